@@ -1,0 +1,142 @@
+#include "support/DialogDriver.h"
+
+#include <algorithm>
+
+namespace {
+
+// The one driver of this thread; tests run on one thread.
+DialogDriver* activeDriver = nullptr;
+
+// The static that holds a message box's text, in the system's message box template.
+constexpr int MessageBoxTextId = 0xFFFF;
+constexpr UINT_PTR ScriptTimerId = 0x5C17;
+
+std::wstring WindowText(HWND window)
+{
+    wchar_t buffer[1024] = {};
+    GetWindowTextW(window, buffer, 1024);
+    return buffer;
+}
+
+bool IsDialogWindow(HWND window)
+{
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    return lstrcmpW(className, L"#32770") == 0;
+}
+
+HWND pendingDialog = nullptr;
+
+} // namespace
+
+DialogDriver::DialogDriver()
+{
+    activeDriver = this;
+    hook_ = SetWindowsHookExW(WH_CBT, HookProc, nullptr, GetCurrentThreadId());
+}
+
+DialogDriver::~DialogDriver()
+{
+    if (hook_ != nullptr) {
+        UnhookWindowsHookEx(hook_);
+    }
+    if (activeDriver == this) {
+        activeDriver = nullptr;
+    }
+}
+
+void DialogDriver::ScriptNextDialog(std::function<void(HWND)> action)
+{
+    scripts_.push_back(std::move(action));
+}
+
+void DialogDriver::Clear()
+{
+    boxes_.clear();
+    dialogCaptions_.clear();
+    scripts_.clear();
+    seen_.clear();
+}
+
+LRESULT CALLBACK DialogDriver::HookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE && activeDriver != nullptr) {
+        activeDriver->OnActivate(reinterpret_cast<HWND>(wParam));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void DialogDriver::OnActivate(HWND window)
+{
+    if (!IsDialogWindow(window)) {
+        return;
+    }
+    // A window is activated again whenever focus comes back to it: act once per window.
+    if (std::find(seen_.begin(), seen_.end(), window) != seen_.end()) {
+        return;
+    }
+    seen_.push_back(window);
+
+    HWND textControl = GetDlgItem(window, MessageBoxTextId);
+    if (textControl != nullptr) {
+        RecordedBox box;
+        box.caption = WindowText(window);
+        box.text = WindowText(textControl);
+        static const int candidates[] = {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO, IDTRYAGAIN, IDCONTINUE};
+        for (int id : candidates) {
+            if (GetDlgItem(window, id) != nullptr) {
+                box.buttons.push_back(id);
+            }
+        }
+        int answer = boxAnswer_;
+        if (std::find(box.buttons.begin(), box.buttons.end(), answer) == box.buttons.end() && !box.buttons.empty()) {
+            answer = box.buttons.front();
+        }
+        boxes_.push_back(std::move(box));
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+        return;
+    }
+
+    dialogCaptions_.push_back(WindowText(window));
+    if (!scripts_.empty()) {
+        pendingDialog = window;
+        SetTimer(nullptr, ScriptTimerId, 10, RunScript);
+    }
+}
+
+void CALLBACK DialogDriver::RunScript(HWND, UINT, UINT_PTR timerId, DWORD)
+{
+    KillTimer(nullptr, timerId);
+    DialogDriver* driver = activeDriver;
+    HWND dialog = pendingDialog;
+    pendingDialog = nullptr;
+    if (driver == nullptr || dialog == nullptr || driver->scripts_.empty() || !IsWindow(dialog)) {
+        return;
+    }
+    auto action = std::move(driver->scripts_.front());
+    driver->scripts_.erase(driver->scripts_.begin());
+    action(dialog);
+}
+
+void DialogDriver::Press(HWND dialog, int buttonId)
+{
+    HWND button = GetDlgItem(dialog, buttonId);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+void DialogDriver::SetText(HWND dialog, int controlId, const wchar_t* text)
+{
+    SetDlgItemTextW(dialog, controlId, text);
+}
+
+void DialogDriver::SetCheck(HWND dialog, int controlId, bool checked)
+{
+    CheckDlgButton(dialog, controlId, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+std::wstring DialogDriver::GetText(HWND dialog, int controlId)
+{
+    wchar_t buffer[1024] = {};
+    GetDlgItemTextW(dialog, controlId, buffer, 1024);
+    return buffer;
+}
