@@ -1,7 +1,7 @@
 #pragma once
 // What the settings model asks of its host: values read and written per node, and the host's
-// named texts. The host bindings of the library's top layer implement it; the model only sees
-// this interface, so tests give it a recording fake.
+// named texts. The host bindings (`HostCallbacks`) implement it; the settings tree only sees
+// this interface, so its tests give it a recording fake.
 
 #include <cstddef>
 
