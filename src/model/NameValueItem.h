@@ -1,6 +1,8 @@
 #pragma once
 // A name with a text value: the engine's name/value pairs and the printer-list entries.
 
+#include <cstddef>
+
 #include "core/base/ObjectBase.h"
 
 class NameValueItem : public ObjectBase {
