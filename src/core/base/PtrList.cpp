@@ -1,0 +1,424 @@
+#include "core/base/PtrList.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "core/base/Assert.h"
+
+struct PtrListNode {
+    PtrListNode* next;
+    PtrListNode* previous;
+    void* data;
+};
+
+// One allocation: the link to the previously allocated block, then the block's nodes.
+struct PtrListBlock {
+    PtrListBlock* previous;
+
+    PtrListNode* Nodes() { return reinterpret_cast<PtrListNode*>(this + 1); }
+};
+
+PtrList::PtrList(int blockSize)
+    : blockSize_(blockSize)
+{
+    if (!CHECK_ARG(blockSize > 0))
+        blockSize_ = DefaultListBlockSize;
+}
+
+PtrList::~PtrList()
+{
+    // Only the nodes go: the owner has deleted the elements it owned.
+    ListRemoveAll();
+}
+
+void PtrList::ListRemoveAll()
+{
+    while (blocks_ != nullptr) {
+        PtrListBlock* previous = blocks_->previous;
+        std::free(blocks_);
+        blocks_ = previous;
+    }
+    head_ = nullptr;
+    tail_ = nullptr;
+    count_ = 0;
+    freeNodes_ = nullptr;
+}
+
+void PtrList::ListDeleteAll()
+{
+    // The node goes before the element, so an element whose destructor looks at the list
+    // no longer finds itself in it.
+    while (head_ != nullptr) {
+        auto* element = static_cast<ObjectBase*>(ListRemoveHead());
+        delete element;
+    }
+}
+
+// A removed node points back at itself, which no node in the list ever does: a stale position
+// is caught without a walk.
+bool PtrList::IsLiveNode(ListPosition node) const
+{
+    return node != nullptr && node->previous != node;
+}
+
+// Whether the node lies in one of this list's blocks and is in use. Costs a walk over the
+// blocks, so only the operations that relink nodes pay for it.
+bool PtrList::OwnsNode(ListPosition node) const
+{
+    if (!IsLiveNode(node))
+        return false;
+    const auto address = reinterpret_cast<uintptr_t>(node);
+    for (PtrListBlock* block = blocks_; block != nullptr; block = block->previous) {
+        const auto first = reinterpret_cast<uintptr_t>(block->Nodes());
+        const uintptr_t end = first + static_cast<uintptr_t>(blockSize_) * sizeof(PtrListNode);
+        if (address >= first && address < end)
+            return (address - first) % sizeof(PtrListNode) == 0;
+    }
+    return false;
+}
+
+void*& PtrList::EmptySlot()
+{
+    emptySlot_ = nullptr;
+    return emptySlot_;
+}
+
+bool PtrList::AllocateBlock()
+{
+    const size_t bytes = sizeof(PtrListBlock) + static_cast<size_t>(blockSize_) * sizeof(PtrListNode);
+    auto* block = static_cast<PtrListBlock*>(std::malloc(bytes));
+    if (block == nullptr)
+        return false;
+    block->previous = blocks_;
+    blocks_ = block;
+    // Pushed from the last to the first, so the block's first node is handed out first.
+    PtrListNode* nodes = block->Nodes();
+    for (int i = blockSize_ - 1; i >= 0; --i) {
+        nodes[i].next = freeNodes_;
+        nodes[i].previous = &nodes[i];
+        nodes[i].data = nullptr;
+        freeNodes_ = &nodes[i];
+    }
+    return true;
+}
+
+ListPosition PtrList::NewNode(ListPosition previous, ListPosition next)
+{
+    if (freeNodes_ == nullptr && !AllocateBlock()) {
+        CHECK_ARG(freeNodes_ != nullptr);
+        return nullptr;
+    }
+    ListPosition node = freeNodes_;
+    freeNodes_ = node->next;
+    node->next = next;
+    node->previous = previous;
+    node->data = nullptr;
+    ++count_;
+    return node;
+}
+
+void PtrList::FreeNode(ListPosition node)
+{
+    node->next = freeNodes_;
+    node->previous = node;
+    node->data = nullptr;
+    freeNodes_ = node;
+    --count_;
+    if (count_ <= 0) {
+        CHECK_ARG(count_ == 0);
+        ListRemoveAll();
+    }
+}
+
+void*& PtrList::ListGetHead()
+{
+    if (!CHECK_ARG(head_ != nullptr))
+        return EmptySlot();
+    return head_->data;
+}
+
+void*& PtrList::ListGetTail()
+{
+    if (!CHECK_ARG(tail_ != nullptr))
+        return EmptySlot();
+    return tail_->data;
+}
+
+void*& PtrList::ListGetNext(ListPosition& position)
+{
+    ListPosition node = position;
+    if (!CHECK_ARG(IsLiveNode(node))) {
+        position = nullptr;
+        return EmptySlot();
+    }
+    position = node->next;
+    return node->data;
+}
+
+void*& PtrList::ListGetPrev(ListPosition& position)
+{
+    ListPosition node = position;
+    if (!CHECK_ARG(IsLiveNode(node))) {
+        position = nullptr;
+        return EmptySlot();
+    }
+    position = node->previous;
+    return node->data;
+}
+
+void*& PtrList::ListGetAt(ListPosition position)
+{
+    if (!CHECK_ARG(IsLiveNode(position)))
+        return EmptySlot();
+    return position->data;
+}
+
+void* PtrList::ListGetNextConst(ListPosition& position) const
+{
+    ListPosition node = position;
+    if (!CHECK_ARG(IsLiveNode(node))) {
+        position = nullptr;
+        return nullptr;
+    }
+    position = node->next;
+    return node->data;
+}
+
+void* PtrList::ListGetPrevConst(ListPosition& position) const
+{
+    ListPosition node = position;
+    if (!CHECK_ARG(IsLiveNode(node))) {
+        position = nullptr;
+        return nullptr;
+    }
+    position = node->previous;
+    return node->data;
+}
+
+void* PtrList::ListGetAtConst(ListPosition position) const
+{
+    if (!CHECK_ARG(IsLiveNode(position)))
+        return nullptr;
+    return position->data;
+}
+
+ListPosition PtrList::ListAddHead(void* element)
+{
+    ListPosition node = NewNode(nullptr, head_);
+    if (node == nullptr)
+        return nullptr;
+    node->data = element;
+    if (head_ != nullptr)
+        head_->previous = node;
+    else
+        tail_ = node;
+    head_ = node;
+    return node;
+}
+
+ListPosition PtrList::ListAddTail(void* element)
+{
+    ListPosition node = NewNode(tail_, nullptr);
+    if (node == nullptr)
+        return nullptr;
+    node->data = element;
+    if (tail_ != nullptr)
+        tail_->next = node;
+    else
+        head_ = node;
+    tail_ = node;
+    return node;
+}
+
+// Both walks are bounded by the other list's count taken before the first insertion, so that
+// adding a list to itself doubles it instead of running for ever.
+void PtrList::ListAddHeadList(const PtrList* other)
+{
+    if (!CHECK_ARG(other != nullptr))
+        return;
+    const int count = other->count_;
+    ListPosition position = other->tail_;
+    for (int i = 0; i < count && position != nullptr; ++i) {
+        if (ListAddHead(position->data) == nullptr)
+            return;
+        position = position->previous;
+    }
+}
+
+void PtrList::ListAddTailList(const PtrList* other)
+{
+    if (!CHECK_ARG(other != nullptr))
+        return;
+    const int count = other->count_;
+    ListPosition position = other->head_;
+    for (int i = 0; i < count && position != nullptr; ++i) {
+        if (ListAddTail(position->data) == nullptr)
+            return;
+        position = position->next;
+    }
+}
+
+ListPosition PtrList::ListInsertBefore(ListPosition position, void* element)
+{
+    if (position == nullptr)
+        return ListAddHead(element);
+    if (!CHECK_ARG(OwnsNode(position)))
+        return nullptr;
+    ListPosition node = NewNode(position->previous, position);
+    if (node == nullptr)
+        return nullptr;
+    node->data = element;
+    if (position->previous != nullptr)
+        position->previous->next = node;
+    else
+        head_ = node;
+    position->previous = node;
+    return node;
+}
+
+ListPosition PtrList::ListInsertAfter(ListPosition position, void* element)
+{
+    if (position == nullptr)
+        return ListAddTail(element);
+    if (!CHECK_ARG(OwnsNode(position)))
+        return nullptr;
+    ListPosition node = NewNode(position, position->next);
+    if (node == nullptr)
+        return nullptr;
+    node->data = element;
+    if (position->next != nullptr)
+        position->next->previous = node;
+    else
+        tail_ = node;
+    position->next = node;
+    return node;
+}
+
+void* PtrList::ListRemoveHead()
+{
+    if (!CHECK_ARG(head_ != nullptr))
+        return nullptr;
+    ListPosition node = head_;
+    void* element = node->data;
+    head_ = node->next;
+    if (head_ != nullptr)
+        head_->previous = nullptr;
+    else
+        tail_ = nullptr;
+    FreeNode(node);
+    return element;
+}
+
+void* PtrList::ListRemoveTail()
+{
+    if (!CHECK_ARG(tail_ != nullptr))
+        return nullptr;
+    ListPosition node = tail_;
+    void* element = node->data;
+    tail_ = node->previous;
+    if (tail_ != nullptr)
+        tail_->next = nullptr;
+    else
+        head_ = nullptr;
+    FreeNode(node);
+    return element;
+}
+
+void PtrList::ListRemoveAt(ListPosition position)
+{
+    if (!CHECK_ARG(OwnsNode(position)))
+        return;
+    if (position->previous != nullptr)
+        position->previous->next = position->next;
+    else
+        head_ = position->next;
+    if (position->next != nullptr)
+        position->next->previous = position->previous;
+    else
+        tail_ = position->previous;
+    FreeNode(position);
+}
+
+ListPosition PtrList::ListFind(const void* element, ListPosition start) const
+{
+    ListPosition node = head_;
+    if (start != nullptr) {
+        if (!CHECK_ARG(IsLiveNode(start)))
+            return nullptr;
+        node = start->next;
+    }
+    for (; node != nullptr; node = node->next) {
+        if (node->data == element)
+            return node;
+    }
+    return nullptr;
+}
+
+ListPosition PtrList::ListFindIndex(int index) const
+{
+    if (!CHECK_ARG(index >= 0))
+        return nullptr;
+    if (index >= count_)
+        return nullptr;
+    ListPosition node = head_;
+    for (int i = 0; i < index && node != nullptr; ++i)
+        node = node->next;
+    return node;
+}
+
+int PtrList::ListIndexOf(ListPosition position) const
+{
+    int index = 0;
+    for (ListPosition node = head_; node != nullptr; node = node->next, ++index) {
+        if (node == position)
+            return index;
+    }
+    return -1;
+}
+
+// The element goes directly in front of the node that stood at the index before the move (to
+// the end for an index at or past the count). An element that already stands there, or that is
+// itself the node at the index, stays where it is.
+void PtrList::ListMoveToIndex(const void* element, int index)
+{
+    if (!CHECK_ARG(index >= 0))
+        return;
+    ListPosition node = ListFind(element);
+    if (node == nullptr)
+        return;
+    ListPosition target = ListFindIndex(index);
+    if (target == node || node->next == target)
+        return;
+
+    if (node->previous != nullptr)
+        node->previous->next = node->next;
+    else
+        head_ = node->next;
+    if (node->next != nullptr)
+        node->next->previous = node->previous;
+    else
+        tail_ = node->previous;
+
+    if (target == nullptr) {
+        node->previous = tail_;
+        node->next = nullptr;
+        tail_->next = node;
+        tail_ = node;
+        return;
+    }
+    node->next = target;
+    node->previous = target->previous;
+    if (target->previous != nullptr)
+        target->previous->next = node;
+    else
+        head_ = node;
+    target->previous = node;
+}
+
+int PtrList::ListGetBlockCount() const
+{
+    int blocks = 0;
+    for (PtrListBlock* block = blocks_; block != nullptr; block = block->previous)
+        ++blocks;
+    return blocks;
+}

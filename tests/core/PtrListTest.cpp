@@ -1,0 +1,250 @@
+#include "core/base/PtrList.h"
+
+#include "core/base/Assert.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// Elements are single letters so that a list's order reads as a word.
+char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+void* Letter(char c) { return &letters[c - 'A']; }
+
+void Fill(PtrList& list, const char* word)
+{
+    for (const char* p = word; *p != '\0'; ++p)
+        list.ListAddTail(Letter(*p));
+}
+
+// The order read forwards; the backward walk must agree, or the links are broken.
+std::string Order(const PtrList& list)
+{
+    std::string forward;
+    for (ListPosition pos = list.ListGetHeadPosition(); pos != nullptr;)
+        forward += *static_cast<char*>(list.ListGetNextConst(pos));
+    std::string backward;
+    for (ListPosition pos = list.ListGetTailPosition(); pos != nullptr;)
+        backward.insert(backward.begin(), *static_cast<char*>(list.ListGetPrevConst(pos)));
+    EXPECT_EQ(forward, backward);
+    EXPECT_EQ(static_cast<int>(forward.size()), list.ListGetCount());
+    return forward;
+}
+
+class Counted : public ObjectBase {
+public:
+    explicit Counted(int& deleted) : deleted_(deleted) {}
+    ~Counted() override { ++deleted_; }
+
+private:
+    int& deleted_;
+};
+
+} // namespace
+
+TEST(PtrList, AddsAndInsertsInOrder)
+{
+    PtrList list;
+    EXPECT_TRUE(list.ListIsEmpty());
+    ListPosition b = list.ListAddTail(Letter('B'));
+    list.ListAddHead(Letter('A'));
+    ListPosition d = list.ListAddTail(Letter('D'));
+    list.ListInsertBefore(d, Letter('C'));
+    list.ListInsertAfter(d, Letter('E'));
+    list.ListInsertBefore(nullptr, Letter('Z')); // none: at the head
+    list.ListInsertAfter(nullptr, Letter('Y'));  // none: at the tail
+    EXPECT_EQ(Order(list), "ZABCDEY");
+    EXPECT_EQ(list.ListGetHead(), Letter('Z'));
+    EXPECT_EQ(list.ListGetTail(), Letter('Y'));
+    EXPECT_EQ(list.ListGetAt(b), Letter('B'));
+    EXPECT_EQ(list.ListGetAtAs<char>(d), Letter('D'));
+}
+
+TEST(PtrList, GetNextAnswersAReferenceToTheStoredElement)
+{
+    PtrList list;
+    Fill(list, "AB");
+    ListPosition pos = list.ListGetHeadPosition();
+    list.ListGetNext(pos) = Letter('X');
+    EXPECT_EQ(list.ListGetAt(pos), Letter('B'));
+    list.ListGetPrev(pos);
+    EXPECT_EQ(pos, list.ListGetHeadPosition());
+    EXPECT_EQ(Order(list), "XB");
+}
+
+TEST(PtrList, RemovesAtEveryPlace)
+{
+    struct Case { int index; const char* expected; };
+    const Case cases[] = {{0, "BCD"}, {1, "ACD"}, {3, "ABC"}};
+    for (const Case& c : cases) {
+        PtrList list;
+        Fill(list, "ABCD");
+        list.ListRemoveAt(list.ListFindIndex(c.index));
+        EXPECT_EQ(Order(list), c.expected) << c.index;
+    }
+
+    PtrList list;
+    Fill(list, "ABC");
+    EXPECT_EQ(list.ListRemoveHead(), Letter('A'));
+    EXPECT_EQ(list.ListRemoveTail(), Letter('C'));
+    EXPECT_EQ(Order(list), "B");
+}
+
+TEST(PtrList, PositionsStayValidWhileOthersComeAndGo)
+{
+    PtrList list;
+    Fill(list, "ABC");
+    ListPosition c = list.ListFind(Letter('C'));
+    list.ListRemoveHead();
+    list.ListAddHead(Letter('X'));
+    list.ListInsertBefore(c, Letter('Y'));
+    EXPECT_EQ(list.ListGetAt(c), Letter('C'));
+    EXPECT_EQ(list.ListIndexOf(c), 3);
+    EXPECT_EQ(Order(list), "XBYC");
+}
+
+TEST(PtrList, NodesComeFromBlocksThatGoBackWhenTheListEmpties)
+{
+    PtrList list;
+    EXPECT_EQ(list.ListGetBlockCount(), 0);
+    list.ListAddTail(Letter('A'));
+    EXPECT_EQ(list.ListGetBlockCount(), 1);
+    list.ListRemoveHead();
+    EXPECT_EQ(list.ListGetBlockCount(), 0);
+    EXPECT_EQ(list.ListGetHeadPosition(), nullptr);
+    EXPECT_EQ(list.ListGetTailPosition(), nullptr);
+
+    // The first block's first node is handed out first; the eleventh needs a second block.
+    ListPosition positions[11];
+    for (int i = 0; i < 11; ++i) {
+        positions[i] = list.ListAddTail(Letter(static_cast<char>('A' + i)));
+        EXPECT_EQ(list.ListGetBlockCount(), i < 10 ? 1 : 2) << i;
+    }
+    const auto address = [&](int i) { return reinterpret_cast<uintptr_t>(positions[i]); };
+    const uintptr_t stride = address(1) - address(0);
+    EXPECT_GT(address(1), address(0));
+    for (int i = 2; i < 10; ++i)
+        EXPECT_EQ(address(i) - address(i - 1), stride) << i;
+
+    // A freed node is reused before any new block.
+    list.ListRemoveAt(positions[4]);
+    ListPosition reused = list.ListAddTail(Letter('Z'));
+    EXPECT_EQ(reused, positions[4]);
+    EXPECT_EQ(list.ListGetBlockCount(), 2);
+
+    list.ListRemoveAll();
+    EXPECT_EQ(list.ListGetBlockCount(), 0);
+    EXPECT_EQ(list.ListGetCount(), 0);
+}
+
+TEST(PtrList, FindsByElementIndexAndPosition)
+{
+    PtrList list;
+    Fill(list, "ABAC");
+    ListPosition first = list.ListFind(Letter('A'));
+    EXPECT_EQ(list.ListIndexOf(first), 0);
+    EXPECT_EQ(list.ListIndexOf(list.ListFind(Letter('A'), first)), 2); // after the start
+    EXPECT_EQ(list.ListFind(Letter('Z')), nullptr);
+    EXPECT_EQ(list.ListFindIndex(3), list.ListGetTailPosition());
+    EXPECT_EQ(list.ListFindIndex(4), nullptr); // the count itself
+    EXPECT_EQ(list.ListIndexOf(nullptr), -1);
+
+    PtrList other;
+    Fill(other, "A");
+    EXPECT_EQ(list.ListIndexOf(other.ListGetHeadPosition()), -1);
+}
+
+TEST(PtrList, MovesToIndex)
+{
+    struct Case { char element; int index; const char* expected; };
+    const Case cases[] = {
+        {'A', 2, "BACD"},
+        {'D', 0, "DABC"},
+        {'B', 9, "ACDB"},
+        {'B', 4, "ACDB"},
+        {'C', 1, "ACBD"},
+        {'B', 1, "ABCD"}, // its own index
+        {'A', 1, "ABCD"}, // already in front of the node at the index
+        {'D', 4, "ABCD"}, // already last
+        {'Z', 0, "ABCD"}, // not in the list
+    };
+    for (const Case& c : cases) {
+        PtrList list;
+        Fill(list, "ABCD");
+        list.ListMoveToIndex(Letter(c.element), c.index);
+        EXPECT_EQ(Order(list), c.expected) << c.element << " to " << c.index;
+    }
+}
+
+TEST(PtrList, AddsAnotherListKeepingItsOrder)
+{
+    struct Case { bool atHead; const char* expected; };
+    for (const Case& c : {Case{true, "XYAB"}, Case{false, "ABXY"}}) {
+        PtrList list;
+        PtrList other;
+        Fill(list, "AB");
+        Fill(other, "XY");
+        if (c.atHead)
+            list.ListAddHeadList(&other);
+        else
+            list.ListAddTailList(&other);
+        EXPECT_EQ(Order(list), c.expected);
+        EXPECT_EQ(Order(other), "XY");
+    }
+
+    PtrList self;
+    Fill(self, "ABC");
+    self.ListAddHeadList(&self);
+    EXPECT_EQ(Order(self), "ABCABC");
+    self.ListAddTailList(&self);
+    EXPECT_EQ(Order(self), "ABCABCABCABC");
+}
+
+TEST(PtrList, DeleteAllDeletesElementsAndSkipsNone)
+{
+    int deleted = 0;
+    PtrList list;
+    list.ListAddTail(new Counted(deleted));
+    list.ListAddTail(nullptr);
+    list.ListAddTail(new Counted(deleted));
+    list.ListDeleteAll();
+    EXPECT_EQ(deleted, 2);
+    EXPECT_TRUE(list.ListIsEmpty());
+    EXPECT_EQ(list.ListGetBlockCount(), 0);
+}
+
+TEST(PtrList, MisuseIsCheckedAndAnswersSafeValues)
+{
+    const long checksBefore = FailedCheckCount();
+    PtrList list;
+    EXPECT_EQ(list.ListGetHead(), nullptr);
+    EXPECT_EQ(list.ListRemoveHead(), nullptr);
+    EXPECT_EQ(list.ListRemoveTail(), nullptr);
+    EXPECT_EQ(list.ListFindIndex(-1), nullptr);
+
+    ListPosition none = nullptr;
+    EXPECT_EQ(list.ListGetNext(none), nullptr);
+    EXPECT_EQ(list.ListGetAt(nullptr), nullptr);
+    list.ListRemoveAt(nullptr);
+
+    // A removed position and one of another list are refused, not relinked.
+    Fill(list, "ABC");
+    ListPosition b = list.ListFind(Letter('B'));
+    list.ListRemoveAt(b);
+    list.ListRemoveAt(b);
+    ListPosition stale = b;
+    EXPECT_EQ(list.ListGetNext(stale), nullptr);
+    EXPECT_EQ(stale, nullptr);
+    PtrList other;
+    Fill(other, "X");
+    EXPECT_EQ(list.ListInsertBefore(other.ListGetHeadPosition(), Letter('Y')), nullptr);
+    list.ListRemoveAt(other.ListGetHeadPosition());
+    list.ListAddHeadList(nullptr);
+
+    EXPECT_EQ(Order(list), "AC");
+    EXPECT_EQ(Order(other), "X");
+    EXPECT_GT(FailedCheckCount(), checksBefore);
+}
