@@ -1,0 +1,115 @@
+#include "core/base/Tokenizer.h"
+
+#include "core/base/Assert.h"
+
+namespace {
+constexpr wchar_t TabChar = L'\t';
+constexpr wchar_t BlankChar = L' ';
+constexpr wchar_t LineFeedChar = L'\n';
+constexpr wchar_t ReturnChar = L'\r';
+constexpr wchar_t QuoteChar = L'"';
+} // namespace
+
+Tokenizer::Tokenizer(wchar_t* start, wchar_t* end)
+    : start_(start), end_(end), position_(start), token_(start)
+{
+    if (!CHECK_ARG(start != nullptr && end >= start))
+        end_ = start_;
+}
+
+bool Tokenizer::IsDelimiterChar(wchar_t c, const wchar_t* delimiters)
+{
+    // The set's own terminator is no delimiter.
+    if (c == L'\0' || delimiters == nullptr)
+        return false;
+    for (const wchar_t* d = delimiters; *d != L'\0'; ++d) {
+        if (*d == c)
+            return true;
+    }
+    return false;
+}
+
+bool Tokenizer::IsLineBreakChar(wchar_t c)
+{
+    return c == LineFeedChar || c == ReturnChar;
+}
+
+wchar_t* Tokenizer::NoToken()
+{
+    token_ = nullptr;
+    reportedDelimiter_ = L'\0';
+    return nullptr;
+}
+
+void Tokenizer::RestoreCut()
+{
+    if (cutPlace_ == nullptr)
+        return;
+    *cutPlace_ = savedChar_;
+    cutPlace_ = nullptr;
+}
+
+wchar_t* Tokenizer::NextToken(const wchar_t* delimiters)
+{
+    wchar_t* p = position_;
+    if (p == nullptr)
+        return NoToken();
+    while (!AtEnd(p) && (*p == TabChar || *p == BlankChar))
+        ++p;
+    if (AtEnd(p))
+        return NoToken();
+    while (!AtEnd(p) && IsDelimiterChar(*p, delimiters)) {
+        ++p;
+        if (!AtEnd(p) && *p == QuoteChar)
+            break;
+    }
+    if (AtEnd(p))
+        return NoToken();
+
+    // Restored before the look behind: the character before the token may be the last cut.
+    RestoreCut();
+    startsLine_ = p == start_ || IsLineBreakChar(p[-1]);
+
+    wchar_t* token = p;
+    while (!AtEnd(p) && !IsDelimiterChar(*p, delimiters))
+        ++p;
+    if (AtEnd(p)) {
+        position_ = p;
+        reportedDelimiter_ = L'\0';
+    } else {
+        const wchar_t* after = p;
+        while (!AtEnd(after) && *after == TabChar)
+            ++after;
+        reportedDelimiter_ = AtEnd(after) ? L'\0' : *after;
+        cutPlace_ = p;
+        savedChar_ = *p;
+        *p = L'\0';
+        position_ = p + 1;
+    }
+    token_ = token;
+    return token;
+}
+
+bool Tokenizer::QuoteBeforeLineEnd() const
+{
+    if (position_ == nullptr)
+        return false;
+    for (const wchar_t* p = position_; !AtEnd(p); ++p) {
+        if (*p == QuoteChar)
+            return true;
+        if (IsLineBreakChar(*p))
+            return false;
+    }
+    return false;
+}
+
+Result Tokenizer::PutBackToken(wchar_t* token)
+{
+    if (!CHECK_ARG(token != nullptr))
+        return ResultFailure;
+    RestoreCut();
+    if (token_ != nullptr)
+        position_ = token_;
+    token_ = token;
+    return ResultOk;
+}
