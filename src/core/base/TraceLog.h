@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <fstream>
+
 #include "core/base/ResultCodes.h"
 
 enum TraceLevel : int {
@@ -16,9 +19,62 @@ enum TraceLevel : int {
     TraceLevelError = 3, // also shown to the user in a message box
 };
 
-class TraceLog;
+// String resources of the log's module.
+constexpr UINT ErrorCaptionStringId = 12;     // caption of every error box
+constexpr UINT LogFileErrorStringId = 71;     // the log file cannot be opened
+constexpr int ErrorMessageBaseId = 5000;      // messages of result codes: 5000 to 10450
+constexpr int ErrorMessageClassStep = 500;    // ids per class of result codes
+constexpr int ErrorMessageClassCount = 10;    // classes 0x10000 to 0xA0000 have their own ids
+constexpr int ErrorMessageLastOffset = 450;   // higher low words share the base message
 
-// Makes the library's log beside the description file. descriptionPath (pathSize characters)
+class TraceLog {
+public:
+    static constexpr size_t SourceFileSize = 260; // bytes; at most 259 characters are kept
+    static constexpr size_t CaptionSize = 125;
+    static constexpr size_t TextSize = 256;
+    static constexpr size_t WidePrefixSize = 281;
+    static constexpr size_t PrefixSize = 280;     // narrow prefix, at most 279 characters
+    static constexpr size_t MessageSize = 128;    // at most 127 characters of a message
+    static constexpr size_t WindowLineSize = 128; // at most 127 characters of a window line
+
+    // logPath may be none or empty: the file sink then has no file.
+    TraceLog(HMODULE module, const char* logPath, bool windowSink, bool fileSink, int threshold);
+    ~TraceLog();
+    TraceLog(const TraceLog&) = delete;
+    TraceLog& operator=(const TraceLog&) = delete;
+
+    void SetLocation(const char* sourceFile, int line);
+    void SetLine(int line) { line_ = line; }
+
+    // Whether a message of the level is written at all: callers skip formatting otherwise.
+    bool Accepts(int level) const { return level >= threshold_; }
+
+    void WriteTraceLine(int level, const wchar_t* message);
+    void WriteErrorLine(Result code, const wchar_t* message);
+    int ShowResourceMessage(UINT textId, UINT captionId, UINT flags);
+
+    HWND Window() const { return window_; }
+    bool HasFile() const { return file_.is_open(); }
+
+private:
+    void OpenFile(const char* logPath);
+    void OpenWindow();
+    void WriteLine(const char* prefix, const wchar_t* message);
+
+    HMODULE module_ = nullptr;
+    DWORD windowSink_ = 0;
+    DWORD fileSink_ = 0;
+    int threshold_ = TraceLevelError;
+    std::ofstream file_;
+    int line_ = 0;
+    char sourceFile_[SourceFileSize] = {};
+    HWND window_ = nullptr;
+    wchar_t caption_[CaptionSize] = {};
+    wchar_t text_[TextSize] = {};
+    wchar_t prefix_[WidePrefixSize] = {};
+};
+
+// Opens the library's log beside the description file. descriptionPath (pathSize characters)
 // receives the settings file's path. Logs are counted: every create is matched by one destroy,
 // and the last destroy deletes the log.
 void CreateTraceLog(HMODULE module, wchar_t* descriptionPath, size_t pathSize, int variant);
