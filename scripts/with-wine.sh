@@ -58,10 +58,18 @@ if [ $keep_display -eq 0 ] || [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=":$display_number"
 fi
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "with-wine: creating the Wine prefix in $WINEPREFIX"
-  wineboot -i >/dev/null 2>&1
+if [ ! -f "$WINEPREFIX/.bench-ready" ]; then
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "with-wine: creating the Wine prefix in $WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+  fi
+  # One virtual desktop instead of one X window per top-level window: without a window manager
+  # every new top-level window would otherwise cost about two seconds.
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+  wineserver -k >/dev/null 2>&1
   wineserver -w
+  touch "$WINEPREFIX/.bench-ready"
 fi
 
 # A persistent server makes each Wine start cheap. Started in the background it returns only
