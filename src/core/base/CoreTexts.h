@@ -32,3 +32,4 @@ inline constexpr wchar_t MessageFallbackText[] = L"The operation could not be co
 inline constexpr wchar_t CaptionFallbackText[] = L"Printer settings";
 
 // Text files.
+inline constexpr wchar_t QuoteCharText[] = L"\"";
