@@ -1,0 +1,129 @@
+#pragma once
+// Reads a printer description file into groups, features, options, constraint and link records,
+// attributes, value items, a table section and a description tree. One model serves one load:
+// the feature model creates it, loads it, takes over what it built and deletes it.
+//
+// The file is a keyword text in the manner of a PPD file (see DescriptionKeywords.h):
+//
+//   *%Model: Sample Laser 100<TAB>True
+//   *OpenGroup: Main/Main settings<TAB>main
+//   *%Feature: *Duplex duplexTag
+//   *%InGroup: group Main/Main settings
+//   *OpenUI *Duplex/Two-sided printing: PickOne
+//   ...
+//
+// Recovery: a token that is no keyword is skipped; a handler that misses a token or a name
+// leaves what it read consumed and the loop goes on with the next token. Any text gives the
+// tree of what could be read.
+
+#include <cstddef>
+
+#include "core/base/PtrList.h"
+#include "core/base/ResultCodes.h"
+
+class DescriptionTokens;
+class DescriptionTree;
+class FeatureModel;
+class NamedDefinition;
+class SectionTableReader;
+
+class DescriptionModel {
+public:
+    static constexpr size_t ModelNameSize = 64; // at most 63 characters are kept
+
+    // The owner that receives the result; it may be none in tests that only read text.
+    explicit DescriptionModel(FeatureModel* model);
+    virtual ~DescriptionModel();
+    DescriptionModel(const DescriptionModel&) = delete;
+    DescriptionModel& operator=(const DescriptionModel&) = delete;
+
+    // Reads the whole description file and parses it.
+    Result LoadDescription(const wchar_t* path);
+    // Parses text of length characters (text[length] must be 0); the text is cut in place.
+    Result ParseDescription(wchar_t* text, size_t length);
+
+    // What the feature model looks at. Every Get leaves the object with this model; every Take
+    // hands it over (the model forgets it), so whatever is not taken goes with this model.
+    DescriptionTree* GetDescriptionTree() const { return tree_; }
+    Result GetDescriptionGroups(PtrList** out) const;
+    Result GetDescriptionConstraints(PtrList** out) const;
+    PtrList* GetDescriptionLinks() const { return links_; }
+    PtrList* GetDescriptionValueItems() const { return valueItems_; }
+    PtrList* GetDescriptionAttributes() const { return attributes_; }
+    SectionTableReader* GetSectionTableReader() const { return tableReader_; }
+    DescriptionTree* TakeDescriptionTree();
+    PtrList* TakeDescriptionGroups();
+    PtrList* TakeDescriptionConstraints();
+    PtrList* TakeDescriptionValueItems();
+    PtrList* TakeDescriptionAttributes();
+    SectionTableReader* TakeSectionTableReader();
+
+    int GetKeywordSwitchFlag() const { return keywordSwitch_; }
+    // Copies the model name into buffer of bufferSize characters (cut and terminated).
+    void CopyDescriptionModelName(wchar_t* buffer, size_t bufferSize) const;
+    const wchar_t* GetDescriptionModelName() const { return modelName_; }
+    const wchar_t* GetSecondModelName() const { return secondModelName_; }
+    int GetModelNameSwitch() const { return modelNameSwitch_; }
+    int GetOverlayFlag() const { return overlayFlag_; }
+    void SetOverlayFlag(int value) { overlayFlag_ = value; }
+    // Replaces the value items (the old ones are deleted); the model owns the given list.
+    void SetValueItems(PtrList* items);
+
+    const PtrList& GetDefinitions() const { return definitions_; }
+    NamedDefinition* FindDefinition(const wchar_t* name) const;
+
+private:
+    using KeywordHandler = Result (DescriptionModel::*)(DescriptionTokens&);
+    struct KeywordEntry {
+        const wchar_t* keyword;
+        KeywordHandler handler;
+    };
+    static const KeywordEntry KeywordTable[];
+
+    void CreateLoadLists();
+    void RunKeywordLoop(DescriptionTokens& tokens);
+    bool DispatchKeyword(DescriptionTokens& tokens, const wchar_t* token);
+    bool SkipModeOrValueKeyword(DescriptionTokens& tokens, const wchar_t* token);
+    int GetSettingC() const;
+    void DeleteKeyRecord();
+
+    // Keywords handled by the model itself.
+    Result ParseSwitch(DescriptionTokens& tokens);
+    Result ParseAttribute(DescriptionTokens& tokens);
+    Result ParseSecondName(DescriptionTokens& tokens);
+    Result ParseKeyRecord(DescriptionTokens& tokens);
+    Result ParseKeyRecordEnd(DescriptionTokens& tokens);
+    Result ParseModelName(DescriptionTokens& tokens);
+    Result ParseValueItem(DescriptionTokens& tokens);
+    Result ParseTableLine(DescriptionTokens& tokens);
+    Result ParseTreeElement(DescriptionTokens& tokens);
+    Result ParseTreeProperty(DescriptionTokens& tokens);
+    Result ParseTreePair(DescriptionTokens& tokens);
+    Result ParseTreePropertyPair(DescriptionTokens& tokens);
+    Result ParseReserved(DescriptionTokens& tokens);
+
+    // Feature blocks and definitions (FeatureBlocks.cpp).
+    Result ParseGroup(DescriptionTokens& tokens);
+    Result ParseDefinition(DescriptionTokens& tokens);
+    Result ParseDefinedFeature(DescriptionTokens& tokens);
+    Result ParseFeatureBlock(DescriptionTokens& tokens);
+    Result ParseTopLevelTextFeature(DescriptionTokens& tokens);
+    Result ParseConstraint(DescriptionTokens& tokens);
+    Result ParseFeatureLink(DescriptionTokens& tokens);
+
+    PtrList* attributes_;
+    PtrList* valueItems_;
+    int keywordSwitch_ = 0;
+    FeatureModel* model_;
+    PtrList* groups_ = nullptr;
+    PtrList* constraints_ = nullptr;
+    PtrList* links_ = nullptr;
+    PtrList definitions_;
+    int modelNameSwitch_ = 0;
+    wchar_t modelName_[ModelNameSize] = {};
+    wchar_t secondModelName_[ModelNameSize] = {};
+    SectionTableReader* tableReader_;
+    int overlayFlag_ = 0;
+    class NodeKeyRecord* keyRecord_ = nullptr;
+    DescriptionTree* tree_;
+};

@@ -1,0 +1,93 @@
+#include "description/DescriptionTokens.h"
+
+#include <cwchar>
+#include <cwctype>
+
+#include "core/base/Tokenizer.h"
+#include "description/DescriptionKeywords.h"
+
+namespace {
+
+bool IsLineBreak(wchar_t c) { return c == L'\r' || c == L'\n'; }
+
+} // namespace
+
+wchar_t* DescriptionTokens::Next(const wchar_t* delimiters)
+{
+    return tokenizer_.NextToken(delimiters);
+}
+
+bool DescriptionTokens::TokenEndsLine() const
+{
+    return IsLineBreak(tokenizer_.GetTokenDelimiter());
+}
+
+bool DescriptionTokens::LineHasMore() const
+{
+    if (TokenEndsLine()) return false;
+    const wchar_t* p = tokenizer_.GetTokenizerPosition();
+    if (p == nullptr) return false;
+    while (*p == L' ' || *p == L'\t') ++p;
+    return *p != 0 && !IsLineBreak(*p);
+}
+
+wchar_t* DescriptionTokens::NextOnLine(const wchar_t* delimiters)
+{
+    return LineHasMore() ? tokenizer_.NextToken(delimiters) : nullptr;
+}
+
+wchar_t* DescriptionTokens::RestOfLine()
+{
+    return NextOnLine(LineEndDelimiters);
+}
+
+bool DescriptionTokens::TokenStartsLine() const { return tokenizer_.TokenStartsLine(); }
+
+bool DescriptionTokens::QuoteBeforeLineEnd() const { return tokenizer_.QuoteBeforeLineEnd(); }
+
+void DescriptionTokens::PutBack(wchar_t* token)
+{
+    if (token != nullptr) (void)tokenizer_.PutBackToken(token);
+}
+
+bool ContainsNoCase(const wchar_t* text, const wchar_t* word)
+{
+    if (text == nullptr || word == nullptr || *word == 0) return false;
+    for (const wchar_t* start = text; *start != 0; ++start) {
+        const wchar_t* a = start;
+        const wchar_t* b = word;
+        while (*a != 0 && *b != 0 && std::towlower(*a) == std::towlower(*b)) {
+            ++a;
+            ++b;
+        }
+        if (*b == 0) return true;
+    }
+    return false;
+}
+
+int ReadDecimal(const wchar_t* text)
+{
+    // Saturates instead of overflowing: the number comes from the file.
+    if (text == nullptr) return 0;
+    long long value = 0;
+    bool negative = false;
+    const wchar_t* p = text;
+    while (*p == L' ' || *p == L'\t') ++p;
+    if (*p == L'-' || *p == L'+') negative = (*p++ == L'-');
+    for (; *p >= L'0' && *p <= L'9'; ++p) {
+        if (value < 0x80000000LL) value = value * 10 + (*p - L'0');
+    }
+    if (negative) value = -value;
+    if (value > 0x7fffffffLL) value = 0x7fffffffLL;
+    if (value < -0x80000000LL) value = -0x80000000LL;
+    return static_cast<int>(value);
+}
+
+bool IsCharInSet(wchar_t c, const wchar_t* set)
+{
+    if (c == 0 || set == nullptr) return false;
+    for (; *set != 0; ++set) {
+        if (*set == c) return true;
+    }
+    return false;
+}

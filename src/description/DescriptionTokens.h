@@ -1,0 +1,41 @@
+#pragma once
+// The reads of the description readers over the one tokenizer of a description text.
+//
+// A plain read takes the next token wherever it stands, as the keyword loop and the feature
+// blocks expect. Reads that belong to one line (the rest of a line, and the further words of a
+// line-shaped entry) answer none when the line has ended: an entry with a missing word must
+// never take its words from the next line, which would swallow that line's keyword.
+
+class Tokenizer;
+
+class DescriptionTokens {
+public:
+    explicit DescriptionTokens(Tokenizer& tokenizer) : tokenizer_(tokenizer) {}
+
+    // The next token ended by one of the delimiters, or none at the end of the text.
+    wchar_t* Next(const wchar_t* delimiters);
+    // The next token if it stands on the line of the current one, else none (nothing read).
+    wchar_t* NextOnLine(const wchar_t* delimiters);
+    // The rest of the current line, or none when nothing but blanks is left on it.
+    wchar_t* RestOfLine();
+
+    // Whether the current token ended its line.
+    bool TokenEndsLine() const;
+    bool TokenStartsLine() const;
+    bool QuoteBeforeLineEnd() const;
+    void PutBack(wchar_t* token);
+
+    Tokenizer& GetTokenizer() { return tokenizer_; }
+
+private:
+    bool LineHasMore() const;
+
+    Tokenizer& tokenizer_;
+};
+
+// Whether the text contains the word, ignoring case (tags and default lines).
+bool ContainsNoCase(const wchar_t* text, const wchar_t* word);
+// Whether the character is one of the set's.
+bool IsCharInSet(wchar_t c, const wchar_t* set);
+// Reads a decimal integer as the C library does: leading digits, 0 when there are none.
+int ReadDecimal(const wchar_t* text);

@@ -1,0 +1,15 @@
+#include "description/TreeProperty.h"
+
+#include "description/TreePair.h"
+
+TreeProperty::TreeProperty(TreeElement* owner, const wchar_t* text, int valueKind)
+    : owner_(owner), text_(text ? text : L""), valueKind_(valueKind)
+{
+}
+
+TreeProperty::~TreeProperty() { pairs_.ListDeleteAll(); }
+
+void TreeProperty::AddPropertyPair(const wchar_t* key, const wchar_t* value)
+{
+    pairs_.ListAddTail(new TreePair(key, value));
+}
