@@ -4,6 +4,8 @@
 
 #include "core/base/Assert.h"
 #include "core/base/BoundedText.h"
+#include "core/base/GlobalBuffers.h"
+#include "core/base/TextFile.h"
 #include "core/base/Tokenizer.h"
 #include "core/base/TraceLog.h"
 #include "description/DescriptionKeywords.h"
@@ -82,6 +84,23 @@ void DescriptionModel::CreateLoadLists()
     if (groups_ == nullptr) groups_ = new PtrList;
     if (constraints_ == nullptr) constraints_ = new PtrList;
     if (links_ == nullptr) links_ = new PtrList;
+}
+
+Result DescriptionModel::LoadDescription(const wchar_t* path)
+{
+    TRACE_HERE();
+    CreateLoadLists();
+    if (!CHECK_ARG(path != nullptr)) return ResultFailure;
+    TextFile file(path);
+    wchar_t* buffer = nullptr;
+    int32_t size = 0;
+    Result result = file.TextFileReadAll(buffer, size);
+    if (Succeeded(result) && buffer != nullptr) {
+        // The buffer is zeroed beyond the converted text, so the text is always terminated.
+        result = ParseDescription(buffer, TextLength(buffer));
+    }
+    FreeGlobalBuffer(buffer);
+    return result;
 }
 
 Result DescriptionModel::ParseDescription(wchar_t* text, size_t length)

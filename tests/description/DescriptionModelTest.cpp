@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "DescriptionFixture.h"
+#include "support/TempDir.h"
+#include "core/base/ResultCodes.h"
+
+namespace {
+
+// What the sample description gives, as DumpDescription writes it.
+const wchar_t SampleDump[] =
+    L"model \"Sample Laser 100\" switch 1\n"
+    L"second name \"Sample Laser 100 UI\"\n"
+    L"keyword switch 1\n"
+    L"attribute Classify=True\n"
+    L"attribute PageExceptionStyle=paper\n"
+    L"value Value=*Duplex\n"
+    L"value Value=*MediaType\n"
+    L"element PageExceptions kind 3\n"
+    L"  property enabled\n"
+    L"    pair mode=list\n"
+    L"  pair mode=list\n"
+    L"table state 4 rows 2\n"
+    L"  entry EntryA 0: 3 4 5\n"
+    L"  entry EntryB 0: 6 7\n"
+    L"  range [*TrayRanges] Tray1 1..250\n";
+
+std::wstring DumpOfText(const std::wstring& text)
+{
+    DescriptionModel model(nullptr);
+    ParseText(model, text);
+    return DumpDescription(model);
+}
+
+TEST(DescriptionModelTest, SampleFileGivesItsTree)
+{
+    DescriptionModel model(nullptr);
+    ASSERT_EQ(model.LoadDescription(L"sample.ppd"), ResultOk);
+    EXPECT_EQ(DumpDescription(model), SampleDump);
+}
+
+TEST(DescriptionModelTest, SampleGivesTheSameTreeWithLineFeedsOnly)
+{
+    std::ifstream file("sample.ppd", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    std::wstring text;
+    for (char c : bytes)
+        if (c != '\r') text += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    EXPECT_EQ(DumpOfText(text), SampleDump);
+}
+
+TEST(DescriptionModelTest, MissingOrEmptyFileReportsTheFileResult)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.WriteFile(L"empty.ppd", ""));
+    DescriptionModel missing(nullptr);
+    EXPECT_EQ(missing.LoadDescription(dir.File(L"none.ppd").c_str()), ResultFileNotOpened);
+    PtrList* groups = nullptr;
+    EXPECT_EQ(missing.GetDescriptionGroups(&groups), ResultOk);
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->ListGetCount(), 0);
+    DescriptionModel empty(nullptr);
+    EXPECT_EQ(empty.LoadDescription(dir.File(L"empty.ppd").c_str()), ResultFileEmpty);
+}
+
+struct KeywordCase {
+    const wchar_t* name;
+    const wchar_t* text;
+    const wchar_t* dumpPart; // a line the dump must hold
+};
+
+TEST(DescriptionModelTest, KeywordRules)
+{
+    const KeywordCase cases[] = {
+        {L"keyword in the wrong case is a word", L"*%switch: True\n", L"keyword switch 0\n"},
+        {L"switch word other than on is consumed", L"*%Switch: Yes *%Switch True\n", L"keyword switch 1\n"},
+        {L"switch word is consumed even when it is a keyword", L"*%Switch: *%Value: x\n",
+         L"keyword switch 0\ntable"},
+        {L"keyword in mid-line starts its handler", L"some words *%Value: *Mid more\n", L"value Value=*Mid\n"},
+        {L"attribute without value adds nothing", L"*%Attribute: Lonely", L"keyword switch 0\ntable"},
+        {L"model name ending its line has no switch word", L"*%Model: Sample\n*NickName: \"Nick\"\n",
+         L"model \"Sample\" switch 0\nsecond name \"Nick\"\n"},
+        {L"model switch word with trailing blanks", L"*%Model: M\tTrue  \n", L"model \"M\" switch 1\n"},
+        {L"names keep 63 characters",
+         L"*%Model: 0123456789012345678901234567890123456789012345678901234567890123456789\tTrue\n",
+         L"model \"012345678901234567890123456789012345678901234567890123456789012\" switch 1\n"},
+        {L"skip keywords swallow one token in every mode", L"*%SkipA *%Value *%Value: kept\n", L"value Value=kept\n"},
+        {L"mode keywords are words in mode 0", L"*%ModeSkip *%Value: kept\n", L"value Value=kept\n"},
+    };
+    for (const KeywordCase& c : cases) {
+        std::wstring dump = DumpOfText(c.text);
+        EXPECT_NE(dump.find(c.dumpPart), std::wstring::npos) << c.name << L"\n" << dump;
+    }
+}
+
+TEST(DescriptionModelTest, SecondReadGivesTheSameTree)
+{
+    std::wstring first;
+    for (int i = 0; i < 2; ++i) {
+        DescriptionModel model(nullptr);
+        ASSERT_EQ(model.LoadDescription(L"sample.ppd"), ResultOk);
+        if (i == 0)
+            first = DumpDescription(model);
+        else
+            EXPECT_EQ(DumpDescription(model), first);
+    }
+}
+
+} // namespace
