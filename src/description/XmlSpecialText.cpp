@@ -1,0 +1,7 @@
+#include "description/XmlSpecialText.h"
+
+XmlSpecialText::XmlSpecialText(const wchar_t* text)
+{
+    isSpecial_ = true;
+    SetText(text);
+}
