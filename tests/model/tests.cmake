@@ -1,0 +1,1 @@
+target_link_libraries(model_tests PRIVATE sample_printer)
