@@ -1,0 +1,543 @@
+#include "model/Feature.h"
+
+#include <windows.h>
+
+#include <cwchar>
+
+#include "core/base/Assert.h"
+#include "core/base/BoundedText.h"
+#include "core/base/TraceLog.h"
+#include "model/BoundElement.h"
+#include "model/ChangeRecord.h"
+#include "model/ConflictHandler.h"
+#include "model/FeatureModel.h"
+#include "model/ModelContext.h"
+#include "model/ModelNames.h"
+#include "model/ModelTexts.h"
+#include "model/OptionConstraint.h"
+#include "model/OptionItem.h"
+#include "model/SelectionFlags.h"
+
+namespace {
+
+constexpr uint16_t OptionIndexInvalidBit = 0x8000;
+constexpr UINT ComboGetDroppedState = 0x157; // CB_GETDROPPEDSTATE
+constexpr UINT ComboShowDropDown = 0x14F;    // CB_SHOWDROPDOWN
+
+// A combo box whose list is dropped down would stay open over the conflict dialog.
+void CloseDroppedComboList()
+{
+    HWND focus = GetFocus();
+    if (focus != nullptr && SendMessageW(focus, ComboGetDroppedState, 0, 0) != 0)
+        SendMessageW(focus, ComboShowDropDown, FALSE, 0);
+}
+
+} // namespace
+
+Feature::Feature(const wchar_t* name, const wchar_t* label, NodeTypeCode type, const wchar_t* tag,
+                 FeatureModel* model, SettingNode* parent, const NodeKeyRecord* key)
+    : SettingNode(name, label, type, tag, model, parent, key)
+{
+    options_ = new PtrList(DefaultListBlockSize);
+}
+
+Feature::~Feature()
+{
+    if (options_ != nullptr) options_->ListDeleteAll();
+    DeleteOwned(options_);
+}
+
+// ---- Options ----
+
+Result Feature::AddOption(OptionItem* item)
+{
+    if (!CHECK_ARG(item != nullptr) || options_ == nullptr) return ResultFailure;
+    options_->ListAddTail(item);
+    ++optionCount_;
+    return ResultOk;
+}
+
+// The removed option leaves no position, constraint side or undo record behind: the list
+// hands its node to the next option added, so a stale position would silently name that one.
+Result Feature::RemoveOptionAt(ListPosition position)
+{
+    if (position == nullptr) return ResultFailure;
+    if (options_ == nullptr) return ResultOk;
+    OptionItem* item = options_->ListGetAtAs<OptionItem>(position);
+    if (current_ == position) current_ = nullptr;
+    if (default_ == position) default_ = nullptr;
+    if (item != nullptr) {
+        PtrList* own = item->GetOptionConstraints();
+        for (ListPosition pos = own != nullptr ? own->ListGetHeadPosition() : nullptr; pos != nullptr;) {
+            OptionConstraint* constraint = own->ListGetNextAs<OptionConstraint>(pos);
+            if (constraint != nullptr) constraint->ForgetOption(this, item, position);
+        }
+    }
+    if (GetNodeModel() != nullptr) GetNodeModel()->ForgetOption(this, item, position);
+    options_->ListRemoveAt(position);
+    --optionCount_;
+    delete item;
+    return ResultOk;
+}
+
+Result Feature::RemoveOption(OptionItem* item)
+{
+    ListPosition position = GetOptionPosition(item);
+    if (position == nullptr) return ResultFailure;
+    return RemoveOptionAt(position);
+}
+
+Result Feature::RemoveOptionByName(const wchar_t* name)
+{
+    if (!CHECK_ARG(name != nullptr)) return ResultFailure;
+    if (options_ == nullptr) return ResultOk;
+    for (ListPosition pos = options_->ListGetHeadPosition(); pos != nullptr;) {
+        ListPosition current = pos;
+        OptionItem* item = options_->ListGetNextAs<OptionItem>(pos);
+        if (item != nullptr && item->OptionNameEquals(name)) return RemoveOptionAt(current);
+    }
+    return ResultOk;
+}
+
+PtrList* Feature::GetOptionList() { return IsRangeFeature() ? nullptr : options_; }
+
+int32_t Feature::GetTypeAndOptionCount() const
+{
+    int32_t high = GetNodeType() & static_cast<int32_t>(0xFFFF0000u);
+    return IsRangeFeature() ? high : (high | optionCount_);
+}
+
+OptionItem* Feature::GetOptionByIndex(uint16_t index)
+{
+    if (options_ == nullptr || (index & OptionIndexInvalidBit) != 0 || index >= optionCount_) return nullptr;
+    return options_->ListGetAtAs<OptionItem>(options_->ListFindIndex(index));
+}
+
+OptionItem* Feature::GetOptionAtPosition(ListPosition position)
+{
+    if (options_ == nullptr || position == nullptr) return nullptr;
+    return options_->ListGetAtAs<OptionItem>(position);
+}
+
+ListPosition Feature::GetOptionPosition(const OptionItem* item) const
+{
+    if (options_ == nullptr || item == nullptr) return nullptr;
+    return options_->ListFind(item);
+}
+
+OptionItem* Feature::GetCurrentOption()
+{
+    if (IsRangeFeature() || current_ == nullptr) return nullptr;
+    return GetOptionAtPosition(current_);
+}
+
+OptionItem* Feature::GetDefaultOption()
+{
+    if (IsRangeFeature() || default_ == nullptr) return nullptr;
+    return GetOptionAtPosition(default_);
+}
+
+int Feature::GetCurrentOptionIndex() const
+{
+    if (IsRangeFeature() || current_ == nullptr || options_ == nullptr) return -1;
+    return options_->ListIndexOf(current_);
+}
+
+const wchar_t* Feature::GetCurrentOptionLabel()
+{
+    OptionItem* option = current_ != nullptr ? GetOptionAtPosition(current_) : nullptr;
+    return option != nullptr ? option->GetOptionLabel() : nullptr;
+}
+
+OptionItem* Feature::FindOption(const wchar_t* name)
+{
+    if (!CHECK_ARG(name != nullptr) || IsRangeFeature()) return nullptr;
+    return LookUpOptionByName(name);
+}
+
+OptionItem* Feature::LookUpOptionByName(const wchar_t* name)
+{
+    if (options_ == nullptr || name == nullptr) return nullptr;
+    for (ListPosition pos = options_->ListGetHeadPosition(); pos != nullptr;) {
+        OptionItem* item = options_->ListGetNextAs<OptionItem>(pos);
+        if (item != nullptr && item->OptionNameEquals(name)) return item;
+    }
+    return nullptr;
+}
+
+OptionItem* Feature::FindOptionByLabel(const wchar_t* text)
+{
+    if (options_ == nullptr || text == nullptr) return nullptr;
+    for (ListPosition pos = options_->ListGetHeadPosition(); pos != nullptr;) {
+        OptionItem* item = options_->ListGetNextAs<OptionItem>(pos);
+        if (item != nullptr && item->OptionLabelEquals(text)) return item;
+    }
+    return nullptr;
+}
+
+const wchar_t* Feature::GetOptionNameByValue(int32_t n)
+{
+    if (IsValueType(GetNodeType()) || IsStaticFeature() || options_ == nullptr || n < 0) return nullptr;
+    for (ListPosition pos = options_->ListGetHeadPosition(); pos != nullptr;) {
+        OptionItem* item = options_->ListGetNextAs<OptionItem>(pos);
+        if (item == nullptr || item->GetOptionValue() != n) continue;
+        const wchar_t* name = item->GetOptionName();
+        if (name != nullptr && item->OptionNameEquals(name)) return name;
+    }
+    return nullptr;
+}
+
+Result Feature::GetOptionValueByName(const wchar_t* name, int32_t* value)
+{
+    if (IsValueType(GetNodeType()) || IsStaticFeature() || value == nullptr) return ResultFailure;
+    OptionItem* item = LookUpOptionByName(name);
+    if (item == nullptr) return ResultFailure;
+    *value = item->GetOptionValue();
+    return ResultOk;
+}
+
+const wchar_t* Feature::GetFeatureCurrentOptionName()
+{
+    if (IsValueType(GetNodeType()) || IsStaticFeature()) return nullptr;
+    OptionItem* option = GetCurrentOption();
+    return option != nullptr ? option->GetOptionName() : nullptr;
+}
+
+bool Feature::IsFeatureNamed(const wchar_t* text) const
+{
+    if (!CHECK_ARG(text != nullptr)) return false;
+    return TextEqualsNoCase(GetNodeName(), text);
+}
+
+// ---- Values ----
+
+int32_t Feature::GetFeatureNodeValue()
+{
+    if (IsValueType(GetNodeType())) return value_;
+    if (IsStaticFeature()) return 0;
+    OptionItem* option = GetOptionAtPosition(current_);
+    return option != nullptr ? option->GetOptionValue() : -1;
+}
+
+int32_t Feature::GetDefaultNodeValue()
+{
+    if (IsValueType(GetNodeType())) return defaultValue_;
+    if (IsStaticFeature()) return 0;
+    OptionItem* option = GetOptionAtPosition(default_);
+    return option != nullptr ? option->GetOptionValue() : -1;
+}
+
+int32_t Feature::GetFeatureValue()
+{
+    if (IsRangeFeature()) return value_;
+    OptionItem* option = GetOptionAtPosition(current_);
+    return option != nullptr ? option->GetOptionValue() : 0;
+}
+
+// A number feature made through the extension API may have no options yet.
+bool Feature::GetValueRange(int32_t* minimum, int32_t* maximum)
+{
+    if (IsStaticFeature() || options_ == nullptr || options_->ListIsEmpty()) return false;
+    if (!CHECK_ARG(minimum != nullptr) || !CHECK_ARG(maximum != nullptr)) return false;
+    *minimum = static_cast<OptionItem*>(options_->ListGetHead())->GetOptionValue();
+    *maximum = static_cast<OptionItem*>(options_->ListGetTail())->GetOptionValue();
+    return true;
+}
+
+bool Feature::IsFeatureAtDefault() const
+{
+    if (IsValueType(GetNodeType())) return value_ == defaultValue_;
+    if (IsStaticFeature()) return true;
+    return current_ == default_;
+}
+
+// ---- Defaults ----
+
+Result Feature::SetFeatureDefault(OptionItem* item)
+{
+    if (IsStaticFeature()) return ResultOk;
+    ListPosition position = GetOptionPosition(item);
+    if (position == nullptr) return ResultFailure;
+    default_ = position;
+    return ResultOk;
+}
+
+Result Feature::SetFeatureDefaultValue(int32_t value)
+{
+    if (IsStaticFeature()) return ResultOk;
+    defaultValue_ = value;
+    return ResultOk;
+}
+
+Result Feature::SetDefaultOption(OptionItem* item)
+{
+    if (IsRangeFeature() || item == nullptr) return ResultFailure;
+    ListPosition position = GetOptionPosition(item);
+    if (position == nullptr) return ResultFailure;
+    default_ = position;
+    return ResultOk;
+}
+
+Result Feature::SetDefaultByValue(int32_t n)
+{
+    if (IsValueType(GetNodeType())) {
+        defaultValue_ = n;
+        return ResultOk;
+    }
+    if (IsStaticFeature()) return ResultOk;
+    if (n < 0) return ResultFailure;
+    if (options_ == nullptr) return ResultOk;
+    for (ListPosition pos = options_->ListGetHeadPosition(); pos != nullptr;) {
+        ListPosition current = pos;
+        OptionItem* item = options_->ListGetNextAs<OptionItem>(pos);
+        if (item != nullptr && item->GetOptionValue() == n) {
+            default_ = current;
+            break;
+        }
+    }
+    return ResultOk;
+}
+
+// ---- Selection ----
+
+Result Feature::SelectOption(ListPosition position, int flags)
+{
+    if (!CHECK_ARG(position != nullptr) || options_ == nullptr) return ResultFailure;
+    OptionItem* option = options_->ListGetAtAs<OptionItem>(position);
+    if (option == nullptr) return ResultFailure;
+
+    if ((flags & SelectSkipCheck) == 0) {
+        OptionConstraint* violated = FindViolatedConstraint(option);
+        if (violated != nullptr) return ResolveConflict(violated);
+    }
+
+    OpenCommandGateFor();
+    if (position != current_ || (flags & SelectEvenIfUnchanged) != 0) {
+        RecordOptionChange(current_, position, flags);
+        current_ = position;
+        PropagateSelection(flags);
+    }
+    return ResultOk;
+}
+
+OptionConstraint* Feature::FindViolatedConstraint(OptionItem* option)
+{
+    OptionConstraint* violated = nullptr;
+    if (CheckConstraints(option, &violated)) return violated;
+    if (option->FindActiveConstraint(&violated)) return violated;
+    return nullptr;
+}
+
+// Without a conflict handler nothing can be resolved, so the request is refused: a conflicting
+// selection is never taken silently.
+Result Feature::ResolveConflict(OptionConstraint* violated)
+{
+    FeatureModel* model = GetNodeModel();
+    ConflictHandler* handler = model != nullptr ? model->GetConflictHandler() : nullptr;
+    Result result = ResultFailure;
+    if (handler != nullptr) {
+        CloseDroppedComboList();
+        result = handler->ResolveSelectionConflict(violated);
+        if (result == ResultConflictResolved) OpenCommandGateFor();
+    } else {
+        TRACE_HERE();
+        Trace(TraceLevelInfo, L"selection of %ls refused: conflicts with %ls", GetNodeName(),
+              violated->GetConstraintFeatureNameB());
+    }
+    if (violated->GetConstraintOwnedFlag() == 0) delete violated;
+    return result;
+}
+
+void Feature::OpenCommandGateFor()
+{
+    if (GetNodeType() != NodeTypePickOne) return;
+    ModelContext* context = GetNodeModel() != nullptr ? GetNodeModel()->GetModelContext() : nullptr;
+    if (context != nullptr) context->SetCommandGate(1);
+}
+
+// Records exist only while a change set is open; none is made for nothing.
+void Feature::RecordOptionChange(ListPosition oldPosition, ListPosition newPosition, int flags)
+{
+    FeatureModel* model = GetNodeModel();
+    if ((flags & SelectNoUndo) != 0 || model == nullptr || !model->HasOpenChangeSet()) return;
+    model->RecordChange(new ChangeRecord(this, oldPosition, newPosition));
+}
+
+Result Feature::SelectOptionItem(OptionItem* item, int flags)
+{
+    if (IsRangeFeature() || item == nullptr) return ResultFailure;
+    ListPosition position = GetOptionPosition(item);
+    if (position == nullptr) return ResultFailure;
+    return SelectOption(position, flags);
+}
+
+Result Feature::SelectOptionAtPosition(ListPosition position, int flags)
+{
+    if (IsRangeFeature()) return ResultFailure;
+    return SelectOption(position, flags);
+}
+
+Result Feature::SelectOptionAtIndex(int index, int flags)
+{
+    if (index < 0 || options_ == nullptr) return ResultFailure;
+    ListPosition position = options_->ListFindIndex(index);
+    if (position == nullptr) return ResultFailure;
+    return SelectOption(position, flags);
+}
+
+Result Feature::SelectOptionByName(const wchar_t* name, int flags)
+{
+    if (!CHECK_ARG(name != nullptr) || IsRangeFeature() || options_ == nullptr) return ResultFailure;
+    for (ListPosition pos = options_->ListGetHeadPosition(); pos != nullptr;) {
+        ListPosition current = pos;
+        OptionItem* item = options_->ListGetNextAs<OptionItem>(pos);
+        if (item != nullptr && item->OptionNameEquals(name)) return SelectOption(current, flags);
+    }
+    return ResultFailure;
+}
+
+Result Feature::SelectOptionByValue(int32_t n, int flags)
+{
+    if (IsValueType(GetNodeType())) return SetFeatureValue(n, flags);
+    if (IsStaticFeature()) return ResultOk;
+    if (n < 0 || options_ == nullptr) return ResultFailure;
+    for (ListPosition pos = options_->ListGetHeadPosition(); pos != nullptr;) {
+        ListPosition current = pos;
+        OptionItem* item = options_->ListGetNextAs<OptionItem>(pos);
+        if (item != nullptr && item->GetOptionValue() == n) return SelectOption(current, flags);
+    }
+    return ResultFailure;
+}
+
+Result Feature::SetFeatureValue(int32_t value, int flags)
+{
+    if (IsStaticFeature()) return ResultFailure;
+    if (value == value_) return ResultOk;
+    FeatureModel* model = GetNodeModel();
+    if ((flags & SelectNoUndo) == 0 && model != nullptr && model->HasOpenChangeSet())
+        model->RecordChange(ChangeRecord::ChangeRecordForValue(this, value_, value));
+    value_ = value;
+    PropagateSelection(flags);
+    return ResultOk;
+}
+
+Result Feature::SetCurrentPosition(ListPosition position, int flags)
+{
+    if (position == current_) return ResultFailure;
+    if (GetOptionAtPosition(position) == nullptr) return ResultFailure;
+    RecordOptionChange(current_, position, flags);
+    current_ = position;
+    PropagateSelection(flags);
+    return ResultOk;
+}
+
+// The page-exception feature may be missing (a description without page exceptions): then
+// nothing can clash with it.
+bool Feature::CheckConstraints(OptionItem* option, OptionConstraint** out)
+{
+    FeatureModel* model = GetNodeModel();
+    PageExceptionCheck* check = model != nullptr ? model->GetPageExceptionCheck() : nullptr;
+    if (check == nullptr || option == nullptr || !check->ClashesWithPageExceptions(this, option)) return false;
+    Feature* pageFeature = model->FindFeature(PageExceptionFeatureName);
+    if (pageFeature == nullptr) return false;
+    if (out == nullptr) return true;
+
+    OptionItem* pageOption = pageFeature->GetCurrentOption();
+    auto* temporary = new OptionConstraint(pageFeature->GetNodeName(),
+                                           pageOption != nullptr ? pageOption->GetOptionName() : nullptr,
+                                           GetNodeName(), option->GetOptionName());
+    temporary->SetConstraintFeatureA(this);
+    temporary->SetConstraintOptionA(option);
+    temporary->SetConstraintOptionPosA(GetOptionPosition(option));
+    temporary->SetConstraintFeatureB(pageFeature);
+    temporary->SetConstraintOptionB(pageOption);
+    temporary->SetConstraintOptionPosB(pageFeature->GetCurrentPosition());
+    temporary->SetConstraintOwnedFlag(0);
+    temporary->SetConstraintResolvable(1);
+    temporary->SetConstraintLinkFlag(0);
+    *out = temporary;
+    return true;
+}
+
+// Runs exactly the steps of the flags. Refresh also runs the links, and both refresh and
+// write notify, so 7 notifies twice and runs the links twice.
+Result Feature::PropagateSelection(int flags)
+{
+    if (IsStaticFeature()) return ResultOk;
+    if (IsOptionType(GetNodeType()) && current_ == nullptr) return ResultFailure;
+
+    Result result = ResultFailure;
+    if ((flags & SelectWriteHost) != 0) {
+        result = GetNodeModel() != nullptr ? GetNodeModel()->PushFeatureToHost(this) : ResultFailure;
+        NotifyNodeChanged();
+    }
+    if ((flags & SelectRefresh) != 0) {
+        RefreshNode();
+        NotifyNodeChanged();
+    }
+    if ((flags & SelectUpdateLinks) != 0) return UpdateNodeLinks();
+    return result;
+}
+
+// ---- Reset and validation ----
+
+Result Feature::ResetFeatureToDefault(int flag)
+{
+    int flags = flag != 0 ? SelectReset : SelectUserChange;
+    if (IsValueType(GetNodeType())) return SetFeatureValue(defaultValue_, flags);
+    if (IsStaticFeature()) return ResultOk;
+    if (default_ == nullptr) return ResultFailure;
+    return SelectOption(default_, flags);
+}
+
+Result Feature::ValidateValueRange()
+{
+    if (!IsValueType(GetNodeType())) return ResultOk;
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    if (!GetValueRange(&minimum, &maximum)) return ResultOk;
+    if (minimum <= value_ && value_ <= maximum) return ResultOk;
+    ShowRangeMessage(minimum, maximum);
+    RevealControl();
+    return ResultFailure;
+}
+
+void Feature::ShowRangeMessage(int32_t minimum, int32_t maximum)
+{
+    wchar_t lead[64];
+    wchar_t andText[32];
+    wchar_t between[32];
+    wchar_t caption[64];
+    ModelContext* context = GetNodeModel() != nullptr ? GetNodeModel()->GetModelContext() : nullptr;
+    if (context != nullptr) {
+        context->LoadResString(RangeTextStringId, lead, 64, RangeFallbackText3);
+        context->LoadResString(RangeAndStringId, andText, 32, RangeFallbackText2);
+        context->LoadResString(RangeBetweenStringId, between, 32, RangeFallbackText1);
+        context->LoadResString(ErrorCaptionStringId, caption, 64, ErrorCaptionText);
+    } else {
+        CopyText(lead, 64, RangeFallbackText3);
+        CopyText(andText, 32, RangeFallbackText2);
+        CopyText(between, 32, RangeFallbackText1);
+        CopyText(caption, 64, ErrorCaptionText);
+    }
+    wchar_t message[256];
+    FormatText(message, 256, RangeMessageFormat, lead, GetNodeLabel(), between, minimum, andText, maximum);
+    HWND owner = context != nullptr ? context->GetActivePageWindow() : nullptr;
+    MessageBoxW(owner, message, caption, MB_ICONERROR);
+}
+
+void Feature::RevealControl()
+{
+    if (IsFeatureNamed(CountFeatureName)) {
+        ForwardToBinding(this);
+        return;
+    }
+    if (binding_ != nullptr) binding_->RevealInSection(this);
+}
+
+void InitFeatureOptionPair(FeatureOptionPair* pair, Feature* feature, OptionItem* option)
+{
+    if (!CHECK_ARG(pair != nullptr)) return;
+    pair->feature = feature;
+    pair->option = option;
+}

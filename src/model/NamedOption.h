@@ -1,0 +1,30 @@
+#pragma once
+// An option with a name (by which it is found, stored in presets and sent to the engine) and a
+// label shown to the user.
+
+#include <cstddef>
+
+#include "model/OptionItem.h"
+
+class NamedOption : public OptionItem {
+public:
+    static constexpr size_t NameSize = 64; // at most 63 characters are kept
+
+    NamedOption(const wchar_t* name, const wchar_t* label, int32_t value, void* userData = nullptr);
+    // Value, name and label; no user data, no flags, no constraints.
+    explicit NamedOption(const NamedOption& other);
+
+    const wchar_t* GetOptionName() override { return name_; }
+    const wchar_t* GetOptionLabel() override { return label_; }
+    bool OptionNameEquals(const wchar_t* text) override;
+    bool OptionLabelEquals(const wchar_t* text) override;
+
+    Result SetOptionName(const wchar_t* name);
+    Result SetOptionLabel(const wchar_t* label);
+    // The label read as a decimal number; -1 when it does not start with one.
+    int ParseOptionLabelNumber() const;
+
+private:
+    wchar_t name_[NameSize] = {};
+    wchar_t label_[NameSize] = {};
+};

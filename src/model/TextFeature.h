@@ -1,0 +1,30 @@
+#pragma once
+// A text the user types, with a default text and a minimum length.
+
+#include <cstddef>
+
+#include "model/SettingNode.h"
+
+class TextFeature : public SettingNode {
+public:
+    static constexpr size_t TextSize = 512; // at most 511 characters are kept
+
+    TextFeature(const wchar_t* name, const wchar_t* label, NodeTypeCode type, int minimumLength, const wchar_t* tag,
+                FeatureModel* model, SettingNode* parent, const NodeKeyRecord* key);
+    ~TextFeature() override;
+
+    const wchar_t* GetTextValue() const { return text_; }
+    Result SetTextValue(const wchar_t* text);
+    int GetTextMinLength() const { return minimumLength_; }
+    void SetTextMinLength(int n) { minimumLength_ = n; }
+    Result SetDefaultText(const wchar_t* text);
+    const wchar_t* GetDefaultText() const { return default_; }
+
+    Result ResetToDefault(int flag) override { return ResetText(flag); }
+    Result ResetText(int flag);
+
+private:
+    wchar_t text_[TextSize] = {};
+    int minimumLength_ = 0;
+    wchar_t* default_ = nullptr;
+};

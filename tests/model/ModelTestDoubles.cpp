@@ -1,0 +1,59 @@
+#include "ModelTestDoubles.h"
+
+#include "model/OptionConstraint.h"
+#include "model/SelectionFlags.h"
+
+Result ScriptedConflictHandler::ResolveSelectionConflict(OptionConstraint* violated)
+{
+    ++calls;
+    lastForbiddingFeature = violated->GetConstraintFeatureNameB();
+    if (answer == ResultConflictResolved)
+        violated->GetConstraintFeatureA()->SetCurrentPosition(violated->GetConstraintOptionPosA(), SelectUserChange);
+    return answer;
+}
+
+ModelFixture::ModelFixture()
+{
+    model.SetHostLink(&host);
+    model.SetModelContext(&context);
+    model.SetModelSettings(0, 0);
+    main = new FeatureGroup(L"Main", L"Main settings", NodeTypeGroupB, nullptr, &model, nullptr, nullptr);
+    model.AddModelGroup(main);
+}
+
+Feature* ModelFixture::AddFeature(const wchar_t* name, NodeTypeCode type, std::initializer_list<const wchar_t*> options,
+                                  FeatureGroup* group)
+{
+    FeatureGroup* parent = group != nullptr ? group : main;
+    auto* feature = new Feature(name, name, type, nullptr, &model, parent, nullptr);
+    int value = 0;
+    for (const wchar_t* option : options) feature->AddOption(new NamedOption(option, option, value++));
+    parent->AddGroupChild(feature);
+    return feature;
+}
+
+Feature* ModelFixture::AddNumber(const wchar_t* name, NodeTypeCode type, int minimum, int maximum)
+{
+    auto* feature = new Feature(name, name, type, nullptr, &model, main, nullptr);
+    feature->AddOption(new OptionItem(minimum));
+    feature->AddOption(new OptionItem(maximum));
+    main->AddGroupChild(feature);
+    return feature;
+}
+
+OptionConstraint* ModelFixture::Forbid(Feature* feature, int n, Feature* other, int m)
+{
+    OptionItem* optionA = feature->GetOptionByIndex(static_cast<uint16_t>(n));
+    OptionItem* optionB = other->GetOptionByIndex(static_cast<uint16_t>(m));
+    auto* constraint = new OptionConstraint(other->GetNodeName(), optionB->GetOptionName(), feature->GetNodeName(),
+                                            optionA->GetOptionName());
+    constraint->SetConstraintFeatureA(feature);
+    constraint->SetConstraintOptionA(optionA);
+    constraint->ResolveConstraintPosA();
+    constraint->SetConstraintFeatureB(other);
+    constraint->SetConstraintOptionB(optionB);
+    constraint->ResolveConstraintPosB();
+    model.AddModelConstraint(constraint);
+    optionA->AddConstraint(constraint);
+    return constraint;
+}
