@@ -510,10 +510,10 @@ void Feature::ShowRangeMessage(int32_t minimum, int32_t maximum)
     wchar_t caption[64];
     ModelContext* context = GetNodeModel() != nullptr ? GetNodeModel()->GetModelContext() : nullptr;
     if (context != nullptr) {
-        context->LoadResString(RangeTextStringId, lead, 64, RangeFallbackText3);
+        context->LoadResString(RangeLeadStringId, lead, 64, RangeFallbackText3);
         context->LoadResString(RangeAndStringId, andText, 32, RangeFallbackText2);
         context->LoadResString(RangeBetweenStringId, between, 32, RangeFallbackText1);
-        context->LoadResString(ErrorCaptionStringId, caption, 64, ErrorCaptionText);
+        context->LoadResString(RangeCaptionStringId, caption, 64, ErrorCaptionText);
     } else {
         CopyText(lead, 64, RangeFallbackText3);
         CopyText(andText, 32, RangeFallbackText2);
