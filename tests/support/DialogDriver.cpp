@@ -71,6 +71,11 @@ void DialogDriver::OnActivate(HWND window)
     if (!IsDialogWindow(window)) {
         return;
     }
+    // Wine may call this thread's hook for another program's window that becomes active when
+    // one of ours goes away: never record or answer a box that is not this thread's own.
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+        return;
+    }
     // A window is activated again whenever focus comes back to it: act once per window.
     if (std::find(seen_.begin(), seen_.end(), window) != seen_.end()) {
         return;
