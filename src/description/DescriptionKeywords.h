@@ -93,6 +93,5 @@ inline constexpr wchar_t TableSectionMark = L'*';
 inline constexpr wchar_t HexEscapeOpen = L'<';
 inline constexpr wchar_t HexEscapeClose = L'>';
 
-// Shared words that the settings model uses under the same names.
-inline constexpr wchar_t OnWord[] = L"True";
+// The fixed name of every value item (the feature names of the summary rows).
 inline constexpr wchar_t ValueItemName[] = L"Value";

@@ -14,6 +14,7 @@
 #include "description/DescriptionTree.h"
 #include "description/NamedDefinition.h"
 #include "description/SectionTableReader.h"
+#include "model/ModelNames.h"
 #include "model/NameValueItem.h"
 
 // Compared in this order, exactly (case-sensitive); the first equal keyword wins.

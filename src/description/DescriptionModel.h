@@ -23,9 +23,18 @@
 
 class DescriptionTokens;
 class DescriptionTree;
+class Feature;
+class FeatureGroup;
 class FeatureModel;
 class NamedDefinition;
+class NodeKeyRecord;
+class OptionItem;
 class SectionTableReader;
+class SettingNode;
+
+// Fills a group that the reader has just made with the built-in features of its name, so that
+// they come first in it. The feature model sets it for its loads.
+using GroupPopulator = void (*)(void* context, FeatureGroup* group);
 
 class DescriptionModel {
 public:
@@ -72,6 +81,20 @@ public:
     const PtrList& GetDefinitions() const { return definitions_; }
     NamedDefinition* FindDefinition(const wchar_t* name) const;
 
+    void SetGroupPopulator(GroupPopulator populate, void* context)
+    {
+        populateGroup_ = populate;
+        populateContext_ = context;
+    }
+
+    // Lookups over the groups read so far, in file order.
+    // The first group (also a sub-group) of that name; none for none.
+    SettingNode* FindGroup(const wchar_t* name) const;
+    // The first node of that name that a top-level group finds.
+    SettingNode* FindFeatureInGroups(const wchar_t* name) const;
+    Result FindModelFeature(const wchar_t* name, SettingNode** out) const;
+    Result FindModelOption(Feature* feature, const wchar_t* name, OptionItem** out) const;
+
 private:
     using KeywordHandler = Result (DescriptionModel::*)(DescriptionTokens&);
     struct KeywordEntry {
@@ -108,6 +131,20 @@ private:
     Result ParseDefinedFeature(DescriptionTokens& tokens);
     Result ParseFeatureBlock(DescriptionTokens& tokens);
     Result ParseTopLevelTextFeature(DescriptionTokens& tokens);
+    Result ParseListFeature(DescriptionTokens& tokens, const wchar_t* openWord, const wchar_t* name,
+                            const wchar_t* tag, const wchar_t* groupName);
+    Result ParseOptionLines(DescriptionTokens& tokens, Feature* feature);
+    Result ParseTextFeature(DescriptionTokens& tokens, const wchar_t* groupName, const wchar_t* tag);
+    Result ParseNumericFeature(DescriptionTokens& tokens, const wchar_t* name, const wchar_t* tag,
+                               const wchar_t* groupName);
+    Result ParseNoValueFeature(DescriptionTokens& tokens, const wchar_t* name, const wchar_t* tag,
+                               const wchar_t* groupName);
+    // Places the node into the named group; without the group the node is deleted and, when
+    // missingText is given, a message box names it.
+    Result AddToGroup(SettingNode* node, const wchar_t* groupName, const wchar_t* missingText);
+    FeatureGroup* CreateSubGroupNode(const wchar_t* name, const wchar_t* label, const wchar_t* tag,
+                                     const wchar_t* keyText);
+    void PopulateNewGroup(FeatureGroup* group);
     Result ParseConstraint(DescriptionTokens& tokens);
     Result ParseFeatureLink(DescriptionTokens& tokens);
 
@@ -124,6 +161,8 @@ private:
     wchar_t secondModelName_[ModelNameSize] = {};
     SectionTableReader* tableReader_;
     int overlayFlag_ = 0;
-    class NodeKeyRecord* keyRecord_ = nullptr;
+    NodeKeyRecord* keyRecord_ = nullptr;
     DescriptionTree* tree_;
+    GroupPopulator populateGroup_ = nullptr;
+    void* populateContext_ = nullptr;
 };

@@ -17,6 +17,8 @@ wchar_t* DescriptionTokens::Next(const wchar_t* delimiters)
     return tokenizer_.NextToken(delimiters);
 }
 
+wchar_t DescriptionTokens::Delimiter() const { return tokenizer_.GetTokenDelimiter(); }
+
 bool DescriptionTokens::TokenEndsLine() const
 {
     return IsLineBreak(tokenizer_.GetTokenDelimiter());

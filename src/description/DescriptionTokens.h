@@ -19,6 +19,8 @@ public:
     // The rest of the current line, or none when nothing but blanks is left on it.
     wchar_t* RestOfLine();
 
+    // The character that ended the current token (after a run of tabs, the one behind it).
+    wchar_t Delimiter() const;
     // Whether the current token ended its line.
     bool TokenEndsLine() const;
     bool TokenStartsLine() const;

@@ -1,15 +1,442 @@
+// The handlers that create nodes of the settings tree: groups, definitions and the sub-groups
+// made from them, and the feature blocks with their options.
+//
+//   *OpenGroup: Main/Main<20>settings<TAB>main         group: name '/' label, tag = rest of line
+//   *%Definition: Finish/Finishing options: fin-tag    definition: name, label, value
+//   *%SubGroup: Finish/Paper: kindB                    sub-group of Paper from definition Finish
+//   *%Feature: *Duplex duplexTag                       feature block: name, tag on the same line
+//   *%InGroup: group Main/Main settings                the group it goes to
+//   *OpenUI *Duplex/Two-sided printing: PickOne        list feature: label, kind
+//   *OrderDependency: 50 AnySetup *Duplex              optional, then exactly one more line
+//   *DefaultDuplex: None
+//   *Duplex None/Off: ""                               options: name '/' label ':' value
+//   *CloseUI: *Duplex
+//
+// A handler that misses a token stops; what it read stays consumed and the keyword loop goes on.
+
+#include <windows.h>
+
+#include <cwchar>
+#include <string>
+
+#include "core/base/Assert.h"
+#include "core/base/BoundedText.h"
+#include "core/base/CoreTexts.h"
+#include "core/base/Tokenizer.h"
+#include "description/DescriptionKeywords.h"
 #include "description/DescriptionModel.h"
-
+#include "description/DescriptionText.h"
 #include "description/DescriptionTokens.h"
+#include "description/NamedDefinition.h"
+#include "model/Feature.h"
+#include "model/FeatureGroup.h"
+#include "model/FeatureLink.h"
+#include "model/FeatureModel.h"
+#include "model/ModelNames.h"
+#include "model/NamedOption.h"
+#include "model/NodeKeyRecord.h"
+#include "model/NodeTypes.h"
+#include "model/OptionConstraint.h"
+#include "model/OptionItem.h"
+#include "model/StaticFeature.h"
+#include "model/TextFeature.h"
 
-int DescriptionModel::GetSettingC() const { return 0; }
-void DescriptionModel::DeleteKeyRecord() {}
-Result DescriptionModel::ParseKeyRecord(DescriptionTokens&) { return ResultFailure; }
-Result DescriptionModel::ParseKeyRecordEnd(DescriptionTokens&) { return ResultFailure; }
-Result DescriptionModel::ParseGroup(DescriptionTokens&) { return ResultFailure; }
-Result DescriptionModel::ParseDefinition(DescriptionTokens&) { return ResultFailure; }
-Result DescriptionModel::ParseDefinedFeature(DescriptionTokens&) { return ResultFailure; }
-Result DescriptionModel::ParseFeatureBlock(DescriptionTokens&) { return ResultFailure; }
-Result DescriptionModel::ParseTopLevelTextFeature(DescriptionTokens&) { return ResultFailure; }
-Result DescriptionModel::ParseConstraint(DescriptionTokens&) { return ResultFailure; }
-Result DescriptionModel::ParseFeatureLink(DescriptionTokens&) { return ResultFailure; }
+namespace {
+
+// A token copied before the next read moves the tokenizer on (which ends the token's life).
+std::wstring Kept(const wchar_t* token) { return token ? std::wstring(token) : std::wstring(); }
+
+constexpr size_t KeptNameLength = 63;
+
+const wchar_t* OrNone(const std::wstring& text, bool present) { return present ? text.c_str() : nullptr; }
+
+void ShowMissingGroup(const wchar_t* text)
+{
+    MessageBoxW(nullptr, text ? text : EmptyText, MissingGroupCaption, MB_OK);
+}
+
+} // namespace
+
+int DescriptionModel::GetSettingC() const { return model_ ? model_->GetModelSettingC() : 0; }
+
+void DescriptionModel::DeleteKeyRecord() { DeleteOwned(keyRecord_); }
+
+// Groups.
+
+SettingNode* DescriptionModel::FindGroup(const wchar_t* name) const
+{
+    if (name == nullptr || groups_ == nullptr) return nullptr;
+    for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;) {
+        auto* group = static_cast<FeatureGroup*>(groups_->ListGetNextConst(pos));
+        SettingNode* node = group->FindByName(name);
+        if (node != nullptr && IsGroupType(node->GetNodeType())) return node;
+    }
+    return nullptr;
+}
+
+SettingNode* DescriptionModel::FindFeatureInGroups(const wchar_t* name) const
+{
+    if (!CHECK_ARG(name != nullptr) || groups_ == nullptr) return nullptr;
+    for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;) {
+        auto* group = static_cast<FeatureGroup*>(groups_->ListGetNextConst(pos));
+        if (SettingNode* node = group->FindByName(name)) return node;
+    }
+    return nullptr;
+}
+
+Result DescriptionModel::FindModelFeature(const wchar_t* name, SettingNode** out) const
+{
+    if (!CHECK_ARG(out != nullptr)) return ResultFailure;
+    *out = name ? FindFeatureInGroups(name) : nullptr;
+    return *out ? ResultOk : ResultFailure;
+}
+
+Result DescriptionModel::FindModelOption(Feature* feature, const wchar_t* name, OptionItem** out) const
+{
+    if (!CHECK_ARG(feature != nullptr) || !CHECK_ARG(name != nullptr) || !CHECK_ARG(out != nullptr))
+        return ResultFailure;
+    *out = feature->LookUpOptionByName(name);
+    return *out ? ResultOk : ResultFailure;
+}
+
+FeatureGroup* DescriptionModel::CreateSubGroupNode(const wchar_t* name, const wchar_t* label, const wchar_t* tag,
+                                                   const wchar_t* keyText)
+{
+    // The key text decides the kind (exact containment); a key of neither kind makes no group.
+    NodeTypeCode type = 0;
+    if (keyText != nullptr && wcsstr(keyText, GroupKindTextB) != nullptr)
+        type = NodeTypeGroupB;
+    else if (keyText != nullptr && wcsstr(keyText, GroupKindTextA) != nullptr)
+        type = NodeTypeGroupA;
+    if (type == 0) return nullptr;
+    return new FeatureGroup(name, label, type, tag, model_, nullptr, nullptr);
+}
+
+void DescriptionModel::PopulateNewGroup(FeatureGroup* group)
+{
+    // The built-in features of the group's name come first in it.
+    if (populateGroup_ != nullptr) populateGroup_(populateContext_, group);
+}
+
+Result DescriptionModel::ParseGroup(DescriptionTokens& tokens)
+{
+    wchar_t* token = tokens.Next(NameDelimiters);
+    if (token == nullptr || tokens.Delimiter() != L'/') return ResultFailure;
+    std::wstring name = Kept(token);
+    token = tokens.Next(LabelDelimiters);
+    if (token == nullptr) return ResultFailure;
+    DecodeHexEscapes(token);
+    std::wstring label = Kept(token);
+    // A group line without a tag is a group without a tag, never one that takes the next line.
+    token = tokens.RestOfLine();
+    std::wstring tag = Kept(token);
+    auto* group = new FeatureGroup(name.c_str(), label.c_str(), NodeTypeGroupA, OrNone(tag, token != nullptr), model_,
+                                   nullptr, nullptr);
+    groups_->ListAddTail(group);
+    PopulateNewGroup(group);
+    return ResultOk;
+}
+
+Result DescriptionModel::ParseDefinition(DescriptionTokens& tokens)
+{
+    wchar_t* token = tokens.Next(NameDelimiters);
+    if (token == nullptr) return ResultFailure;
+    std::wstring name = Kept(token);
+    token = tokens.Next(LabelDelimiters);
+    if (token == nullptr) return ResultFailure;
+    TrimTrailingBlanks(token);
+    DecodeHexEscapes(token);
+    std::wstring label = Kept(token);
+    token = tokens.RestOfLine();
+    std::wstring value = Kept(token);
+    definitions_.ListAddTail(new NamedDefinition(name.c_str(), label.c_str(), OrNone(value, token != nullptr)));
+    return ResultOk;
+}
+
+Result DescriptionModel::ParseDefinedFeature(DescriptionTokens& tokens)
+{
+    wchar_t* token = tokens.Next(NameDelimiters);
+    if (token == nullptr) return ResultFailure;
+    std::wstring name = Kept(token);
+    token = tokens.Next(LabelDelimiters);
+    if (token == nullptr) return ResultFailure;
+    TrimTrailingBlanks(token);
+    DecodeHexEscapes(token);
+    std::wstring groupName = Kept(token);
+    token = tokens.RestOfLine();
+    if (token == nullptr) return ResultFailure;
+    std::wstring keyText = Kept(token);
+
+    NamedDefinition* definition = FindDefinition(name.c_str());
+    auto* parent = static_cast<FeatureGroup*>(FindGroup(groupName.c_str()));
+    if (definition == nullptr || parent == nullptr) return ResultFailure;
+    FeatureGroup* group = CreateSubGroupNode(definition->GetDefinitionName(), definition->GetDefinitionLabel(),
+                                             definition->GetDefinitionValue(), keyText.c_str());
+    if (group == nullptr) return ResultFailure;
+    // A sub-group knows its enclosing group like every other node below the top.
+    group->SetNodeParent(parent);
+    parent->AddGroupChild(group);
+    PopulateNewGroup(group);
+    return ResultOk;
+}
+
+// Feature blocks.
+
+Result DescriptionModel::ParseFeatureBlock(DescriptionTokens& tokens)
+{
+    wchar_t* token = tokens.Next(KeywordDelimiters);
+    if (token == nullptr) return ResultFailure;
+    std::wstring name = Kept(token);
+
+    token = tokens.Next(KeywordDelimiters);
+    if (token == nullptr) return ResultFailure;
+    bool hasTag = !tokens.TokenStartsLine();
+    std::wstring tag;
+    if (hasTag) {
+        tag = Kept(token);
+        if ((token = tokens.Next(KeywordDelimiters)) == nullptr) return ResultFailure;
+    }
+
+    bool hasGroupClause = TextEquals(token, GroupClauseWord);
+    std::wstring groupName;
+    if (hasGroupClause) {
+        if (tokens.Next(KeywordDelimiters) == nullptr) return ResultFailure;
+        if ((token = tokens.Next(NameDelimiters)) == nullptr) return ResultFailure;
+        groupName = Kept(token);
+        (void)tokens.RestOfLine();
+        if ((token = tokens.Next(KeywordDelimiters)) == nullptr) return ResultFailure;
+    }
+
+    const wchar_t* tagText = OrNone(tag, hasTag);
+    const wchar_t* group = OrNone(groupName, hasGroupClause);
+    if (TextEquals(token, TextFeatureKeyword)) return ParseTextFeature(tokens, group, tagText);
+    if (TextEquals(token, NumericKindWordA) || TextEquals(token, NumericKindWordB))
+        return ParseNumericFeature(tokens, name.c_str(), tagText, group);
+    if (TextEquals(token, StaticKindWord)) return ParseNoValueFeature(tokens, name.c_str(), tagText, group);
+    if (!hasGroupClause) return ResultFailure;
+    return ParseListFeature(tokens, token, name.c_str(), tagText, group);
+}
+
+Result DescriptionModel::ParseListFeature(DescriptionTokens& tokens, const wchar_t* openWord, const wchar_t* name,
+                                          const wchar_t* tag, const wchar_t* groupName)
+{
+    if (ContainsNoCase(tag, SkipFeatureTag)) return ResultFailure;
+    if (!TextEquals(openWord, ListOpenWordA) && !TextEquals(openWord, ListOpenWordB)) return ResultFailure;
+    if (tokens.Next(NameDelimiters) == nullptr) return ResultFailure;
+    wchar_t* token = tokens.Next(LabelDelimiters);
+    if (token == nullptr) return ResultFailure;
+    TrimTrailingBlanks(token);
+    DecodeHexEscapes(token);
+    std::wstring label = Kept(token);
+
+    token = tokens.Next(KeywordDelimiters);
+    NodeTypeCode type = 0;
+    if (TextEquals(token, ListKindWordA))
+        type = NodeTypeListB;
+    else if (TextEquals(token, ListKindWordB))
+        type = NodeTypePickOne;
+    else if (TextEquals(token, ListKindWordC))
+        type = NodeTypeListA;
+    if (type == 0) return ResultFailure;
+
+    // An optional default line, then exactly one more line, stand before the options.
+    if ((token = tokens.Next(KeywordDelimiters)) == nullptr) return ResultFailure;
+    if (TextEquals(token, DefaultLineWord)) {
+        (void)tokens.RestOfLine();
+        if (tokens.Next(KeywordDelimiters) == nullptr) return ResultFailure;
+    }
+    (void)tokens.RestOfLine();
+    if (tokens.Next(KeywordDelimiters) == nullptr) return ResultFailure;
+
+    auto* feature = new Feature(name, label.c_str(), type, tag, model_, nullptr, keyRecord_);
+    if (Failed(ParseOptionLines(tokens, feature))) {
+        delete feature;
+        return ResultFailure;
+    }
+    return AddToGroup(feature, groupName, groupName);
+}
+
+Result DescriptionModel::AddToGroup(SettingNode* node, const wchar_t* groupName, const wchar_t* missingText)
+{
+    auto* group = static_cast<FeatureGroup*>(FindGroup(groupName));
+    if (group == nullptr) {
+        // The node is not kept anywhere else, so it goes now.
+        delete node;
+        if (missingText != nullptr) ShowMissingGroup(missingText);
+        return ResultFailure;
+    }
+    node->SetNodeParent(group);
+    return group->AddGroupChild(node);
+}
+
+Result DescriptionModel::ParseOptionLines(DescriptionTokens& tokens, Feature* feature)
+{
+    int index = 0;
+    for (wchar_t* token = tokens.Next(NameDelimiters); token != nullptr; token = tokens.Next(NameDelimiters)) {
+        std::wstring name = Kept(token);
+        if ((token = tokens.Next(LabelDelimiters)) == nullptr) break;
+        DecodeHexEscapes(token);
+        std::wstring label = Kept(token);
+        // The value is read over (quoted, it may span lines) and not kept.
+        token = tokens.QuoteBeforeLineEnd() ? tokens.Next(QuoteDelimiters) : tokens.Next(LabelDelimiters);
+        if (token == nullptr) break;
+        if ((token = tokens.Next(KeywordDelimiters)) == nullptr) break;
+        if (TextEquals(token, OptionSkipWord) && (token = tokens.Next(KeywordDelimiters)) == nullptr) break;
+        // token stays valid: creating the option reads nothing.
+        auto* option = new NamedOption(name.c_str(), label.c_str(), index);
+        if (Succeeded(feature->AddOption(option)))
+            ++index;
+        else
+            delete option;
+
+        if (wcschr(token, L'?') != nullptr) {
+            (void)tokens.Next(QuoteDelimiters);
+            if ((token = tokens.Next(NameDelimiters)) == nullptr) break;
+        }
+        if (TextEquals(token, OptionSkipWord) && (token = tokens.Next(NameDelimiters)) == nullptr) break;
+        if (TextEquals(token, OptionsEndWordA) || TextEquals(token, OptionsEndWordB)) break;
+    }
+    return index > 0 ? ResultOk : ResultFailure;
+}
+
+Result DescriptionModel::ParseTopLevelTextFeature(DescriptionTokens& tokens)
+{
+    return ParseTextFeature(tokens, nullptr, nullptr);
+}
+
+Result DescriptionModel::ParseTextFeature(DescriptionTokens& tokens, const wchar_t* groupName, const wchar_t* tag)
+{
+    if (ContainsNoCase(tag, SkipFeatureTag)) return ResultFailure;
+    wchar_t* token = tokens.Next(NameDelimiters);
+    if (token == nullptr) return ResultFailure;
+    std::wstring name = Kept(token);
+    if ((token = tokens.Next(LabelDelimiters)) == nullptr) return ResultFailure;
+    DecodeHexEscapes(token);
+    std::wstring label = Kept(token);
+    if ((token = tokens.Next(LabelDelimiters)) == nullptr) return ResultFailure;
+    int minimumLength = ReadDecimal(token);
+
+    // Words after the length on its own line are tags, joined with the block's tag; the line
+    // break is the token's own delimiter, whatever the file's line-end convention.
+    std::wstring tagText;
+    bool hasTagText = false;
+    if ((token = tokens.RestOfLine()) != nullptr) {
+        tagText = token;
+        hasTagText = true;
+        if (tag != nullptr) tagText += std::wstring(TagSeparatorText) + tag;
+    } else if (tag != nullptr) {
+        tagText = tag;
+        hasTagText = true;
+    }
+
+    std::wstring defaultText;
+    bool hasDefault = false;
+    if ((token = tokens.Next(NameDelimiters)) != nullptr) {
+        if (ContainsNoCase(token, DefaultWord)) {
+            token = tokens.Next(QuoteDelimiters);
+            hasDefault = token != nullptr;
+            defaultText = Kept(token);
+        } else {
+            tokens.PutBack(token);
+        }
+    }
+
+    auto* feature = new TextFeature(name.c_str(), label.c_str(), NodeTypeText, minimumLength,
+                                    OrNone(tagText, hasTagText), model_, nullptr, keyRecord_);
+    if (hasDefault) feature->SetDefaultText(defaultText.c_str());
+    if (FindGroup(groupName) == nullptr) groupName = TextFallbackGroupName;
+    return AddToGroup(feature, groupName, TextFallbackGroupName);
+}
+
+Result DescriptionModel::ParseNumericFeature(DescriptionTokens& tokens, const wchar_t* name, const wchar_t* tag,
+                                             const wchar_t* groupName)
+{
+    if (ContainsNoCase(tag, SkipFeatureTag)) return ResultFailure;
+    if (tokens.Next(NameDelimiters) == nullptr) return ResultFailure;
+    wchar_t* token = tokens.Next(LabelDelimiters);
+    if (token == nullptr) return ResultFailure;
+    TrimTrailingBlanks(token);
+    DecodeHexEscapes(token);
+    std::wstring label = Kept(token);
+    int numbers[4] = {};
+    for (int& number : numbers) {
+        if ((token = tokens.Next(NumberDelimiters)) == nullptr) return ResultFailure;
+        number = ReadDecimal(token);
+    }
+    auto* feature = new Feature(name, label.c_str(), NodeTypeEngineNumber, tag, model_, nullptr, keyRecord_);
+    feature->SetFeatureExtraNumber(numbers[2]);
+    feature->AddOption(new OptionItem(numbers[0]));
+    feature->AddOption(new OptionItem(numbers[1]));
+    feature->SetFeatureDefaultValue(numbers[3]);
+    return AddToGroup(feature, groupName, groupName ? groupName : EmptyText);
+}
+
+Result DescriptionModel::ParseNoValueFeature(DescriptionTokens& tokens, const wchar_t* name, const wchar_t* tag,
+                                             const wchar_t* groupName)
+{
+    if (tokens.Next(NameDelimiters) == nullptr) return ResultFailure;
+    wchar_t* token = tokens.Next(NameDelimiters);
+    if (token == nullptr) return ResultFailure;
+    auto* feature = new StaticFeature(name, EmptyText, NodeTypeStatic, tag, model_, nullptr, token, keyRecord_);
+    // A static feature without its group goes silently.
+    return AddToGroup(feature, groupName, nullptr);
+}
+
+// Key records.
+
+Result DescriptionModel::ParseKeyRecord(DescriptionTokens& tokens)
+{
+    wchar_t* token = tokens.Next(NameDelimiters);
+    if (token == nullptr) return ResultFailure;
+    std::wstring key = Kept(token);
+    if ((token = tokens.RestOfLine()) == nullptr) return ResultFailure;
+    DeleteKeyRecord();
+    keyRecord_ = new NodeKeyRecord(key.c_str(), token);
+    return ResultOk;
+}
+
+Result DescriptionModel::ParseKeyRecordEnd(DescriptionTokens& tokens)
+{
+    if (tokens.Next(NameDelimiters) == nullptr) return ResultFailure;
+    DeleteKeyRecord();
+    return ResultOk;
+}
+
+// Constraint and link records: names only; they are tied to nodes after the whole load.
+
+Result DescriptionModel::ParseConstraint(DescriptionTokens& tokens)
+{
+    wchar_t* rest = tokens.RestOfLine();
+    if (rest == nullptr) return ResultFailure;
+    std::wstring line = Kept(rest);
+    Tokenizer words(line.data(), line.data() + line.size());
+    std::wstring names[4];
+    wchar_t* word = words.NextToken(KeywordDelimiters);
+    if (word == nullptr) return ResultFailure;
+    names[0] = word;
+    if ((word = words.NextToken(NameDelimiters)) == nullptr) return ResultFailure;
+    if (word[0] == L'*') {
+        names[2] = word;
+    } else {
+        names[1] = word;
+        if ((word = words.NextToken(NameDelimiters)) == nullptr) return ResultFailure;
+        names[2] = word;
+    }
+    if ((word = words.NextToken(NameDelimiters)) != nullptr) names[3] = word;
+    for (std::wstring& text : names) {
+        if (text.size() > KeptNameLength) text.resize(KeptNameLength);
+    }
+    constraints_->ListAddTail(
+        new OptionConstraint(names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str()));
+    return ResultOk;
+}
+
+Result DescriptionModel::ParseFeatureLink(DescriptionTokens& tokens)
+{
+    wchar_t* token = tokens.Next(KeywordDelimiters);
+    if (token == nullptr) return ResultFailure;
+    std::wstring target = Kept(token);
+    if ((token = tokens.Next(KeywordDelimiters)) == nullptr) return ResultFailure;
+    links_->ListAddTail(new FeatureLink(target.c_str(), token));
+    return ResultOk;
+}

@@ -5,6 +5,13 @@
 #include <vector>
 
 #include "description/DescriptionModel.h"
+#include "model/FeatureModel.h"
+
+// A description model with the feature model it reads for; the feature model outlives it.
+struct TestDescription {
+    FeatureModel featureModel;
+    DescriptionModel model{&featureModel};
+};
 
 inline Result ParseText(DescriptionModel& model, const std::wstring& text)
 {

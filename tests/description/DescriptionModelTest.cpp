@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AllocationCount.h"
 #include "DescriptionFixture.h"
 #include "support/TempDir.h"
 #include "core/base/ResultCodes.h"
@@ -11,6 +12,30 @@ namespace {
 
 // What the sample description gives, as DumpDescription writes it.
 const wchar_t SampleDump[] =
+    L"0x100002 Main \"Main settings\" tag main\n"
+    L"  0x10003 *Duplex \"Two-sided printing\" tag duplexTag key K1 in Main\n"
+    L"    option None \"Off\" 0\n"
+    L"    option DuplexNoTumble \"Long edge\" 1\n"
+    L"    option DuplexTumble \"Short edge\" 2\n"
+    L"  0x10007 *JobName \"Job name\" tag minlen,jobTag in Main min 3 default Untitled\n"
+    L"  0x10008 *Darkness \"Darkness\" in Main extra 1 default 5\n"
+    L"    option (none) \"(none)\" 0\n"
+    L"    option (none) \"(none)\" 10\n"
+    L"  0x10009 *Sep1 \"\" in Main text Separator\n"
+    L"0x100002 Paper \"Paper\" tag paper\n"
+    L"  0x100004 Finish \"Finishing options\" tag fin-tag in Paper\n"
+    L"    0x10002 *Staple \"Staple\" key K1 in Finish\n"
+    L"      option False \"No\" 0\n"
+    L"      option True \"Yes\" 1\n"
+    L"  0x10003 *PageSize \"Paper size\" key K1 in Paper\n"
+    L"    option Letter \"US Letter\" 0\n"
+    L"    option A4 \"A4\" 1\n"
+    L"    option A5 \"A5 (148 x 210 mm)\" 2\n"
+    L"constraint *Duplex [DuplexTumble] *PageSize [A5]\n"
+    L"constraint *PageSize [A5] *Duplex [DuplexTumble]\n"
+    L"constraint *Staple [] *Duplex []\n"
+    L"link *Duplex <- *Staple\n"
+    L"definition Finish \"Finishing options\" fin-tag\n"
     L"model \"Sample Laser 100\" switch 1\n"
     L"second name \"Sample Laser 100 UI\"\n"
     L"keyword switch 1\n"
@@ -29,14 +54,16 @@ const wchar_t SampleDump[] =
 
 std::wstring DumpOfText(const std::wstring& text)
 {
-    DescriptionModel model(nullptr);
+    TestDescription description;
+    DescriptionModel& model = description.model;
     ParseText(model, text);
     return DumpDescription(model);
 }
 
 TEST(DescriptionModelTest, SampleFileGivesItsTree)
 {
-    DescriptionModel model(nullptr);
+    TestDescription description;
+    DescriptionModel& model = description.model;
     ASSERT_EQ(model.LoadDescription(L"sample.ppd"), ResultOk);
     EXPECT_EQ(DumpDescription(model), SampleDump);
 }
@@ -56,13 +83,15 @@ TEST(DescriptionModelTest, MissingOrEmptyFileReportsTheFileResult)
 {
     TempDir dir;
     ASSERT_TRUE(dir.WriteFile(L"empty.ppd", ""));
-    DescriptionModel missing(nullptr);
+    TestDescription missingFile;
+    DescriptionModel& missing = missingFile.model;
     EXPECT_EQ(missing.LoadDescription(dir.File(L"none.ppd").c_str()), ResultFileNotOpened);
     PtrList* groups = nullptr;
     EXPECT_EQ(missing.GetDescriptionGroups(&groups), ResultOk);
     ASSERT_NE(groups, nullptr);
     EXPECT_EQ(groups->ListGetCount(), 0);
-    DescriptionModel empty(nullptr);
+    TestDescription emptyFile;
+    DescriptionModel& empty = emptyFile.model;
     EXPECT_EQ(empty.LoadDescription(dir.File(L"empty.ppd").c_str()), ResultFileEmpty);
 }
 
@@ -96,11 +125,25 @@ TEST(DescriptionModelTest, KeywordRules)
     }
 }
 
+TEST(DescriptionModelTest, ALoadReleasesEverythingItMade)
+{
+    for (int i = 0; i < 2; ++i) {
+        long before = LiveAllocationCount();
+        {
+            TestDescription description;
+            ASSERT_EQ(description.model.LoadDescription(L"sample.ppd"), ResultOk);
+            EXPECT_GT(LiveAllocationCount(), before + 20);
+        }
+        EXPECT_EQ(LiveAllocationCount(), before) << "load " << i;
+    }
+}
+
 TEST(DescriptionModelTest, SecondReadGivesTheSameTree)
 {
     std::wstring first;
     for (int i = 0; i < 2; ++i) {
-        DescriptionModel model(nullptr);
+        TestDescription description;
+    DescriptionModel& model = description.model;
         ASSERT_EQ(model.LoadDescription(L"sample.ppd"), ResultOk);
         if (i == 0)
             first = DumpDescription(model);

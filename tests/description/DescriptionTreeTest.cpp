@@ -16,7 +16,8 @@ struct TreeCase {
 
 std::wstring TreeDump(const std::wstring& text)
 {
-    DescriptionModel model(nullptr);
+    TestDescription description;
+    DescriptionModel& model = description.model;
     ParseText(model, text);
     std::wstring dump = DumpDescription(model);
     size_t start = dump.find(L"element ");

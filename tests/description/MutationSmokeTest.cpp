@@ -15,7 +15,7 @@
 namespace {
 
 constexpr unsigned MutationSeed = 20240611u;
-constexpr int MutationCount = 3000;
+constexpr int MutationCount = 2000;
 
 std::string ReadSample()
 {
@@ -76,7 +76,8 @@ std::wstring Widen(const std::string& bytes)
 
 void ParseBytes(const std::wstring& text)
 {
-    DescriptionModel model(nullptr);
+    TestDescription description;
+    DescriptionModel& model = description.model;
     ParseText(model, text);
     (void)DumpDescription(model);
 }

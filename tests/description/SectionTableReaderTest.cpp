@@ -6,7 +6,8 @@ namespace {
 
 std::wstring TableDump(const std::wstring& text)
 {
-    DescriptionModel model(nullptr);
+    TestDescription description;
+    DescriptionModel& model = description.model;
     ParseText(model, text);
     std::wstring dump = DumpDescription(model);
     return dump.substr(dump.find(L"table "));
