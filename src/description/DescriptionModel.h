@@ -35,6 +35,8 @@ class SettingNode;
 // Fills a group that the reader has just made with the built-in features of its name, so that
 // they come first in it. The feature model sets it for its loads.
 using GroupPopulator = void (*)(void* context, FeatureGroup* group);
+// Tells the user that a feature's group is missing; without one a message box does.
+using MissingGroupNotifier = void (*)(void* context, const wchar_t* text);
 
 class DescriptionModel {
 public:
@@ -85,6 +87,12 @@ public:
     {
         populateGroup_ = populate;
         populateContext_ = context;
+    }
+
+    void SetMissingGroupNotifier(MissingGroupNotifier notify, void* context)
+    {
+        notifyMissingGroup_ = notify;
+        notifyContext_ = context;
     }
 
     // Lookups over the groups read so far, in file order.
@@ -145,6 +153,7 @@ private:
     FeatureGroup* CreateSubGroupNode(const wchar_t* name, const wchar_t* label, const wchar_t* tag,
                                      const wchar_t* keyText);
     void PopulateNewGroup(FeatureGroup* group);
+    void ShowMissingGroup(const wchar_t* text);
     Result ParseConstraint(DescriptionTokens& tokens);
     Result ParseFeatureLink(DescriptionTokens& tokens);
 
@@ -165,4 +174,6 @@ private:
     DescriptionTree* tree_;
     GroupPopulator populateGroup_ = nullptr;
     void* populateContext_ = nullptr;
+    MissingGroupNotifier notifyMissingGroup_ = nullptr;
+    void* notifyContext_ = nullptr;
 };

@@ -50,11 +50,6 @@ constexpr size_t KeptNameLength = 63;
 
 const wchar_t* OrNone(const std::wstring& text, bool present) { return present ? text.c_str() : nullptr; }
 
-void ShowMissingGroup(const wchar_t* text)
-{
-    MessageBoxW(nullptr, text ? text : EmptyText, MissingGroupCaption, MB_OK);
-}
-
 } // namespace
 
 int DescriptionModel::GetSettingC() const { return model_ ? model_->GetModelSettingC() : 0; }
@@ -110,6 +105,15 @@ FeatureGroup* DescriptionModel::CreateSubGroupNode(const wchar_t* name, const wc
         type = NodeTypeGroupA;
     if (type == 0) return nullptr;
     return new FeatureGroup(name, label, type, tag, model_, nullptr, nullptr);
+}
+
+void DescriptionModel::ShowMissingGroup(const wchar_t* text)
+{
+    if (text == nullptr) text = EmptyText;
+    if (notifyMissingGroup_ != nullptr)
+        notifyMissingGroup_(notifyContext_, text);
+    else
+        MessageBoxW(nullptr, text, MissingGroupCaption, MB_OK);
 }
 
 void DescriptionModel::PopulateNewGroup(FeatureGroup* group)

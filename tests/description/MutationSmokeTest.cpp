@@ -1,6 +1,6 @@
 // Any byte sequence must give a tree of what could be read: never a crash, a hang or unbounded
 // memory. Mutated copies of the sample (fixed seed, so a failure can be replayed) go through the
-// reader one after another; message boxes that a copy raises are answered by the driver.
+// reader one after another; the missing-group reports that a copy raises are counted.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "DescriptionFixture.h"
-#include "support/DialogDriver.h"
 
 namespace {
 
 constexpr unsigned MutationSeed = 20240611u;
-constexpr int MutationCount = 2000;
+constexpr int MutationCount = 3000;
 
 std::string ReadSample()
 {
@@ -74,29 +73,33 @@ std::wstring Widen(const std::string& bytes)
     return text;
 }
 
-void ParseBytes(const std::wstring& text)
+// Thousands of message boxes would only slow the run; they are counted instead.
+void CountBox(void* context, const wchar_t*) { ++*static_cast<int*>(context); }
+
+int ParseBytes(const std::wstring& text)
 {
+    int boxes = 0;
     TestDescription description;
     DescriptionModel& model = description.model;
+    model.SetMissingGroupNotifier(CountBox, &boxes);
     ParseText(model, text);
     (void)DumpDescription(model);
+    return boxes;
 }
 
 TEST(MutationSmokeTest, MutatedSamplesAreReadWithoutHarm)
 {
-    DialogDriver driver;
     std::string sample = ReadSample();
     ASSERT_FALSE(sample.empty());
     std::mt19937 random(MutationSeed);
-    for (int i = 0; i < MutationCount; ++i) {
-        ParseBytes(Widen(Mutate(sample, random)));
-        driver.Clear();
-    }
+    int boxes = 0;
+    for (int i = 0; i < MutationCount; ++i) boxes += ParseBytes(Widen(Mutate(sample, random)));
+    // Some copies lose a group line, and their features are reported as missing it.
+    EXPECT_GT(boxes, 0);
 }
 
 TEST(MutationSmokeTest, HostileShapesAreReadWithoutHarm)
 {
-    DialogDriver driver;
     std::wstring everyByte;
     for (int c = 1; c < 256; ++c) everyByte += static_cast<wchar_t>(c);
     std::wstring openBlocks;
