@@ -33,3 +33,7 @@ inline constexpr wchar_t CaptionFallbackText[] = L"Printer settings";
 
 // Text files.
 inline constexpr wchar_t QuoteCharText[] = L"\"";
+
+// Driver libraries.
+inline constexpr wchar_t ResourceLibraryMissingText[] =
+    L"The printer driver's resource library could not be loaded. Reinstall the printer driver.";

@@ -1,0 +1,356 @@
+#include "model/HostCallbacks.h"
+
+#include "core/base/Assert.h"
+#include "core/base/BoundedText.h"
+#include "core/base/EntryPointNames.h"
+#include "core/base/TraceLog.h"
+#include "model/BindingOwner.h"
+#include "model/EngineModule.h"
+#include "model/NameValueItem.h"
+
+namespace {
+
+template <class Entry>
+void BindEntry(HMODULE module, const char* name, Entry& entry)
+{
+    entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+void TerminateAt(wchar_t* buffer, size_t bufferSize)
+{
+    if (buffer != nullptr && bufferSize > 0) {
+        buffer[bufferSize - 1] = 0;
+    }
+}
+
+int ClampSize(size_t size)
+{
+    return size > 0x7FFFFFF ? 0x7FFFFFF : static_cast<int>(size);
+}
+
+} // namespace
+
+HostCallbacks::~HostCallbacks()
+{
+    ClearNameValues();
+}
+
+Result HostCallbacks::InitHostCallbacks(BindingOwner* model, HMODULE hostModule, void* hostCookie)
+{
+    CHECK_ARG(model != nullptr);
+    model_ = model;
+    hostModule_ = hostModule;
+    hostCookie_ = hostCookie;
+    BindEntries();
+    if (valueItems_ == nullptr) {
+        valueItems_ = new PtrList();
+    }
+    return ResultOk;
+}
+
+void HostCallbacks::BindEntries()
+{
+    getValue_ = nullptr;
+    setValue_ = nullptr;
+    commit_ = nullptr;
+    getBaseFileName_ = nullptr;
+    writeText_ = nullptr;
+    readText_ = nullptr;
+    getNumber_ = nullptr;
+    setNumber_ = nullptr;
+    getNumberedText_ = nullptr;
+    callNumberEntry4_ = nullptr;
+    getCodedNumber_ = nullptr;
+    setCodedNumber_ = nullptr;
+    callCodedEntry3_ = nullptr;
+    callCodedEntry4_ = nullptr;
+    supportsFeature_ = nullptr;
+    getListOptionCount_ = nullptr;
+    getListOptionName_ = nullptr;
+    getListOptionLabel_ = nullptr;
+    if (hostModule_ == nullptr) {
+        return;
+    }
+    BindEntry(hostModule_, HostGetValueEntryName, getValue_);
+    BindEntry(hostModule_, HostSetValueEntryName, setValue_);
+    BindEntry(hostModule_, HostCommitEntryName, commit_);
+    BindEntry(hostModule_, HostGetBaseFileNameEntryName, getBaseFileName_);
+    BindEntry(hostModule_, HostWriteTextEntryName, writeText_);
+    BindEntry(hostModule_, HostReadTextEntryName, readText_);
+    BindEntry(hostModule_, HostGetNumberEntryName, getNumber_);
+    BindEntry(hostModule_, HostSetNumberEntryName, setNumber_);
+    BindEntry(hostModule_, HostGetNumberedTextEntryName, getNumberedText_);
+    BindEntry(hostModule_, HostCallNumberEntry4EntryName, callNumberEntry4_);
+    BindEntry(hostModule_, HostGetCodedNumberEntryName, getCodedNumber_);
+    BindEntry(hostModule_, HostSetCodedNumberEntryName, setCodedNumber_);
+    BindEntry(hostModule_, HostCallCodedEntry3EntryName, callCodedEntry3_);
+    BindEntry(hostModule_, HostCallCodedEntry4EntryName, callCodedEntry4_);
+    BindEntry(hostModule_, HostSupportsFeatureEntryName, supportsFeature_);
+    BindEntry(hostModule_, HostGetListOptionCountEntryName, getListOptionCount_);
+    BindEntry(hostModule_, HostGetListOptionNameEntryName, getListOptionName_);
+    BindEntry(hostModule_, HostGetListOptionLabelEntryName, getListOptionLabel_);
+}
+
+int HostCallbacks::BoundEntryCount() const
+{
+    const void* entries[] = {
+        reinterpret_cast<const void*>(getValue_), reinterpret_cast<const void*>(setValue_),
+        reinterpret_cast<const void*>(commit_), reinterpret_cast<const void*>(getBaseFileName_),
+        reinterpret_cast<const void*>(writeText_), reinterpret_cast<const void*>(readText_),
+        reinterpret_cast<const void*>(getNumber_), reinterpret_cast<const void*>(setNumber_),
+        reinterpret_cast<const void*>(getNumberedText_), reinterpret_cast<const void*>(callNumberEntry4_),
+        reinterpret_cast<const void*>(getCodedNumber_), reinterpret_cast<const void*>(setCodedNumber_),
+        reinterpret_cast<const void*>(callCodedEntry3_), reinterpret_cast<const void*>(callCodedEntry4_),
+        reinterpret_cast<const void*>(supportsFeature_), reinterpret_cast<const void*>(getListOptionCount_),
+        reinterpret_cast<const void*>(getListOptionName_), reinterpret_cast<const void*>(getListOptionLabel_),
+    };
+    int count = 0;
+    for (const void* entry : entries) {
+        count += entry != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
+// The feature wrappers need the settings tree's node classes.
+Result HostCallbacks::ReadFeatureFromHost(SettingNode* node, int selectionFlags)
+{
+    return ResultFailure;
+}
+
+Result HostCallbacks::ReadAllFeatures(PtrList* nodes, int selectionFlags)
+{
+    return ResultFailure;
+}
+
+Result HostCallbacks::WriteFeatureToHost(SettingNode* node)
+{
+    return ResultFailure;
+}
+
+Result HostCallbacks::HostGetSessionNumber(int32_t* value)
+{
+    if (!CHECK_ARG(value != nullptr)) {
+        return ResultFailure;
+    }
+    *value = 0;
+    return HostGetValue(SessionValueName, value, HostCurrentValue);
+}
+
+Result HostCallbacks::HostSetSessionNumber(int32_t value)
+{
+    return HostSetValue(SessionValueName, value);
+}
+
+Result HostCallbacks::CollectEngineNameValues()
+{
+    EngineModule* engine = model_ != nullptr ? model_->GetEngineModule() : nullptr;
+    if (engine == nullptr) {
+        return ResultFailure;
+    }
+    if (valueItems_ == nullptr) {
+        valueItems_ = new PtrList();
+    }
+    wchar_t name[NameValueItem::NameSize];
+    wchar_t value[NameValueItem::ValueSize];
+    for (int count = 0; count < MaxEngineNameValues; ++count) {
+        name[0] = 0;
+        value[0] = 0;
+        if (Failed(engine->NextEngineNameValue(name, NameValueItem::NameSize, value, NameValueItem::ValueSize))) {
+            return ResultOk;
+        }
+        valueItems_->ListAddTail(new NameValueItem(name, value));
+    }
+    TRACE_HERE();
+    Trace(TraceLevelWarning, L"engine reported more than %d name/value pairs", MaxEngineNameValues);
+    return ResultOk;
+}
+
+NameValueItem* HostCallbacks::FindNameValue(const wchar_t* name) const
+{
+    if (!CHECK_ARG(valueItems_ != nullptr) || !CHECK_ARG(name != nullptr)) {
+        return nullptr;
+    }
+    for (ListPosition pos = valueItems_->ListGetHeadPosition(); pos != nullptr;) {
+        auto* item = static_cast<NameValueItem*>(valueItems_->ListGetNextConst(pos));
+        if (TextEquals(item->Name(), name)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void HostCallbacks::ClearNameValues()
+{
+    if (valueItems_ == nullptr) {
+        return;
+    }
+    valueItems_->ListDeleteAll();
+    DeleteOwned(valueItems_);
+}
+
+Result HostCallbacks::HostGetValue(const wchar_t* name, int32_t* value, int which)
+{
+    if (getValue_ == nullptr) {
+        return ResultFailure;
+    }
+    return getValue_(hostCookie_, name, value, which);
+}
+
+Result HostCallbacks::HostSetValue(const wchar_t* name, int32_t value)
+{
+    if (setValue_ == nullptr) {
+        return ResultFailure;
+    }
+    return setValue_(hostCookie_, name, value);
+}
+
+Result HostCallbacks::HostCommit(int flag)
+{
+    if (commit_ == nullptr) {
+        return ResultFailure;
+    }
+    return commit_(hostCookie_, flag, 0, 0);
+}
+
+Result HostCallbacks::HostGetBaseFileName(wchar_t* buffer, size_t bufferSize)
+{
+    if (getBaseFileName_ == nullptr || !CHECK_ARG(buffer != nullptr) || !CHECK_ARG(bufferSize > 0)) {
+        return ResultFailure;
+    }
+    Result result = getBaseFileName_(hostCookie_, buffer, ClampSize(bufferSize) * static_cast<int>(sizeof(wchar_t)));
+    TerminateAt(buffer, bufferSize);
+    return result;
+}
+
+Result HostCallbacks::HostWriteText(const wchar_t* name, const wchar_t* text, int flag)
+{
+    if (writeText_ == nullptr) {
+        return ResultFailure;
+    }
+    return writeText_(hostCookie_, name, text, flag);
+}
+
+Result HostCallbacks::HostReadText(const wchar_t* name, wchar_t* buffer, size_t bufferSize, int flag)
+{
+    if (readText_ == nullptr || !CHECK_ARG(buffer != nullptr) || !CHECK_ARG(bufferSize > 0)) {
+        return ResultFailure;
+    }
+    Result result = readText_(hostCookie_, name, buffer, ClampSize(bufferSize), flag);
+    TerminateAt(buffer, bufferSize);
+    return result;
+}
+
+bool HostCallbacks::NumberedEntriesAllowed() const
+{
+    return model_ != nullptr && model_->GetSettingC() == 0 && model_->GetSettingB() == 0;
+}
+
+bool HostCallbacks::CodedEntriesAllowed() const
+{
+    return model_ != nullptr && (model_->GetSettingC() == 1 || model_->GetSettingC() == 2);
+}
+
+Result HostCallbacks::HostGetNumber(int id, int32_t* value, int flag)
+{
+    if (getNumber_ == nullptr || !NumberedEntriesAllowed()) {
+        return ResultFailure;
+    }
+    return getNumber_(hostCookie_, id, value, flag);
+}
+
+Result HostCallbacks::HostSetNumber(int id, int32_t value)
+{
+    if (setNumber_ == nullptr || !NumberedEntriesAllowed()) {
+        return ResultFailure;
+    }
+    return setNumber_(hostCookie_, id, value);
+}
+
+Result HostCallbacks::HostGetNumberedText(int id, wchar_t* text, size_t textSize, int32_t* value, int flag)
+{
+    if (getNumberedText_ == nullptr || !NumberedEntriesAllowed() || !CHECK_ARG(text != nullptr)
+        || !CHECK_ARG(textSize > 0)) {
+        return ResultFailure;
+    }
+    Result result = getNumberedText_(hostCookie_, id, text, ClampSize(textSize), value, flag);
+    TerminateAt(text, textSize);
+    return result;
+}
+
+Result HostCallbacks::HostCallNumberEntry4(int32_t a, int32_t b, int32_t c)
+{
+    if (callNumberEntry4_ == nullptr || !NumberedEntriesAllowed()) {
+        return ResultFailure;
+    }
+    return callNumberEntry4_(hostCookie_, a, b, c);
+}
+
+Result HostCallbacks::HostGetCodedNumber(wchar_t code, int32_t* value, int flag)
+{
+    if (getCodedNumber_ == nullptr || !CodedEntriesAllowed()) {
+        return ResultFailure;
+    }
+    return getCodedNumber_(hostCookie_, code, value, flag);
+}
+
+Result HostCallbacks::HostSetCodedNumber(wchar_t code, int32_t value)
+{
+    if (setCodedNumber_ == nullptr || !CodedEntriesAllowed()) {
+        return ResultFailure;
+    }
+    return setCodedNumber_(hostCookie_, code, value);
+}
+
+Result HostCallbacks::HostCallCodedEntry3(int32_t a, int32_t b)
+{
+    if (callCodedEntry3_ == nullptr || !CodedEntriesAllowed()) {
+        return ResultFailure;
+    }
+    return callCodedEntry3_(hostCookie_, a, b);
+}
+
+Result HostCallbacks::HostCallCodedEntry4(int32_t a, int32_t b)
+{
+    if (callCodedEntry4_ == nullptr || !CodedEntriesAllowed()) {
+        return ResultFailure;
+    }
+    return callCodedEntry4_(hostCookie_, a, b);
+}
+
+int HostCallbacks::HostGetListOptionCount(const wchar_t* listName)
+{
+    if (getListOptionCount_ == nullptr || listName == nullptr) {
+        return -1;
+    }
+    return getListOptionCount_(hostCookie_, listName);
+}
+
+Result HostCallbacks::GetListOptionText(HostGetListOptionTextEntry entry, const wchar_t* listName,
+                                        int index, wchar_t* buffer, int* size)
+{
+    if (entry == nullptr || !CHECK_ARG(buffer != nullptr) || !CHECK_ARG(size != nullptr) || !CHECK_ARG(*size > 0)) {
+        return ResultFailure;
+    }
+    size_t capacity = static_cast<size_t>(*size);
+    Result result = entry(hostCookie_, listName, index, buffer, size);
+    TerminateAt(buffer, capacity);
+    return result;
+}
+
+Result HostCallbacks::HostGetListOptionName(const wchar_t* listName, int index, wchar_t* buffer, int* size)
+{
+    return GetListOptionText(getListOptionName_, listName, index, buffer, size);
+}
+
+Result HostCallbacks::HostGetListOptionLabel(const wchar_t* listName, int index, wchar_t* buffer, int* size)
+{
+    return GetListOptionText(getListOptionLabel_, listName, index, buffer, size);
+}
+
+int HostCallbacks::HostSupportsFeature(const wchar_t* featureName)
+{
+    if (supportsFeature_ == nullptr) {
+        return 1;
+    }
+    return supportsFeature_(hostCookie_, featureName);
+}

@@ -1,0 +1,220 @@
+// The sample driver's customisation library: every entry records its call; the lookups answer
+// from a table that a test sets through the exported control functions.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cwchar>
+#include <vector>
+
+#include "DoubleKit.h"
+#include "core/ExtensionRecords.h"
+#include "core/base/EntryPointNames.h"
+
+namespace {
+
+constexpr int MaxListNames = 32;
+
+DoubleKit& Kit()
+{
+    static DoubleKit kit;
+    return kit;
+}
+
+std::vector<ExtensionIconEntry>& IconRows()
+{
+    static std::vector<ExtensionIconEntry> rows;
+    return rows;
+}
+
+std::vector<NamePairRecord>& Attributes()
+{
+    static std::vector<NamePairRecord> attributes;
+    return attributes;
+}
+
+void ResetDouble()
+{
+    IconRows().clear();
+    Attributes().clear();
+}
+
+const wchar_t* NameList(const wchar_t* text)
+{
+    static wchar_t names[MaxListNames + 1][ExtensionNameSize];
+    int count = 0;
+    while (text != nullptr && *text != 0 && count < MaxListNames) {
+        const wchar_t* bar = wcschr(text, L'|');
+        size_t length = bar != nullptr ? static_cast<size_t>(bar - text) : wcslen(text);
+        size_t used = length < ExtensionNameSize - 1 ? length : ExtensionNameSize - 1;
+        wmemcpy(names[count], text, used);
+        names[count][used] = 0;
+        ++count;
+        text = bar != nullptr ? bar + 1 : nullptr;
+    }
+    names[count][0] = 0;
+    return names[0];
+}
+
+INT_PTR CALLBACK SampleDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+} // namespace
+
+#include "DoubleControl.inc"
+
+extern "C" __declspec(dllexport) void WINAPI DoubleSetIconRows(const ExtensionIconEntry* rows, int count)
+{
+    IconRows().assign(rows, rows + (rows != nullptr && count > 0 ? count : 0));
+}
+
+// The attribute table the library delivers.
+extern "C" __declspec(dllexport) void WINAPI DoubleSetAttributes(const NamePairRecord* rows, int count)
+{
+    Attributes().assign(rows, rows + (rows != nullptr && count > 0 ? count : 0));
+}
+
+extern "C" {
+
+__declspec(dllexport) uint16_t WINAPI CustomGetResourceId(int c, int b, const wchar_t* name, const wchar_t* second)
+{
+    Kit().Record(L"CustomGetResourceId(%d,%d,%ls,%ls)", c, b, name, second);
+    return static_cast<uint16_t>(Kit().Answer(CustomGetResourceIdEntryName, name, second, 0));
+}
+
+__declspec(dllexport) int32_t WINAPI CustomGetFlags(int c, int b, const wchar_t* name, const wchar_t* second)
+{
+    Kit().Record(L"CustomGetFlags(%d,%d,%ls,%ls)", c, b, name, second);
+    return Kit().Answer(CustomGetFlagsEntryName, name, second, 0);
+}
+
+__declspec(dllexport) uint16_t WINAPI CustomGetValue16(int c, int b, const wchar_t* name, const wchar_t* second)
+{
+    Kit().Record(L"CustomGetValue16(%d,%d,%ls,%ls)", c, b, name, second);
+    return static_cast<uint16_t>(Kit().Answer(CustomGetValue16EntryName, name, second, 0));
+}
+
+__declspec(dllexport) const wchar_t* WINAPI CustomGetNameList(int c, int b, const wchar_t* container)
+{
+    Kit().Record(L"CustomGetNameList(%d,%d,%ls)", c, b, container);
+    const wchar_t* text = Kit().Text(CustomGetNameListEntryName, container);
+    return text != nullptr ? NameList(text) : nullptr;
+}
+
+__declspec(dllexport) int32_t WINAPI CustomGetPanelLayout(void** a, void** b, void** c, void** d, void** e, void** f)
+{
+    Kit().Record(L"CustomGetPanelLayout()");
+    for (void** out : {a, b, c, d, e, f}) {
+        if (out != nullptr) {
+            *out = nullptr;
+        }
+    }
+    return Kit().Answer(CustomGetPanelLayoutEntryName, nullptr, nullptr, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI CustomGetIconTable(int c, int b, ExtensionIconEntry** table, uint16_t* count)
+{
+    Kit().Record(L"CustomGetIconTable(%d,%d)", c, b);
+    int32_t answer = Kit().Answer(CustomGetIconTableEntryName, nullptr, nullptr, 0);
+    if (answer < 0) {
+        return answer;
+    }
+    *table = IconRows().empty() ? nullptr : IconRows().data();
+    *count = static_cast<uint16_t>(IconRows().size());
+    return answer;
+}
+
+__declspec(dllexport) int WINAPI CustomTranslateDeviceValue(const wchar_t* slot, wchar_t* key, wchar_t* option, int size)
+{
+    Kit().Record(L"CustomTranslateDeviceValue(%ls,%d)", slot, size);
+    const wchar_t* text = Kit().Text(CustomTranslateDeviceValueEntryName, slot);
+    if (text == nullptr) {
+        return 0;
+    }
+    const wchar_t* bar = wcschr(text, L'|');
+    std::wstring first = bar != nullptr ? std::wstring(text, static_cast<size_t>(bar - text)) : std::wstring(text);
+    DoubleKit::FillBuffer(key, size, first.c_str());
+    DoubleKit::FillBuffer(option, size, bar != nullptr ? bar + 1 : L"");
+    return 1;
+}
+
+__declspec(dllexport) uint16_t WINAPI CustomGetIconId(const wchar_t* pageName)
+{
+    Kit().Record(L"CustomGetIconId(%ls)", pageName);
+    return static_cast<uint16_t>(Kit().Answer(CustomGetIconIdEntryName, pageName, nullptr, 0));
+}
+
+__declspec(dllexport) int32_t WINAPI CustomGetAttributeTable(NamePairRecord** table, int32_t* count)
+{
+    Kit().Record(L"CustomGetAttributeTable()");
+    *table = Attributes().empty() ? nullptr : Attributes().data();
+    *count = static_cast<int32_t>(Attributes().size());
+    return Kit().Answer(CustomGetAttributeTableEntryName, nullptr, nullptr, 0);
+}
+
+__declspec(dllexport) DLGPROC WINAPI CustomGetDialogProc(int c, int b, const wchar_t* name, const wchar_t* second)
+{
+    Kit().Record(L"CustomGetDialogProc(%d,%d,%ls,%ls)", c, b, name, second);
+    return Kit().Answer(CustomGetDialogProcEntryName, name, second, 0) != 0 ? SampleDialogProc : nullptr;
+}
+
+__declspec(dllexport) int32_t WINAPI CustomInit(HMODULE libraryModule, int32_t reserved)
+{
+    Kit().Record(L"CustomInit(%ls,%d)", libraryModule != nullptr ? L"module" : L"none", reserved);
+    return 0;
+}
+
+__declspec(dllexport) int32_t WINAPI CustomAttach(void* context)
+{
+    Kit().Record(L"CustomAttach(%p)", context);
+    return 0;
+}
+
+__declspec(dllexport) int32_t WINAPI CustomDetach(void* context)
+{
+    Kit().Record(L"CustomDetach(%p)", context);
+    return 0;
+}
+
+__declspec(dllexport) int32_t WINAPI CustomExtendGroup(void* context, int c, int b, const wchar_t* groupName, void* group)
+{
+    Kit().Record(L"CustomExtendGroup(%p,%d,%d,%ls)", context, c, b, groupName);
+    return Kit().Answer(CustomExtendGroupEntryName, groupName, nullptr, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI CustomPagesBuilt(void* context)
+{
+    Kit().Record(L"CustomPagesBuilt(%p)", context);
+    return Kit().Answer(CustomPagesBuiltEntryName, nullptr, nullptr, 0);
+}
+
+__declspec(dllexport) int WINAPI CustomTranslateDeviceSlot(const wchar_t* slot, const wchar_t* const** keys,
+                                                           const wchar_t* const** options, int32_t* count)
+{
+    Kit().Record(L"CustomTranslateDeviceSlot(%ls)", slot);
+    *keys = nullptr;
+    *options = nullptr;
+    *count = 0;
+    return Kit().Answer(CustomTranslateDeviceSlotEntryName, slot, nullptr, 0);
+}
+
+__declspec(dllexport) int WINAPI CustomHasDeviceTranslation()
+{
+    Kit().Record(L"CustomHasDeviceTranslation()");
+    return Kit().Answer(CustomHasDeviceTranslationEntryName, nullptr, nullptr, 0);
+}
+
+__declspec(dllexport) int WINAPI CustomGetHelpReference(wchar_t* helpFile, int helpFileSize, void* data, int32_t count, int32_t* topic)
+{
+    Kit().Record(L"CustomGetHelpReference(%d,%d)", helpFileSize, count);
+    const wchar_t* file = Kit().Text(CustomGetHelpReferenceEntryName, nullptr);
+    if (file == nullptr) {
+        return 0;
+    }
+    DoubleKit::FillBuffer(helpFile, helpFileSize, file);
+    if (topic != nullptr) {
+        *topic = Kit().Answer(CustomGetHelpReferenceEntryName, nullptr, nullptr, 0);
+    }
+    return 1;
+}
+
+} // extern "C"

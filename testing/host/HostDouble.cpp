@@ -1,0 +1,356 @@
+#include "HostDouble.h"
+
+#include <cwchar>
+#include <map>
+#include <utility>
+
+#include "DoubleKit.h"
+#include "core/base/EntryPointNames.h"
+
+namespace {
+
+constexpr int32_t HostFailure = static_cast<int32_t>(0x80000000u);
+constexpr wchar_t SampleDescriptionName[] = L"sample.ppd";
+constexpr wchar_t DriverFolderName[] = L"driver";
+
+struct ListOption {
+    std::wstring name;
+    std::wstring label;
+};
+
+struct HostState {
+    DoubleKit kit;
+    std::wstring baseFileName;
+    std::map<std::wstring, std::pair<int32_t, int32_t>> values;
+    std::map<std::wstring, std::wstring> texts;
+    std::map<int, int32_t> numbers;
+    std::map<int, std::wstring> numberedTexts;
+    std::map<int, int32_t> codedNumbers;
+    std::map<std::wstring, std::vector<ListOption>> lists;
+    std::map<std::wstring, int> supported;
+};
+
+HostState& State()
+{
+    static HostState state;
+    return state;
+}
+
+int Cookie = 0;
+
+std::wstring SampleBaseFileName() { return HostDoubleDriverFolder() + L"\\" + SampleDescriptionName; }
+
+int32_t Answer(const char* entry, int32_t fallback)
+{
+    return State().kit.Answer(entry, nullptr, nullptr, fallback);
+}
+
+const wchar_t* Text(const wchar_t* text) { return text != nullptr ? text : L"(none)"; }
+
+} // namespace
+
+extern "C" {
+
+__declspec(dllexport) void* WINAPI HostDoubleCookie() { return &Cookie; }
+
+__declspec(dllexport) void WINAPI HostDoubleReset()
+{
+    State() = HostState();
+}
+
+__declspec(dllexport) void WINAPI HostDoubleSetBaseFileName(const wchar_t* path)
+{
+    State().baseFileName = path != nullptr ? path : L"";
+}
+
+__declspec(dllexport) void WINAPI HostDoubleSetValue(const wchar_t* name, int32_t current, int32_t defaultValue)
+{
+    State().values[name] = {current, defaultValue};
+}
+
+__declspec(dllexport) BOOL WINAPI HostDoubleGetValue(const wchar_t* name, int32_t* current, int32_t* defaultValue)
+{
+    auto found = State().values.find(name);
+    if (found == State().values.end()) {
+        return FALSE;
+    }
+    if (current != nullptr) {
+        *current = found->second.first;
+    }
+    if (defaultValue != nullptr) {
+        *defaultValue = found->second.second;
+    }
+    return TRUE;
+}
+
+__declspec(dllexport) void WINAPI HostDoubleSetText(const wchar_t* name, const wchar_t* text)
+{
+    State().texts[name] = text != nullptr ? text : L"";
+}
+
+__declspec(dllexport) void WINAPI HostDoubleGetText(const wchar_t* name, wchar_t* buffer, int size)
+{
+    auto found = State().texts.find(name);
+    std::wstring text = found != State().texts.end() ? found->second : std::wstring();
+    if (buffer != nullptr && size > 0) {
+        size_t length = text.size() < static_cast<size_t>(size) - 1 ? text.size() : static_cast<size_t>(size) - 1;
+        wmemcpy(buffer, text.c_str(), length);
+        buffer[length] = 0;
+    }
+}
+
+__declspec(dllexport) void WINAPI HostDoubleSetNumber(int id, int32_t value) { State().numbers[id] = value; }
+
+__declspec(dllexport) void WINAPI HostDoubleSetNumberedText(int id, const wchar_t* text)
+{
+    State().numberedTexts[id] = text != nullptr ? text : L"";
+}
+
+__declspec(dllexport) void WINAPI HostDoubleSetCodedNumber(int code, int32_t value) { State().codedNumbers[code] = value; }
+
+__declspec(dllexport) void WINAPI HostDoubleAddListOption(const wchar_t* listName, const wchar_t* name, const wchar_t* label)
+{
+    State().lists[listName].push_back({name, label});
+}
+
+__declspec(dllexport) void WINAPI HostDoubleSetSupported(const wchar_t* featureName, int supported)
+{
+    State().supported[featureName] = supported;
+}
+
+__declspec(dllexport) void WINAPI HostDoubleSetAnswer(const char* entryName, int32_t answer)
+{
+    State().kit.SetAnswer(entryName, nullptr, nullptr, answer);
+}
+
+__declspec(dllexport) int WINAPI HostDoubleCallCount() { return static_cast<int>(State().kit.Calls().size()); }
+
+__declspec(dllexport) int WINAPI HostDoubleGetCall(int index, wchar_t* buffer, int size)
+{
+    if (index < 0 || index >= HostDoubleCallCount() || buffer == nullptr || size <= 0) {
+        return 0;
+    }
+    const std::wstring& call = State().kit.Calls()[static_cast<size_t>(index)];
+    size_t length = call.size() < static_cast<size_t>(size) - 1 ? call.size() : static_cast<size_t>(size) - 1;
+    wmemcpy(buffer, call.c_str(), length);
+    buffer[length] = 0;
+    return 1;
+}
+
+// The host entries.
+
+__declspec(dllexport) int32_t WINAPI HostGetValue(void* cookie, const wchar_t* name, int32_t* value, int which)
+{
+    State().kit.Record(L"HostGetValue(%ls,%d)", Text(name), which);
+    auto found = name != nullptr ? State().values.find(name) : State().values.end();
+    if (found == State().values.end()) {
+        return Answer(HostGetValueEntryName, HostFailure);
+    }
+    *value = which == 0 ? found->second.first : found->second.second;
+    return Answer(HostGetValueEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostSetValue(void* cookie, const wchar_t* name, int32_t value)
+{
+    State().kit.Record(L"HostSetValue(%ls,%d)", Text(name), value);
+    if (name != nullptr) {
+        auto found = State().values.find(name);
+        int32_t defaultValue = found != State().values.end() ? found->second.second : 0;
+        State().values[name] = {value, defaultValue};
+    }
+    return Answer(HostSetValueEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostCommit(void* cookie, int flag, int reserved1, int reserved2)
+{
+    State().kit.Record(L"HostCommit(%d,%d,%d)", flag, reserved1, reserved2);
+    return Answer(HostCommitEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostGetBaseFileName(void* cookie, wchar_t* buffer, int bufferBytes)
+{
+    State().kit.Record(L"HostGetBaseFileName(%d)", bufferBytes);
+    std::wstring name = State().baseFileName.empty() ? SampleBaseFileName() : State().baseFileName;
+    DoubleKit::FillBuffer(buffer, bufferBytes / static_cast<int>(sizeof(wchar_t)), name.c_str());
+    return Answer(HostGetBaseFileNameEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostWriteText(void* cookie, const wchar_t* name, const wchar_t* text, int flag)
+{
+    State().kit.Record(L"HostWriteText(%ls,%ls,%d)", Text(name), Text(text), flag);
+    if (name != nullptr) {
+        State().texts[name] = text != nullptr ? text : L"";
+    }
+    return Answer(HostWriteTextEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostReadText(void* cookie, const wchar_t* name, wchar_t* buffer, int bufferSize, int flag)
+{
+    State().kit.Record(L"HostReadText(%ls,%d,%d)", Text(name), bufferSize, flag);
+    auto found = name != nullptr ? State().texts.find(name) : State().texts.end();
+    if (found == State().texts.end()) {
+        return Answer(HostReadTextEntryName, HostFailure);
+    }
+    DoubleKit::FillBuffer(buffer, bufferSize, found->second.c_str());
+    return Answer(HostReadTextEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostGetNumber(void* cookie, int id, int32_t* value, int flag)
+{
+    State().kit.Record(L"HostGetNumber(%d,%d)", id, flag);
+    auto found = State().numbers.find(id);
+    if (found == State().numbers.end()) {
+        return Answer(HostGetNumberEntryName, HostFailure);
+    }
+    *value = found->second;
+    return Answer(HostGetNumberEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostSetNumber(void* cookie, int id, int32_t value)
+{
+    State().kit.Record(L"HostSetNumber(%d,%d)", id, value);
+    State().numbers[id] = value;
+    return Answer(HostSetNumberEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostGetNumberedText(void* cookie, int id, wchar_t* text, int textSize, int32_t* value, int flag)
+{
+    State().kit.Record(L"HostGetNumberedText(%d,%d,%d)", id, textSize, flag);
+    auto found = State().numberedTexts.find(id);
+    if (found == State().numberedTexts.end()) {
+        return Answer(HostGetNumberedTextEntryName, HostFailure);
+    }
+    DoubleKit::FillBuffer(text, textSize, found->second.c_str());
+    if (value != nullptr) {
+        auto number = State().numbers.find(id);
+        *value = number != State().numbers.end() ? number->second : 0;
+    }
+    return Answer(HostGetNumberedTextEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostCallNumberEntry4(void* cookie, int32_t a, int32_t b, int32_t c)
+{
+    State().kit.Record(L"HostCallNumberEntry4(%d,%d,%d)", a, b, c);
+    return Answer(HostCallNumberEntry4EntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostGetCodedNumber(void* cookie, int code, int32_t* value, int flag)
+{
+    State().kit.Record(L"HostGetCodedNumber(%lc,%d)", static_cast<wchar_t>(code), flag);
+    auto found = State().codedNumbers.find(code);
+    if (found == State().codedNumbers.end()) {
+        return Answer(HostGetCodedNumberEntryName, HostFailure);
+    }
+    *value = found->second;
+    return Answer(HostGetCodedNumberEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostSetCodedNumber(void* cookie, int code, int32_t value)
+{
+    State().kit.Record(L"HostSetCodedNumber(%lc,%d)", static_cast<wchar_t>(code), value);
+    State().codedNumbers[code] = value;
+    return Answer(HostSetCodedNumberEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostCallCodedEntry3(void* cookie, int32_t a, int32_t b)
+{
+    State().kit.Record(L"HostCallCodedEntry3(%d,%d)", a, b);
+    return Answer(HostCallCodedEntry3EntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostCallCodedEntry4(void* cookie, int32_t a, int32_t b)
+{
+    State().kit.Record(L"HostCallCodedEntry4(%d,%d)", a, b);
+    return Answer(HostCallCodedEntry4EntryName, 0);
+}
+
+__declspec(dllexport) int WINAPI HostSupportsFeature(void* cookie, const wchar_t* featureName)
+{
+    State().kit.Record(L"HostSupportsFeature(%ls)", Text(featureName));
+    auto found = featureName != nullptr ? State().supported.find(featureName) : State().supported.end();
+    return found != State().supported.end() ? found->second : 1;
+}
+
+__declspec(dllexport) int WINAPI HostGetListOptionCount(void* cookie, const wchar_t* listName)
+{
+    State().kit.Record(L"HostGetListOptionCount(%ls)", Text(listName));
+    auto found = listName != nullptr ? State().lists.find(listName) : State().lists.end();
+    return found != State().lists.end() ? static_cast<int>(found->second.size()) : 0;
+}
+
+static int32_t ListOptionText(const wchar_t* listName, int index, wchar_t* buffer, int* size, bool label)
+{
+    auto found = listName != nullptr ? State().lists.find(listName) : State().lists.end();
+    if (found == State().lists.end() || index < 0 || index >= static_cast<int>(found->second.size())) {
+        return HostFailure;
+    }
+    const std::wstring& text = label ? found->second[static_cast<size_t>(index)].label : found->second[static_cast<size_t>(index)].name;
+    DoubleKit::FillBuffer(buffer, *size, text.c_str());
+    *size = static_cast<int>(text.size());
+    return 0;
+}
+
+__declspec(dllexport) int32_t WINAPI HostGetListOptionName(void* cookie, const wchar_t* listName, int index, wchar_t* buffer, int* size)
+{
+    State().kit.Record(L"HostGetListOptionName(%ls,%d,%d)", Text(listName), index, *size);
+    return Answer(HostGetListOptionNameEntryName, ListOptionText(listName, index, buffer, size, false));
+}
+
+__declspec(dllexport) int32_t WINAPI HostGetListOptionLabel(void* cookie, const wchar_t* listName, int index, wchar_t* buffer, int* size)
+{
+    State().kit.Record(L"HostGetListOptionLabel(%ls,%d,%d)", Text(listName), index, *size);
+    return Answer(HostGetListOptionLabelEntryName, ListOptionText(listName, index, buffer, size, true));
+}
+
+// Font substitution: the sample host keeps an empty table.
+
+__declspec(dllexport) int32_t WINAPI HostGetFontTable(void* cookie, void** fontNames, void** mapping, void** deviceFonts,
+                                                      int32_t* fontCount, int32_t* deviceFontCount)
+{
+    State().kit.Record(L"HostGetFontTable()");
+    for (void** table : {fontNames, mapping, deviceFonts}) {
+        if (table != nullptr) {
+            *table = nullptr;
+        }
+    }
+    for (int32_t* count : {fontCount, deviceFontCount}) {
+        if (count != nullptr) {
+            *count = 0;
+        }
+    }
+    return Answer(HostFontTableEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostSetFontMapping(void* cookie, const wchar_t* fontName, const wchar_t* substitute)
+{
+    State().kit.Record(L"HostSetFontMapping(%ls,%ls)", Text(fontName), Text(substitute));
+    return Answer(HostFontMappingEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostEndFontDialog(void* cookie, int cancelled)
+{
+    State().kit.Record(L"HostEndFontDialog(%d)", cancelled);
+    return Answer(HostEndFontDialogEntryName, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI HostResetFontTable(void* cookie)
+{
+    State().kit.Record(L"HostResetFontTable()");
+    return Answer(HostResetFontTableEntryName, 0);
+}
+
+} // extern "C"
+
+std::vector<std::wstring> HostDoubleCalls() { return State().kit.Calls(); }
+
+std::wstring HostDoubleDriverFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    for (int up = 0; up < 2; ++up) {
+        size_t slash = folder.find_last_of(L"\\/");
+        folder = slash != std::wstring::npos ? folder.substr(0, slash) : std::wstring();
+    }
+    return folder + L"\\" + DriverFolderName;
+}

@@ -1,0 +1,130 @@
+// The sample driver's resource library: its lookups answer from a table that a test sets
+// through the exported control functions; every call is recorded.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cwchar>
+#include <vector>
+
+#include "DoubleKit.h"
+#include "core/ExtensionRecords.h"
+#include "core/base/EntryPointNames.h"
+
+namespace {
+
+constexpr int MaxListNames = 32;
+
+DoubleKit& Kit()
+{
+    static DoubleKit kit;
+    return kit;
+}
+
+std::vector<ExtensionIconEntry>& IconRows()
+{
+    static std::vector<ExtensionIconEntry> rows;
+    return rows;
+}
+
+void ResetDouble() { IconRows().clear(); }
+
+// Splits "a|b|c" into names of ExtensionNameSize characters, ended by an empty name.
+const wchar_t* NameList(const wchar_t* text)
+{
+    static wchar_t names[MaxListNames + 1][ExtensionNameSize];
+    int count = 0;
+    size_t used = 0;
+    while (text != nullptr && *text != 0 && count < MaxListNames) {
+        const wchar_t* bar = wcschr(text, L'|');
+        size_t length = bar != nullptr ? static_cast<size_t>(bar - text) : wcslen(text);
+        used = length < ExtensionNameSize - 1 ? length : ExtensionNameSize - 1;
+        wmemcpy(names[count], text, used);
+        names[count][used] = 0;
+        ++count;
+        text = bar != nullptr ? bar + 1 : nullptr;
+    }
+    names[count][0] = 0;
+    return names[0];
+}
+
+// "key|option" into two buffers of size characters.
+int SplitPair(const wchar_t* text, wchar_t* key, wchar_t* option, int size)
+{
+    if (text == nullptr || key == nullptr || option == nullptr || size <= 0) {
+        return 0;
+    }
+    const wchar_t* bar = wcschr(text, L'|');
+    std::wstring first = bar != nullptr ? std::wstring(text, static_cast<size_t>(bar - text)) : std::wstring(text);
+    DoubleKit::FillBuffer(key, size, first.c_str());
+    DoubleKit::FillBuffer(option, size, bar != nullptr ? bar + 1 : L"");
+    return 1;
+}
+
+} // namespace
+
+#include "DoubleControl.inc"
+
+extern "C" __declspec(dllexport) void WINAPI DoubleSetIconRows(const ExtensionIconEntry* rows, int count)
+{
+    IconRows().assign(rows, rows + (rows != nullptr && count > 0 ? count : 0));
+}
+
+extern "C" {
+
+__declspec(dllexport) uint16_t WINAPI ResourceGetResourceId(int c, int b, const wchar_t* name, const wchar_t* second)
+{
+    Kit().Record(L"ResourceGetResourceId(%d,%d,%ls,%ls)", c, b, name, second);
+    return static_cast<uint16_t>(Kit().Answer(ResourceGetResourceIdEntryName, name, second, 0));
+}
+
+__declspec(dllexport) uint16_t WINAPI ResourceGetValue16(int c, int b, const wchar_t* name, const wchar_t* second)
+{
+    Kit().Record(L"ResourceGetValue16(%d,%d,%ls,%ls)", c, b, name, second);
+    return static_cast<uint16_t>(Kit().Answer(ResourceGetValue16EntryName, name, second, 0));
+}
+
+__declspec(dllexport) int32_t WINAPI ResourceGetFlags(int c, int b, const wchar_t* name, const wchar_t* second)
+{
+    Kit().Record(L"ResourceGetFlags(%d,%d,%ls,%ls)", c, b, name, second);
+    return Kit().Answer(ResourceGetFlagsEntryName, name, second, 0);
+}
+
+__declspec(dllexport) const wchar_t* WINAPI ResourceGetNameList(int c, int b, const wchar_t* container)
+{
+    Kit().Record(L"ResourceGetNameList(%d,%d,%ls)", c, b, container);
+    const wchar_t* text = Kit().Text(ResourceGetNameListEntryName, container);
+    return text != nullptr ? NameList(text) : nullptr;
+}
+
+__declspec(dllexport) int32_t WINAPI ResourcePairEntry(int c, int b, int32_t first, int32_t second)
+{
+    Kit().Record(L"ResourcePairEntry(%d,%d,%d,%d)", c, b, first, second);
+    return Kit().Answer(ResourcePairEntryEntryName, nullptr, nullptr, 0);
+}
+
+__declspec(dllexport) int32_t WINAPI ResourceGetIconTable(int c, int b, ExtensionIconEntry** table, uint16_t* count)
+{
+    Kit().Record(L"ResourceGetIconTable(%d,%d)", c, b);
+    int32_t answer = Kit().Answer(ResourceGetIconTableEntryName, nullptr, nullptr, 0);
+    if (answer < 0) {
+        return answer;
+    }
+    *table = IconRows().empty() ? nullptr : IconRows().data();
+    *count = static_cast<uint16_t>(IconRows().size());
+    return answer;
+}
+
+__declspec(dllexport) int WINAPI ResourceTranslateDeviceValue(const wchar_t* slot, wchar_t* key, wchar_t* option, int size)
+{
+    Kit().Record(L"ResourceTranslateDeviceValue(%ls,%d)", slot, size);
+    return SplitPair(Kit().Text(ResourceTranslateDeviceValueEntryName, slot), key, option, size);
+}
+
+__declspec(dllexport) uint16_t WINAPI ResourceGetIconId(const wchar_t* pageName)
+{
+    Kit().Record(L"ResourceGetIconId(%ls)", pageName);
+    return static_cast<uint16_t>(Kit().Answer(ResourceGetIconIdEntryName, pageName, nullptr, 0));
+}
+
+} // extern "C"
