@@ -12,6 +12,7 @@
 #include "model/BindingOwner.h"
 #include "model/ComponentFiles.h"
 #include "model/HostCallbacks.h"
+#include "model/ModelTexts.h"
 #include "resources/SampleResourceIds.h"
 #include "support/DialogDriver.h"
 #include "support/TempDir.h"

@@ -31,4 +31,3 @@ public:
 
 inline std::wstring DriverFile(const wchar_t* name) { return HostDoubleDriverFolder() + L"\\" + name; }
 
-inline std::wstring Narrow(const char* text) { return std::wstring(text, text + strlen(text)); }
