@@ -78,7 +78,7 @@ wineserver -p >/dev/null 2>&1
 server_started=1
 # Our server is the one whose environment names our prefix (other builds may run their own).
 for pid in $(pgrep -f 'wineserver'); do
-  if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+  if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
     server_pid=$pid
   fi
 done
