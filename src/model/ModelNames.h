@@ -28,3 +28,12 @@ inline constexpr wchar_t OptionNameTargetFeatureName[] = L"*OrientationRotate";
 inline constexpr wchar_t CustomSizeStemText[] = L"Custom";
 inline constexpr wchar_t IndexedSizeNameFormat[] = L"%ls%d";
 inline constexpr wchar_t PlainSizeNameFormat[] = L"%ls";
+
+// Separators of the library's one-line records (page exceptions, presets, conflict lists,
+// watermarks); each is one character.
+inline constexpr wchar_t ListSeparatorText[] = L"\t";
+inline constexpr wchar_t FieldSeparatorText[] = L",";
+
+// Option names of the two-way switch features; the first character is the switch's digit.
+inline constexpr wchar_t SwitchOption0Name[] = L"0";
+inline constexpr wchar_t SwitchOption1Name[] = L"1";

@@ -4,6 +4,7 @@
 // General words.
 inline constexpr wchar_t EmptyText[] = L"";
 inline constexpr wchar_t OnLabelText[] = L"On";
+inline constexpr wchar_t OffLabelText[] = L"Off";
 
 // Trace log. Formats, labels and extensions are narrow: the log's lines and paths are
 // built in the ANSI code page.
