@@ -6,7 +6,12 @@
 #include "core/base/TraceLog.h"
 #include "model/BindingOwner.h"
 #include "model/EngineModule.h"
+#include "model/Feature.h"
+#include "model/FeatureGroup.h"
 #include "model/NameValueItem.h"
+#include "model/NodeTypes.h"
+#include "model/SelectionFlags.h"
+#include "model/TextFeature.h"
 
 namespace {
 
@@ -111,20 +116,112 @@ int HostCallbacks::BoundEntryCount() const
     return count;
 }
 
-// The feature wrappers need the settings tree's node classes.
 Result HostCallbacks::ReadFeatureFromHost(SettingNode* node, int selectionFlags)
 {
+    if (!CHECK_ARG(node != nullptr)) {
+        return ResultFailure;
+    }
+    switch (node->GetNodeType()) {
+    case NodeTypeText:
+        return ReadTextFeature(static_cast<TextFeature*>(node));
+    case NodeTypeEngineNumber:
+        return ReadEngineNumber(node);
+    case NodeTypeStatic:
+        return ResultOk;
+    default:
+        break;
+    }
+    // Only features hold a value; groups and plain nodes have nothing to read.
+    auto* feature = dynamic_cast<Feature*>(node);
+    if (feature == nullptr) {
+        return ResultOk;
+    }
+    if (getValue_ == nullptr) {
+        return ResultFailure;
+    }
+    int32_t value = 0;
+    Result result = HostGetValue(feature->GetNodeName(), &value, HostCurrentValue);
+    if (Succeeded(result)) {
+        result = feature->SelectOptionByValue(value, selectionFlags);
+    }
+    // A host value that cannot stand falls back to value 0; a resolved conflict keeps its choice.
+    if (Failed(result) && result != ResultConflictResolved) {
+        feature->SelectOptionByValue(0, SelectUserChange);
+    }
+    int32_t defaultValue = 0;
+    result = HostGetValue(feature->GetNodeName(), &defaultValue, HostDefaultValue);
+    feature->SetDefaultByValue(Succeeded(result) ? defaultValue : 0);
+    return result;
+}
+
+// The text of a text feature comes from the engine's name/value pairs, not from the host.
+Result HostCallbacks::ReadTextFeature(TextFeature* node)
+{
+    NameValueItem* item = valueItems_ != nullptr ? FindNameValue(node->GetNodeName()) : nullptr;
+    if (item != nullptr) {
+        node->SetTextValue(item->Value());
+    }
     return ResultFailure;
+}
+
+Result HostCallbacks::ReadEngineNumber(SettingNode* node)
+{
+    auto* feature = dynamic_cast<Feature*>(node);
+    if (feature == nullptr) {
+        return ResultFailure;
+    }
+    // Without an open session the engine holds no value: the feature gets 0. With one, the
+    // engine's value is read before anything is selected: selecting 0 first would write 0 back
+    // to the engine and lose its value.
+    EngineModule* engine = model_ != nullptr ? model_->GetEngineModule() : nullptr;
+    if (engine == nullptr || !engine->IsEngineOpen()) {
+        feature->SelectOptionByValue(0, SelectUserChange);
+        feature->SetDefaultByValue(0);
+        return ResultFailure;
+    }
+    feature->SelectOptionByValue(engine->GetEngineValueByName(feature->GetNodeName(), HostCurrentValue), SelectUserChange);
+    feature->SetDefaultByValue(engine->GetEngineValueByName(feature->GetNodeName(), HostDefaultValue));
+    return ResultOk;
 }
 
 Result HostCallbacks::ReadAllFeatures(PtrList* nodes, int selectionFlags)
 {
-    return ResultFailure;
+    if (nodes == nullptr) {
+        return ResultOk;
+    }
+    for (ListPosition pos = nodes->ListGetHeadPosition(); pos != nullptr;) {
+        auto* node = static_cast<SettingNode*>(nodes->ListGetNext(pos));
+        if (node == nullptr) {
+            continue;
+        }
+        ReadFeatureFromHost(node, selectionFlags);
+        if (IsGroupType(node->GetNodeType())) {
+            ReadAllFeatures(static_cast<FeatureGroup*>(node)->GetGroupChildren(), selectionFlags);
+        }
+    }
+    return ResultOk;
 }
 
 Result HostCallbacks::WriteFeatureToHost(SettingNode* node)
 {
-    return ResultFailure;
+    if (!CHECK_ARG(node != nullptr)) {
+        return ResultFailure;
+    }
+    if (writesSuspended_ != 0) {
+        return ResultOk;
+    }
+    if (node->GetNodeType() == NodeTypeEngineNumber) {
+        EngineModule* engine = model_ != nullptr ? model_->GetEngineModule() : nullptr;
+        if (engine == nullptr || !engine->IsEngineOpen()) {
+            return ResultFailure;
+        }
+        engine->SetEngineValueByName(node->GetNodeName(), node->GetNodeValue());
+        return ResultOk;
+    }
+    if (setValue_ == nullptr) {
+        return ResultFailure;
+    }
+    return HostSetValue(node->GetNodeName(), node->GetNodeValue());
 }
 
 Result HostCallbacks::HostGetSessionNumber(int32_t* value)

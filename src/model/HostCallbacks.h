@@ -17,6 +17,7 @@
 
 class BindingOwner;
 class NameValueItem;
+class TextFeature;
 
 // The host's entries. Each takes the host cookie first; sizes are in characters unless named
 // otherwise.
@@ -101,6 +102,8 @@ public:
 
 private:
     void BindEntries();
+    Result ReadTextFeature(TextFeature* node);
+    Result ReadEngineNumber(SettingNode* node);
     bool NumberedEntriesAllowed() const;
     bool CodedEntriesAllowed() const;
     Result GetListOptionText(HostGetListOptionTextEntry entry, const wchar_t* listName, int index,
