@@ -7,7 +7,9 @@
 #include "core/base/EntryPointNames.h"
 #include "core/base/TraceLog.h"
 #include "model/ComponentFiles.h"
+#include "model/Feature.h"
 #include "model/ModelTexts.h"
+#include "model/OptionItem.h"
 
 namespace {
 
@@ -347,13 +349,25 @@ Result ExtensionModules::GetExtensionAttributes(NamePairRecord** table, int32_t*
     return custom_.getAttributeTable(table, count);
 }
 
-Result ExtensionModules::ExtendFeatureGroup(PrinterUiContext* context, int settingC, int settingB,
-                                            const wchar_t* groupName, void* group)
+Result ExtensionModules::ExtendFeatureGroup(PrinterUiContext* context, int settingC, int settingB, SettingNode* group)
 {
     if (custom_.extendGroup == nullptr || group == nullptr) {
         return ResultFailure;
     }
-    return custom_.extendGroup(context, settingC, settingB, groupName, group);
+    return custom_.extendGroup(context, settingC, settingB, group->GetNodeName(), group);
+}
+
+int ExtensionModules::ExtensionFeatureHasOption(const wchar_t* featureName, const wchar_t* optionName)
+{
+    if (owner_ == nullptr || featureName == nullptr || optionName == nullptr) {
+        return 0;
+    }
+    auto* feature = dynamic_cast<Feature*>(owner_->ContextFindFeature(featureName));
+    OptionItem* current = feature != nullptr ? feature->GetCurrentOption() : nullptr;
+    if (current == nullptr) {
+        return 0;
+    }
+    return current->OptionNameEquals(optionName) ? 1 : 0;
 }
 
 Result ExtensionModules::NotifyPagesBuilt(PrinterUiContext* context)

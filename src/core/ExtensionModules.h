@@ -14,6 +14,7 @@
 
 class ExtensionOwner;
 class PrinterUiContext;
+class SettingNode;
 
 // Entries of both libraries. Lookups take setting C and then setting B first.
 using ExtGetResourceIdEntry = uint16_t(WINAPI*)(int settingC, int settingB, const wchar_t* name, const wchar_t* secondName);
@@ -66,13 +67,18 @@ public:
 
     Result GetPanelLayout(void** a, void** b, void** c, void** d, void** e, void** f, HMODULE* module);
     Result GetExtensionAttributes(NamePairRecord** table, int32_t* count);
-    Result ExtendFeatureGroup(PrinterUiContext* context, int settingC, int settingB, const wchar_t* groupName, void* group);
+    // Lets the customisation library add to a group while its built-in features are made.
+    Result ExtendFeatureGroup(PrinterUiContext* context, int settingC, int settingB, SettingNode* group);
     Result NotifyPagesBuilt(PrinterUiContext* context);
     int HasDeviceTranslation();
     // key and option hold DeviceValueTextSize characters each.
     int TranslateDeviceValue(const wchar_t* slot, wchar_t* key, wchar_t* option);
     int TranslateDeviceInfoSlot(const wchar_t* slot, const wchar_t* const** keys, const wchar_t* const** options, int32_t* count);
     int GetExtensionHelpReference(wchar_t* helpFile, size_t helpFileSize, void* data, int32_t count, int32_t* topic);
+
+    // 1 when the feature's current option answers to the option name; 0 without the feature or
+    // its current option.
+    int ExtensionFeatureHasOption(const wchar_t* featureName, const wchar_t* optionName);
 
     HMODULE GetResourceLibrary() const { return resourceModule_; }
     HMODULE GetCustomLibrary() const { return customModule_; }

@@ -7,6 +7,7 @@
 #include "core/base/ResultCodes.h"
 
 class PrinterUiContext;
+class SettingNode;
 struct NamePairRecord;
 
 class ExtensionOwner {
@@ -19,6 +20,8 @@ public:
     virtual Result GetComponentFilePath(wchar_t* buffer, size_t* size, int type) = 0;
     // 1 when every condition holds (no conditions hold).
     virtual int TestConditionPairs(const NamePairRecord* pairs, int count) = 0;
+    // The feature of that name (ignoring case), or none.
+    virtual SettingNode* ContextFindFeature(const wchar_t* name) = 0;
     // The context as the customisation library knows it: passed to its attach, detach and
     // pages-built entries.
     virtual PrinterUiContext* ContextForExtensions() = 0;

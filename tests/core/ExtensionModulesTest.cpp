@@ -11,7 +11,11 @@
 #include "host/HostDouble.h"
 #include "model/BindingOwner.h"
 #include "model/ComponentFiles.h"
+#include "model/Feature.h"
+#include "model/FeatureGroup.h"
+#include "model/FeatureModel.h"
 #include "model/HostCallbacks.h"
+#include "model/NamedOption.h"
 #include "model/ModelTexts.h"
 #include "resources/SampleResourceIds.h"
 #include "support/DialogDriver.h"
@@ -40,8 +44,10 @@ public:
     }
     int TestConditionPairs(const NamePairRecord* pairs, int count) override { return pairs == nullptr || conditionsHold; }
     PrinterUiContext* ContextForExtensions() override { return reinterpret_cast<PrinterUiContext*>(this); }
+    SettingNode* ContextFindFeature(const wchar_t* name) override { return model.FindFeature(name); }
 
     HostCallbacks host;
+    FeatureModel model;
     int conditionsHold = 1;
 };
 
@@ -232,7 +238,8 @@ TEST_F(ExtensionModulesTest, PassThroughsAnswerTheirFailureWithoutTheEntry)
         EXPECT_EQ(table, nullptr);
         EXPECT_EQ(count, 0);
         EXPECT_EQ(modules.GetPanelLayout(&out, &out, &out, &out, &out, &out, &module), ResultFailure);
-        EXPECT_EQ(modules.ExtendFeatureGroup(nullptr, SettingC, SettingB, L"Main", &out), ResultFailure);
+        FeatureGroup group(L"Main", L"Main", NodeTypeGroupB, nullptr, &context.model, nullptr, nullptr);
+        EXPECT_EQ(modules.ExtendFeatureGroup(nullptr, SettingC, SettingB, &group), ResultFailure);
         EXPECT_EQ(modules.NotifyPagesBuilt(nullptr), ResultFailure);
         EXPECT_EQ(modules.HasDeviceTranslation(), 0);
         EXPECT_EQ(modules.GetExtensionHelpReference(help, 32, nullptr, 0, &topic), 0);
@@ -309,6 +316,38 @@ TEST_F(ExtensionModulesTest, ElementOrderComesFromTheResourceLibrary)
     EXPECT_STREQ(names + ExtensionNameSize, L"*Collate");
     EXPECT_STREQ(names + 2 * ExtensionNameSize, L"");
     EXPECT_EQ(modules.GetElementOrderNames(L"Paper"), nullptr);
+}
+
+TEST_F(ExtensionModulesTest, GroupsAreExtendedByTheCustomisationLibrary)
+{
+    ExtensionModules modules(&context);
+    ASSERT_EQ(modules.LoadExtensionModules(), ResultOk);
+    FeatureGroup group(L"Main", L"Main", NodeTypeGroupB, nullptr, &context.model, nullptr, nullptr);
+    custom.SetAnswer(CustomExtendGroupEntryName, L"Main", nullptr, 5);
+    EXPECT_EQ(modules.ExtendFeatureGroup(context.ContextForExtensions(), SettingC, SettingB, &group), 5);
+    wchar_t expected[64];
+    swprintf(expected, 64, L"CustomExtendGroup(%p,1,2,Main)", static_cast<void*>(&context));
+    EXPECT_EQ(custom.Calls().back(), expected);
+    EXPECT_EQ(modules.ExtendFeatureGroup(nullptr, SettingC, SettingB, nullptr), ResultFailure);
+}
+
+TEST_F(ExtensionModulesTest, FeatureHasOptionAsksTheCurrentOption)
+{
+    auto* group = new FeatureGroup(L"Main", L"Main", NodeTypeGroupB, nullptr, &context.model, nullptr, nullptr);
+    context.model.AddModelGroup(group);
+    auto* duplex = new Feature(L"*Duplex", L"Duplex", NodeTypePickOne, nullptr, &context.model, group, nullptr);
+    duplex->AddOption(new NamedOption(L"None", L"None", 0));
+    duplex->AddOption(new NamedOption(L"Long", L"Long", 1));
+    group->AddGroupChild(duplex);
+    auto* empty = new Feature(L"*Empty", L"Empty", NodeTypePickOne, nullptr, &context.model, group, nullptr);
+    group->AddGroupChild(empty);
+    duplex->SelectOptionByValue(1, SelectSilent);
+
+    ExtensionModules modules(&context);
+    EXPECT_EQ(modules.ExtensionFeatureHasOption(L"*Duplex", L"Long"), 1);
+    EXPECT_EQ(modules.ExtensionFeatureHasOption(L"*Duplex", L"None"), 0);
+    EXPECT_EQ(modules.ExtensionFeatureHasOption(L"*Missing", L"Long"), 0);
+    EXPECT_EQ(modules.ExtensionFeatureHasOption(L"*Empty", L"Long"), 0) << "no current option";
 }
 
 } // namespace
