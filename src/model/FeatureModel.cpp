@@ -1,30 +1,68 @@
 #include "model/FeatureModel.h"
 
+#include <cwchar>
+#include <new>
+
 #include "core/base/Assert.h"
 #include "core/base/BoundedText.h"
 #include "core/base/TraceLog.h"
+#include "description/DescriptionModel.h"
+#include "description/DescriptionTree.h"
+#include "description/SectionTableReader.h"
 #include "model/ChangeRecord.h"
 #include "model/ChangeSet.h"
+#include "model/ComponentFiles.h"
+#include "model/EngineModule.h"
 #include "model/Feature.h"
 #include "model/FeatureGroup.h"
+#include "model/FeatureNameIndex.h"
+#include "model/FeatureTreeBuilder.h"
+#include "model/HostCallbacks.h"
 #include "model/HostLink.h"
+#include "model/ModelExtensions.h"
+#include "model/ModelNames.h"
+#include "model/NameValueItem.h"
 #include "model/OptionConstraint.h"
+#include "model/RegistryStore.h"
+#include "model/TextFeature.h"
 
 namespace {
 
-// Depth first, in child order. Stands in for the name index until the model keeps one.
-SettingNode* FindInSubtree(SettingNode* node, const wchar_t* name)
+// The features whose current option the engine receives at commit, in this order.
+const wchar_t* const EngineOptionFeatureNames[] = {
+    ToolPanelFeatureName, EngineCommitFeatureName, ValueMapTargetFeatureName, PagesPerSheetFeatureName,
+    OrientationFeatureName,
+};
+
+constexpr int32_t SessionNumberMask = 0x7FFFFFFF;
+constexpr size_t DescriptionPathSize = MAX_PATH;
+
+// A number that differs from session to session; never 0, which means "none".
+int32_t NewSessionNumber()
 {
-    if (node == nullptr) return nullptr;
-    if (TextEqualsNoCase(node->GetNodeName(), name)) return node;
-    auto* group = dynamic_cast<FeatureGroup*>(node);
-    PtrList* children = group != nullptr ? group->GetGroupChildren() : nullptr;
-    if (children == nullptr) return nullptr;
-    for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;) {
-        SettingNode* found = FindInSubtree(children->ListGetNextAs<SettingNode>(pos), name);
-        if (found != nullptr) return found;
-    }
-    return nullptr;
+    int32_t number = static_cast<int32_t>(GetTickCount() & SessionNumberMask);
+    return number != 0 ? number : 1;
+}
+
+// Groups made by the description reader get their built-in features at once, so that these
+// come first in the group.
+void PopulateDescriptionGroup(void* model, FeatureGroup* group)
+{
+    static_cast<FeatureModel*>(model)->PopulateBuiltInGroup(group);
+}
+
+void DeleteList(PtrList*& list)
+{
+    if (list != nullptr) list->ListDeleteAll();
+    DeleteOwned(list);
+}
+
+// Takes over a list of the description, or keeps an empty list of our own.
+void AdoptList(PtrList*& own, PtrList* taken)
+{
+    if (taken == nullptr) return;
+    DeleteList(own);
+    own = taken;
 }
 
 } // namespace
@@ -33,52 +71,320 @@ FeatureModel::FeatureModel()
 {
     groups_ = new PtrList(DefaultListBlockSize);
     constraints_ = new PtrList(DefaultListBlockSize);
+    hostCallbacks_ = new HostCallbacks();
+    builder_ = new FeatureTreeBuilder(this);
+    nameIndex_ = new FeatureNameIndex();
 }
 
 FeatureModel::~FeatureModel()
 {
+    if (hostLink_ == hostCallbacks_) hostLink_ = nullptr;
+    hostCallbacks_->ClearNameValues();
+    DeleteOwned(hostCallbacks_);
+    if (engine_ != nullptr) engine_->CloseEngine();
+    DeleteOwned(engine_);
+    // Nothing may find a node while the tree goes away.
+    nameIndex_->ClearNameIndex();
     groups_->ListDeleteAll();
     DeleteOwned(groups_);
     constraints_->ListDeleteAll();
     DeleteOwned(constraints_);
+    delete builder_;
+    builder_ = nullptr;
     if (changeSets_ != nullptr) changeSets_->ListDeleteAll();
     DeleteOwned(changeSets_);
     currentChangeSet_ = nullptr;
+    DeleteList(valueItems_);
+    DeleteList(attributes_);
+    DeleteOwned(nameIndex_);
+    DeleteOwned(sectionTable_);
+    delete descriptionTree_;
+    descriptionTree_ = nullptr;
 }
 
-Result FeatureModel::AddModelGroup(FeatureGroup* group)
+// ---- Lifecycle ----
+
+Result FeatureModel::InitFeatureModel(HMODULE hostModule, void* hostCookie, int settingC, int settingB,
+                                      ModelContext* context, int settingA, RegistryStore* store)
 {
-    if (!CHECK_ARG(group != nullptr)) return ResultFailure;
-    groups_->ListAddTail(group);
-    InsertIntoNameIndex(group);
+    TRACE_HERE();
+    hostModule_ = hostModule;
+    hostCookie_ = hostCookie;
+    settingC_ = settingC;
+    settingB_ = settingB;
+    context_ = context;
+    registryStore_ = store;
+    Result result = hostCallbacks_->InitHostCallbacks(this, hostModule, hostCookie);
+    if (Failed(result)) return result;
+    SetHostLink(hostCallbacks_);
+    // A second initialisation keeps the engine module, and with it the open session.
+    if (engine_ == nullptr) engine_ = new (std::nothrow) EngineModule(settingB, settingC, this);
+    if (settingA == ReducedModeSettingA) return ResultOk;
+    if (registryStore_ != nullptr && engine_ != nullptr) {
+        int32_t number = ChooseSessionNumber(settingA);
+        // A failed load shows in every engine operation failing by itself.
+        engine_->LoadEngineModule(registryStore_->GetPrinterName(), number);
+    }
+    hostCallbacks_->CollectEngineNameValues();
     return ResultOk;
 }
 
-Result FeatureModel::AddModelConstraint(OptionConstraint* constraint)
+// Page sets 1 and 2 use the host's number and leave the host with none. Page set 0 continues the
+// host's session in the next number, with a copy of its stored state, or starts a new one.
+int32_t FeatureModel::ChooseSessionNumber(int settingA)
 {
-    if (!CHECK_ARG(constraint != nullptr)) return ResultFailure;
-    constraints_->ListAddTail(constraint);
+    int32_t number = 0;
+    hostCallbacks_->HostGetSessionNumber(&number);
+    if (settingA == 1 || settingA == 2) {
+        hostCallbacks_->HostSetSessionNumber(0);
+        return number;
+    }
+    if (number != 0) {
+        int32_t next = static_cast<int32_t>((static_cast<uint32_t>(number) + 1u) & SessionNumberMask);
+        if (next == 0) next = 1;
+        hostCallbacks_->HostSetSessionNumber(next);
+        registryStore_->CopyNumberedSubkey(next, number);
+        return next;
+    }
+    number = NewSessionNumber();
+    hostCallbacks_->HostSetSessionNumber(number);
+    return number;
+}
+
+Result FeatureModel::LoadFeatureModel()
+{
+    TRACE_HERE();
+    ReleaseLoadedModel();
+    Result result = ReadDescription();
+    if (Succeeded(result)) {
+        HostLink* host = hostLink_ != nullptr ? hostLink_ : hostCallbacks_;
+        host->ReadAllFeatures(groups_, SelectReadFromHost);
+        SyncEngineStateFeature();
+    }
+    StoreSessionInRing();
+    return result;
+}
+
+// Nothing of an earlier load stays reachable: the index goes first, then the tree and every
+// list the description delivered.
+void FeatureModel::ReleaseLoadedModel()
+{
+    nameIndex_->ClearNameIndex();
+    if (changeSets_ != nullptr) changeSets_->ListDeleteAll();
+    currentChangeSet_ = nullptr;
+    groups_->ListDeleteAll();
+    constraints_->ListDeleteAll();
+    DeleteList(valueItems_);
+    DeleteList(attributes_);
+    DeleteOwned(sectionTable_);
+    delete descriptionTree_;
+    descriptionTree_ = nullptr;
+    switchFlag_ = 0;
+    modelName_[0] = 0;
+    secondModelName_[0] = 0;
+    modelNameSwitch_ = 0;
+    overlayFlag_ = 0;
+}
+
+Result FeatureModel::ReadDescription()
+{
+    auto* description = new (std::nothrow) DescriptionModel(this);
+    if (description == nullptr) return ResultFailure;
+    description->SetGroupPopulator(&PopulateDescriptionGroup, this);
+    wchar_t path[DescriptionPathSize] = {};
+    size_t size = DescriptionPathSize;
+    Result result = BuildComponentFileName(path, &size, DescriptionFile);
+    if (Succeeded(result)) result = description->LoadDescription(path);
+    bool groupsTaken = false;
+    if (Succeeded(result)) {
+        PtrList* groups = description->TakeDescriptionGroups();
+        groupsTaken = groups != nullptr;
+        AdoptList(groups_, groups);
+        AdoptList(constraints_, description->TakeDescriptionConstraints());
+    }
+    TakeOverDescription(description);
+    AddExtensionAttributes();
+    for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;)
+        InsertIntoNameIndex(groups_->ListGetNextAs<SettingNode>(pos));
+    delete description;
+    // The reader indexed every node it made; those it kept went with it.
+    if (!groupsTaken) nameIndex_->ClearNameIndex();
+    return result;
+}
+
+void FeatureModel::TakeOverDescription(DescriptionModel* description)
+{
+    switchFlag_ = description->GetKeywordSwitchFlag();
+    valueItems_ = description->TakeDescriptionValueItems();
+    sectionTable_ = description->TakeSectionTableReader();
+    description->CopyDescriptionModelName(modelName_, ModelNameSize);
+    for (wchar_t* c = modelName_; *c != 0; ++c)
+        if (*c == L'\t') *c = L' ';
+    CopyText(secondModelName_, ModelNameSize, description->GetSecondModelName());
+    modelNameSwitch_ = description->GetModelNameSwitch();
+    attributes_ = description->TakeDescriptionAttributes();
+    overlayFlag_ = description->GetOverlayFlag();
+    descriptionTree_ = description->TakeDescriptionTree();
+}
+
+void FeatureModel::AddExtensionAttributes()
+{
+    if (extensions_ == nullptr) return;
+    int count = extensions_->GetExtensionAttributeCount();
+    for (int i = 0; i < count; ++i) {
+        const wchar_t* name = nullptr;
+        const wchar_t* value = nullptr;
+        if (Failed(extensions_->GetExtensionAttributeAt(i, &name, &value)) || name == nullptr || name[0] == 0) continue;
+        if (attributes_ == nullptr) attributes_ = new PtrList(DefaultListBlockSize);
+        attributes_->ListAddTail(new NameValueItem(name, value));
+    }
+}
+
+// The ring remembers the session numbers of recent loads; the slot used is shown by its feature.
+void FeatureModel::StoreSessionInRing()
+{
+    Feature* slotFeature = FindFeature(RingSlotFeatureName);
+    if (slotFeature == nullptr || registryStore_ == nullptr) return;
+    int32_t number = 0;
+    if (Failed(hostCallbacks_->HostGetSessionNumber(&number))) return;
+    int slot = 0;
+    if (Succeeded(registryStore_->StoreValueInRing(static_cast<DWORD>(number), &slot)))
+        slotFeature->SelectOptionByValue(slot, SelectUserChange);
+}
+
+Result FeatureModel::SyncEngineStateFeature()
+{
+    Feature* feature = FindFeature(PageExceptionFeatureName);
+    if (feature == nullptr) return ResultFailure;
+    wchar_t text[PageExceptionTextSize] = {};
+    bool hasList = engine_ != nullptr && Succeeded(engine_->ReadEnginePageExceptions(0, text, PageExceptionTextSize))
+        && text[0] != 0;
+    feature->SelectOptionByValue(hasList ? 1 : 0, SelectUserChange);
+    feature->SetDefaultByValue(0);
     return ResultOk;
 }
 
-// A plain walk of the tree until the model keeps a name index; selections reach it only when
-// a per-page value clashes.
-SettingNode* FeatureModel::FindNode(const wchar_t* name)
+Result FeatureModel::CommitFeatureModel(int flag)
 {
-    if (!CHECK_ARG(name != nullptr)) return nullptr;
+    TRACE_HERE();
+    if (hostCallbacks_ == nullptr) return ResultFailure;
+    if (flag == 0) CommitToEngine();
+    return hostCallbacks_->HostCommit(flag);
+}
+
+// Text features first, then the options of the fixed features, then the engine's own commit.
+// The engine's answers are not checked: the host's commit decides.
+void FeatureModel::CommitToEngine()
+{
+    if (engine_ == nullptr) return;
+    PtrList texts(DefaultListBlockSize);
     for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;) {
-        SettingNode* found = FindInSubtree(groups_->ListGetNextAs<SettingNode>(pos), name);
-        if (found != nullptr) return found;
+        SettingNode* group = groups_->ListGetNextAs<SettingNode>(pos);
+        if (group != nullptr) group->CollectByType(&texts, CollectModeExact, NodeTypeText);
+    }
+    for (ListPosition pos = texts.ListGetHeadPosition(); pos != nullptr;) {
+        auto* text = dynamic_cast<TextFeature*>(texts.ListGetNextAs<SettingNode>(pos));
+        if (text == nullptr) continue;
+        const wchar_t* value = text->GetTextValue();
+        engine_->SetEngineNamedText(text->GetNodeName(), value, static_cast<int>(TextLength(value) + 1));
+    }
+    texts.ListRemoveAll();
+    // A feature without a named current option has nothing to send.
+    for (const wchar_t* name : EngineOptionFeatureNames) {
+        Feature* feature = FindFeature(name);
+        const wchar_t* option = feature != nullptr ? feature->GetFeatureCurrentOptionName() : nullptr;
+        if (option != nullptr) engine_->SetEngineFeatureOption(feature->GetNodeName(), option);
+    }
+    engine_->CommitEngine();
+}
+
+// ---- Bindings ----
+
+EngineModule* FeatureModel::GetEngineModule() const
+{
+    return engine_ != nullptr && engine_->IsEngineOpen() ? engine_ : nullptr;
+}
+
+Result FeatureModel::BuildComponentFileName(wchar_t* buffer, size_t* size, int type)
+{
+    return ::BuildComponentFileName(hostCallbacks_, settingC_, buffer, size, type);
+}
+
+// ---- Building the tree ----
+
+FeatureGroup* FeatureModel::CreateGroupNode(const wchar_t* name, const wchar_t* label, const wchar_t* tag,
+                                            const wchar_t* keyText)
+{
+    if (!CHECK_ARG(name != nullptr) || keyText == nullptr) return nullptr;
+    NodeTypeCode type = 0;
+    if (std::wcsstr(keyText, GroupKindTextB) != nullptr)
+        type = NodeTypeGroupB;
+    else if (std::wcsstr(keyText, GroupKindTextA) != nullptr)
+        type = NodeTypeGroupA;
+    else
+        return nullptr;
+    return new (std::nothrow) FeatureGroup(name, label, type, tag, this, nullptr, nullptr);
+}
+
+Result FeatureModel::PopulateBuiltInGroup(FeatureGroup* group)
+{
+    if (!CHECK_ARG(group != nullptr) || !CHECK_ARG(context_ != nullptr)) return ResultFailure;
+    return builder_->PopulateGroup(group);
+}
+
+Result FeatureModel::CreateFeatureInGroup(const wchar_t* name, FeatureGroup* group)
+{
+    if (!CHECK_ARG(name != nullptr) || !CHECK_ARG(group != nullptr)) return ResultFailure;
+    Feature* feature = builder_->CreateFeature(name, group);
+    if (feature == nullptr) return ResultFailure;
+    Result result = group->AddGroupChild(feature);
+    if (Failed(result)) delete feature;
+    return result;
+}
+
+// ---- Lookups ----
+
+SettingNode* FeatureModel::FindNode(const wchar_t* name) { return LookUpNameIndex(name); }
+
+Feature* FeatureModel::FindFeature(const wchar_t* name) { return dynamic_cast<Feature*>(FindNode(name)); }
+
+Result FeatureModel::InsertIntoNameIndex(SettingNode* node) { return nameIndex_->InsertIntoNameIndex(node); }
+
+SettingNode* FeatureModel::LookUpNameIndex(const wchar_t* name) { return nameIndex_->LookUpNameIndex(name); }
+
+int FeatureModel::FindInNameIndexByTag(const wchar_t* tag, SettingNode** out, int n)
+{
+    return nameIndex_->FindInNameIndexByTag(tag, out, n);
+}
+
+int FeatureModel::FindFeaturesByTag(const wchar_t* tag, SettingNode** out, int n)
+{
+    return FindInNameIndexByTag(tag, out, n);
+}
+
+void FeatureModel::RemoveFromNameIndex(SettingNode* node) { nameIndex_->RemoveFromNameIndex(node); }
+
+NameValueItem* FeatureModel::FindAttribute(const wchar_t* name)
+{
+    if (!CHECK_ARG(name != nullptr) || attributes_ == nullptr) return nullptr;
+    for (ListPosition pos = attributes_->ListGetHeadPosition(); pos != nullptr;) {
+        auto* item = attributes_->ListGetNextAs<NameValueItem>(pos);
+        if (item != nullptr && TextEqualsNoCase(item->Name(), name)) return item;
     }
     return nullptr;
 }
 
-Feature* FeatureModel::FindFeature(const wchar_t* name) { return dynamic_cast<Feature*>(FindNode(name)); }
+bool FeatureModel::IsAttributeSwitchOn()
+{
+    NameValueItem* item = FindAttribute(AttributeSwitchName);
+    return item != nullptr && TextEqualsNoCase(item->Value(), OnWord);
+}
 
-// The name index is not kept yet: lookups walk the tree.
-void FeatureModel::InsertIntoNameIndex(SettingNode*) {}
-
-void FeatureModel::RemoveFromNameIndex(SettingNode*) {}
+void FeatureModel::CopyModelName(wchar_t* buffer, size_t bufferSize) const
+{
+    if (!CHECK_ARG(buffer != nullptr)) return;
+    CopyText(buffer, bufferSize, modelName_);
+}
 
 void FeatureModel::ForgetOption(const Feature* feature, const OptionItem* option, ListPosition position)
 {

@@ -37,3 +37,119 @@ inline constexpr wchar_t FieldSeparatorText[] = L",";
 // Option names of the two-way switch features; the first character is the switch's digit.
 inline constexpr wchar_t SwitchOption0Name[] = L"0";
 inline constexpr wchar_t SwitchOption1Name[] = L"1";
+
+// Groups that get built-in features.
+inline constexpr wchar_t MainGroupName[] = L"Main";
+inline constexpr wchar_t AltMainGroupName[] = L"Basic";
+inline constexpr wchar_t LayoutGroupName[] = L"Layout";
+inline constexpr wchar_t AltLayoutGroupName[] = L"PageLayout";
+inline constexpr wchar_t FontGroupName[] = L"Fonts";
+inline constexpr wchar_t SwitchGroupAName[] = L"SwitchesA";
+inline constexpr wchar_t SwitchGroupBName[] = L"SwitchesB";
+inline constexpr wchar_t WatermarkGroupName[] = L"Watermarks";
+inline constexpr wchar_t WatermarkGroupBName[] = L"Stamps";
+inline constexpr wchar_t OptionsGroupName[] = L"Options";
+inline constexpr wchar_t SummaryNodeName[] = L"*Summary";
+
+// Tag of every built-in feature but the watermark switches.
+inline constexpr wchar_t BuiltInFeatureTag[] = L"builtin";
+
+// Built-in features.
+inline constexpr wchar_t PagesPerSheetFeatureName[] = L"*NUp";
+inline constexpr wchar_t PagesPerSheetSwitchFeatureName[] = L"*NUpBorder";
+inline constexpr wchar_t NumberPanelFeatureName[] = L"*Scaling";
+inline constexpr wchar_t OrientationSwitch1FeatureName[] = L"*OrientationSwitch1";
+inline constexpr wchar_t OrientationSwitch2FeatureName[] = L"*OrientationSwitch2";
+inline constexpr wchar_t WatermarkFeatureName[] = L"*Watermark";
+inline constexpr wchar_t WatermarkSwitch1FeatureName[] = L"*WatermarkSwitch1";
+inline constexpr wchar_t WatermarkSwitch2FeatureName[] = L"*WatermarkSwitch2";
+inline constexpr wchar_t WatermarkSwitch3FeatureName[] = L"*WatermarkSwitch3";
+inline constexpr wchar_t RangeSwitchAFeatureName[] = L"*RangeSwitchA";
+inline constexpr wchar_t RangeSwitchBFeatureName[] = L"*RangeSwitchB";
+inline constexpr wchar_t ExtraChoiceFeatureName[] = L"*ExtraChoice";
+inline constexpr wchar_t FontChoiceFeatureName[] = L"*FontChoice";
+inline constexpr wchar_t FontSwitchFeatureName[] = L"*FontSwitch";
+inline constexpr wchar_t FontChoice3FeatureName[] = L"*FontChoice3";
+inline constexpr wchar_t FontChoice4FeatureName[] = L"*FontChoice4";
+inline constexpr wchar_t FontChoice5FeatureName[] = L"*FontChoice5";
+inline constexpr wchar_t FontChoice10FeatureName[] = L"*FontChoice10";
+inline constexpr wchar_t FontToggleFeatureName[] = L"*FontToggle";
+inline constexpr wchar_t FontNumberFeatureName[] = L"*FontNumber";
+inline constexpr wchar_t FontVersionSwitchAFeatureName[] = L"*FontVersionSwitchA";
+inline constexpr wchar_t FontVersionSwitchBFeatureName[] = L"*FontVersionSwitchB";
+inline constexpr wchar_t OptionsChoiceAFeatureName[] = L"*OptionsChoiceA";
+inline constexpr wchar_t OptionsChoiceBFeatureName[] = L"*OptionsChoiceB";
+inline constexpr wchar_t OptionsChoiceCFeatureName[] = L"*OptionsChoiceC";
+inline constexpr wchar_t OptionsChoiceDFeatureName[] = L"*OptionsChoiceD";
+inline constexpr wchar_t OptionsChoiceEFeatureName[] = L"*OptionsChoiceE";
+inline constexpr wchar_t OptionsSwitchFeatureName[] = L"*OptionsSwitch";
+inline constexpr wchar_t OptionsToggleFeatureName[] = L"*OptionsToggle";
+inline constexpr wchar_t OptionsNumberAFeatureName[] = L"*OptionsNumberA";
+inline constexpr wchar_t OptionsNumberBFeatureName[] = L"*OptionsNumberB";
+inline constexpr wchar_t OptionsRangeAFeatureName[] = L"*OptionsRangeA";
+inline constexpr wchar_t OptionsRangeBFeatureName[] = L"*OptionsRangeB";
+inline constexpr wchar_t OptionsRangeCFeatureName[] = L"*OptionsRangeC";
+
+// Features the model itself looks at.
+inline constexpr wchar_t RingSlotFeatureName[] = L"*SessionSlot";
+inline constexpr wchar_t EngineCommitFeatureName[] = L"*EngineMode";
+inline constexpr wchar_t ToolPanelFeatureName[] = L"*ToolMode";
+
+// Options of the built-in features. The pages-per-sheet option of one page is the switch's
+// "on" option: both must begin with the digit 1.
+inline constexpr wchar_t OrientationOption0Name[] = L"Portrait";
+inline constexpr wchar_t OrientationOption1Name[] = L"Landscape";
+inline constexpr wchar_t OrientationOption2Name[] = L"RotatedPortrait";
+inline constexpr wchar_t OrientationLastOptionName[] = L"RotatedLandscape";
+inline constexpr wchar_t PagesPerSheetOption2Name[] = L"2";
+inline constexpr wchar_t PagesPerSheetOption4Name[] = L"4";
+inline constexpr wchar_t PagesPerSheetOption6Name[] = L"6";
+inline constexpr wchar_t PagesPerSheetOption9Name[] = L"9";
+inline constexpr wchar_t PagesPerSheetOption16Name[] = L"16";
+inline constexpr wchar_t OptionsChoiceAOption3Name[] = L"3";
+inline constexpr wchar_t OptionsChoiceBOption0Name[] = L"ChoiceB0";
+inline constexpr wchar_t OptionsChoiceBOption1Name[] = L"ChoiceB1";
+inline constexpr wchar_t OptionsChoiceBOption2Name[] = L"ChoiceB2";
+inline constexpr wchar_t OptionsChoiceBOption3Name[] = L"ChoiceB3";
+inline constexpr wchar_t OptionsChoiceCOption0Name[] = L"ChoiceC0";
+inline constexpr wchar_t OptionsChoiceCOption1Name[] = L"ChoiceC1";
+inline constexpr wchar_t OptionsChoiceDOption0Name[] = L"ChoiceD0";
+inline constexpr wchar_t OptionsChoiceDOption1Name[] = L"ChoiceD1";
+inline constexpr wchar_t OptionsChoiceDOption2Name[] = L"ChoiceD2";
+inline constexpr wchar_t OptionsChoiceDOption3Name[] = L"ChoiceD3";
+
+// Labels of built-in features and options that have no string resource.
+inline constexpr wchar_t WatermarkLabelText[] = L"Watermark";
+inline constexpr wchar_t CountLabelText[] = L"Copies";
+inline constexpr wchar_t PageExceptionFallbackLabelText[] = L"Page exceptions";
+inline constexpr wchar_t OffLabelText[] = L"Off";
+inline constexpr wchar_t ExtraChoiceLabelText[] = L"Extra choice";
+inline constexpr wchar_t FontChoiceLabelText[] = L"Font choice";
+inline constexpr wchar_t FontSwitchLabelText[] = L"Font switch";
+inline constexpr wchar_t FontChoice3LabelText[] = L"Font choice (3)";
+inline constexpr wchar_t FontChoice4LabelText[] = L"Font choice (4)";
+inline constexpr wchar_t FontChoice5LabelText[] = L"Font choice (5)";
+inline constexpr wchar_t FontChoice10LabelText[] = L"Font choice (10)";
+inline constexpr wchar_t FontToggleLabelText[] = L"Font toggle";
+inline constexpr wchar_t FontNumberLabelText[] = L"Font number";
+inline constexpr wchar_t FontVersionSwitchALabelText[] = L"Font switch A";
+inline constexpr wchar_t FontVersionSwitchBLabelText[] = L"Font switch B";
+inline constexpr wchar_t OptionsChoiceALabelText[] = L"Choice A";
+inline constexpr wchar_t OptionsChoiceBLabelText[] = L"Choice B";
+inline constexpr wchar_t OptionsChoiceCLabelText[] = L"Choice C";
+inline constexpr wchar_t OptionsChoiceDLabelText[] = L"Choice D";
+inline constexpr wchar_t OptionsChoiceELabelText[] = L"Choice E";
+inline constexpr wchar_t OptionsSwitchLabelText[] = L"Switch";
+inline constexpr wchar_t OptionsToggleLabelText[] = L"Toggle";
+inline constexpr wchar_t OptionsNumberALabelText[] = L"Number A";
+inline constexpr wchar_t OptionsNumberBLabelText[] = L"Number B";
+inline constexpr wchar_t OptionsRangeALabelText[] = L"Range A";
+inline constexpr wchar_t OptionsRangeBLabelText[] = L"Range B";
+inline constexpr wchar_t OptionsRangeCLabelText[] = L"Range C";
+inline constexpr wchar_t RangeSwitchBLabelText[] = L"Switch B";
+
+// Root block of the version information, for the version test of the font features.
+inline constexpr wchar_t BackslashText[] = L"\\";
+
+// Attribute whose value OnWord switches the description's optional behaviour on.
+inline constexpr wchar_t AttributeSwitchName[] = L"Classify";
