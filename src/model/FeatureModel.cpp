@@ -342,6 +342,21 @@ Result FeatureModel::CreateFeatureInGroup(const wchar_t* name, FeatureGroup* gro
     return result;
 }
 
+Result FeatureModel::AddModelGroup(FeatureGroup* group)
+{
+    if (!CHECK_ARG(group != nullptr)) return ResultFailure;
+    groups_->ListAddTail(group);
+    InsertIntoNameIndex(group);
+    return ResultOk;
+}
+
+Result FeatureModel::AddModelConstraint(OptionConstraint* constraint)
+{
+    if (!CHECK_ARG(constraint != nullptr)) return ResultFailure;
+    constraints_->ListAddTail(constraint);
+    return ResultOk;
+}
+
 // ---- Lookups ----
 
 SettingNode* FeatureModel::FindNode(const wchar_t* name) { return LookUpNameIndex(name); }

@@ -19,6 +19,7 @@
 #include "model/NamedOption.h"
 #include "model/NodeTypes.h"
 #include "model/OptionItem.h"
+#include "model/RegistryNames.h"
 #include "model/RegistryStore.h"
 #include "model/SelectionFlags.h"
 

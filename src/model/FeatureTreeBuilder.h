@@ -37,11 +37,12 @@ public:
     // The minor product version of the driver's file, or -1 when it cannot be read.
     int ReadDriverMinorVersion();
 
-private:
+    // Rows of the built-in tables (defined with them).
     struct FeatureSpec;
     struct OptionSpec;
     struct GroupEntry;
 
+private:
     bool EntryApplies(const GroupEntry& entry, int minorVersion);
     Feature* CreateFromSpec(const FeatureSpec& spec, FeatureGroup* group);
     Feature* CreatePageExceptionFeature(FeatureGroup* group);

@@ -148,8 +148,5 @@ inline constexpr wchar_t OptionsRangeBLabelText[] = L"Range B";
 inline constexpr wchar_t OptionsRangeCLabelText[] = L"Range C";
 inline constexpr wchar_t RangeSwitchBLabelText[] = L"Switch B";
 
-// Root block of the version information, for the version test of the font features.
-inline constexpr wchar_t BackslashText[] = L"\\";
-
 // Attribute whose value OnWord switches the description's optional behaviour on.
 inline constexpr wchar_t AttributeSwitchName[] = L"Classify";

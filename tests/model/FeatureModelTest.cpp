@@ -1,0 +1,302 @@
+#include "model/FeatureModel.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BindingFixture.h"
+#include "ModelTestDoubles.h"
+#include "common/DoubleClient.h"
+#include "model/EngineModule.h"
+#include "model/FeatureNameIndex.h"
+#include "model/HostCallbacks.h"
+#include "model/ModelNames.h"
+#include "model/RegistryStore.h"
+#include "model/RegistryTestSupport.h"
+#include "model/TextFeature.h"
+#include "support/DialogDriver.h"
+
+namespace {
+
+constexpr wchar_t ProbeValueName[] = L"Probe";
+
+std::vector<std::wstring> CallsStartingWith(const std::vector<std::wstring>& calls, const std::wstring& prefix)
+{
+    std::vector<std::wstring> found;
+    for (const std::wstring& call : calls)
+        if (call.rfind(prefix, 0) == 0) found.push_back(call);
+    return found;
+}
+
+int32_t HostSessionNumber()
+{
+    int32_t current = -1;
+    int32_t ignored = 0;
+    HostDoubleGetValue(SessionValueName, &current, &ignored);
+    return current;
+}
+
+// The sample host (this program), the sample driver's engine and the sample printer's store.
+class FeatureModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SamplePrinterEnvironment::Install();
+        RemoveUserKeys(SamplePrinterName);
+        HostDoubleReset();
+        engine.Reset();
+        ASSERT_EQ(store.OpenRegistryStore(SamplePrinterName, nullptr), ResultOk);
+        ASSERT_EQ(store.GetUserKey(&sessions, PrinterSubkeyKind), ResultOk);
+    }
+    void TearDown() override { RemoveUserKeys(SamplePrinterName); }
+
+    Result Init(FeatureModel& model, int settingA, int settingB = 0, int settingC = 0, RegistryStore* withStore = nullptr)
+    {
+        return model.InitFeatureModel(GetModuleHandleW(nullptr), HostDoubleCookie(), settingC, settingB, &context,
+                                      settingA, withStore != nullptr ? withStore : &store);
+    }
+    std::vector<std::wstring> EngineOpens() const { return CallsStartingWith(engine.Calls(), L"EngineOpen("); }
+
+    DialogDriver dialogs;
+    RecordingContext context;
+    RegistryStore store;
+    HKEY sessions = nullptr;
+    DoubleClient engine{DriverFile(L"sample.ext")};
+};
+
+TEST_F(FeatureModelTest, SessionNumberBranchesBySettingA)
+{
+    struct Case {
+        int settingA;
+        int32_t hostNumber;
+        int32_t hostNumberAfter; // -2: a new number, the one the engine got
+        int32_t engineNumber;    // -2: the new number
+        bool copiesSubkey;
+    };
+    const Case cases[] = {
+        {0, 5, 6, 6, true},    // continues the host's session in the next number
+        {0, 0, -2, -2, false}, // starts a new one
+        {1, 5, 0, 5, false},   // uses the host's number, leaves the host with none
+        {2, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "A " << c.settingA << " host " << c.hostNumber);
+        HostDoubleReset();
+        engine.Reset();
+        HostDoubleSetValue(SessionValueName, c.hostNumber, 0);
+        HKEY source = nullptr;
+        ASSERT_EQ(RegCreateKeyW(sessions, std::to_wstring(c.hostNumber).c_str(), &source), ERROR_SUCCESS);
+        DWORD probe = 77;
+        RegSetValueExW(source, ProbeValueName, 0, REG_DWORD, reinterpret_cast<BYTE*>(&probe), sizeof(probe));
+        RegCloseKey(source);
+
+        FeatureModel model;
+        ASSERT_EQ(Init(model, c.settingA), ResultOk);
+        ASSERT_NE(model.GetEngineModule(), nullptr);
+        EXPECT_EQ(std::wstring(model.GetEngineModule()->Path()), DriverFile(L"sample.ext"));
+
+        int32_t after = HostSessionNumber();
+        int32_t expectedEngine = c.engineNumber;
+        if (c.hostNumberAfter == -2) {
+            EXPECT_NE(after, 0);
+            expectedEngine = after;
+        } else {
+            EXPECT_EQ(after, c.hostNumberAfter);
+        }
+        ASSERT_EQ(EngineOpens().size(), 1u);
+        EXPECT_EQ(EngineOpens()[0], L"EngineOpen(" + std::wstring(SamplePrinterName) + L",0,0," +
+                                        std::to_wstring(expectedEngine) + L")");
+        // The engine's pairs are asked for once the session is open.
+        EXPECT_FALSE(CallsStartingWith(engine.Calls(), L"EngineNextNameValue(").empty());
+
+        HKEY copy = nullptr;
+        bool copied = RegOpenKeyW(sessions, std::to_wstring(c.hostNumber + 1).c_str(), &copy) == ERROR_SUCCESS;
+        if (copied) RegCloseKey(copy);
+        EXPECT_EQ(copied, c.copiesSubkey);
+        SHDeleteKeyW(sessions, std::to_wstring(c.hostNumber).c_str());
+        SHDeleteKeyW(sessions, std::to_wstring(c.hostNumber + 1).c_str());
+    }
+}
+
+// Without an open session the model offers no engine module, so engine numbers fail instead of
+// showing the engine's "no value" answer.
+TEST_F(FeatureModelTest, NoEngineInReducedModeOrWithoutAStore)
+{
+    HostDoubleSetValue(SessionValueName, 9, 0);
+    {
+        FeatureModel reduced;
+        ASSERT_EQ(Init(reduced, ReducedModeSettingA), ResultOk);
+        EXPECT_EQ(reduced.GetEngineModule(), nullptr);
+        EXPECT_NE(reduced.GetEngineModuleObject(), nullptr);
+        EXPECT_EQ(reduced.GetHostCallbacks()->BoundEntryCount(), 18);
+    }
+    {
+        RegistryStore unopened;
+        FeatureModel noStore;
+        ASSERT_EQ(noStore.InitFeatureModel(GetModuleHandleW(nullptr), HostDoubleCookie(), 0, 0, &context, 0, nullptr),
+                  ResultOk);
+        EXPECT_EQ(noStore.GetEngineModule(), nullptr);
+    }
+    EXPECT_TRUE(engine.Calls().empty());
+    EXPECT_TRUE(CallsStartingWith(HostDoubleCalls(), L"HostGetValue(" + std::wstring(SessionValueName)).empty());
+    EXPECT_EQ(HostSessionNumber(), 9);
+}
+
+TEST_F(FeatureModelTest, SecondInitKeepsTheOpenSession)
+{
+    FeatureModel model;
+    ASSERT_EQ(Init(model, 1), ResultOk);
+    EngineModule* first = model.GetEngineModule();
+    ASSERT_EQ(Init(model, 1), ResultOk);
+    EXPECT_EQ(model.GetEngineModule(), first);
+    EXPECT_EQ(EngineOpens().size(), 1u);
+}
+
+TEST_F(FeatureModelTest, ComponentFileNamesFollowSettingC)
+{
+    struct Case {
+        int settingC;
+        int type;
+        Result result;
+        const wchar_t* file;
+    };
+    const Case cases[] = {
+        {0, DescriptionFile, ResultOk, L"sample.ppd"},  {1, DescriptionFile, ResultOk, L"sample.pdd"},
+        {2, EngineLibrary, ResultOk, L"sample.ext"},    {0, XmlDescription, ResultOk, L"sample.xml"},
+        {0, 21, ResultFailure, nullptr},                {0, 23, ResultFailure, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "C " << c.settingC << " type " << c.type);
+        FeatureModel model;
+        ASSERT_EQ(Init(model, ReducedModeSettingA, 0, c.settingC), ResultOk);
+        wchar_t path[MAX_PATH];
+        size_t size = MAX_PATH;
+        EXPECT_EQ(model.BuildComponentFileName(path, &size, c.type), c.result);
+        if (c.file != nullptr) EXPECT_EQ(std::wstring(path), DriverFile(c.file));
+    }
+}
+
+// Text features, then the five fixed features' options, then the engine's commit; the host
+// commits last. A feature without a named current option sends nothing.
+TEST_F(FeatureModelTest, CommitCallsTheEngineThenTheHostInOrder)
+{
+    FeatureModel model;
+    ASSERT_EQ(Init(model, 1), ResultOk);
+    auto* group = new FeatureGroup(MainGroupName, MainGroupName, NodeTypeGroupB, nullptr, &model, nullptr, nullptr);
+    model.AddModelGroup(group);
+    auto* text = new TextFeature(L"*JobName", L"Job", NodeTypeText, 0, nullptr, &model, group, nullptr);
+    text->SetTextValue(L"Report");
+    group->AddGroupChild(text);
+    auto addNamed = [&](const wchar_t* name, std::initializer_list<const wchar_t*> options) {
+        auto* feature = new Feature(name, name, NodeTypePickOne, nullptr, &model, group, nullptr);
+        int value = 0;
+        for (const wchar_t* option : options) feature->AddOption(new NamedOption(option, option, value++));
+        feature->SetCurrentPosition(feature->GetOptionList()->ListGetTailPosition(), 0);
+        group->AddGroupChild(feature);
+    };
+    addNamed(OrientationFeatureName, {OrientationOption0Name, OrientationOption1Name});
+    addNamed(PagesPerSheetFeatureName, {SwitchOption1Name, PagesPerSheetOption2Name});
+    addNamed(ToolPanelFeatureName, {L"Basic", L"Full"});
+    // Plain options carry no name.
+    auto* plain = new Feature(ValueMapTargetFeatureName, L"Duplex", NodeTypePickOne, nullptr, &model, group, nullptr);
+    plain->AddOption(new OptionItem(0));
+    plain->SetCurrentPosition(plain->GetOptionList()->ListGetHeadPosition(), 0);
+    group->AddGroupChild(plain);
+
+    engine.Reset();
+    HostDoubleReset();
+    EXPECT_EQ(model.CommitFeatureModel(0), ResultOk);
+    const std::vector<std::wstring> expected = {
+        L"EngineSetNamedText(7,*JobName,Report,7)",
+        L"EngineSetFeatureOption(7," + std::wstring(ToolPanelFeatureName) + L",Full)",
+        L"EngineSetFeatureOption(7," + std::wstring(PagesPerSheetFeatureName) + L"," + PagesPerSheetOption2Name + L")",
+        L"EngineSetFeatureOption(7," + std::wstring(OrientationFeatureName) + L"," + OrientationOption1Name + L")",
+        L"EngineCommit(7)",
+    };
+    EXPECT_EQ(engine.Calls(), expected);
+    EXPECT_EQ(HostDoubleCalls(), std::vector<std::wstring>{L"HostCommit(0,0,0)"});
+
+    engine.Reset();
+    HostDoubleReset();
+    HostDoubleSetAnswer("HostCommit", static_cast<int32_t>(0x80000000u));
+    EXPECT_EQ(model.CommitFeatureModel(1), ResultFailure);
+    EXPECT_TRUE(engine.Calls().empty());
+    EXPECT_EQ(HostDoubleCalls(), std::vector<std::wstring>{L"HostCommit(1,0,0)"});
+}
+
+// ---- Name index ----
+
+struct IndexFixture {
+    IndexFixture()
+    {
+        model.SetModelSettings(0, 0);
+        group = new FeatureGroup(L"Main", L"Main", NodeTypeGroupB, nullptr, &model, nullptr, nullptr);
+        model.AddModelGroup(group);
+    }
+    Feature* Add(const wchar_t* name, const wchar_t* tag = nullptr)
+    {
+        auto* feature = new Feature(name, name, NodeTypePickOne, tag, &model, group, nullptr);
+        group->AddGroupChild(feature);
+        return feature;
+    }
+    std::wstring Order() const
+    {
+        std::wstring names;
+        FeatureNameIndex* index = model.GetModelIndex();
+        for (int i = 0; i < index->GetIndexCount(); ++i) names += std::wstring(index->GetIndexName(i)) + L" ";
+        return names;
+    }
+
+    FeatureModel model;
+    FeatureGroup* group = nullptr;
+};
+
+TEST(FeatureNameIndex, SortedIgnoringCaseWithEqualNamesInInsertionOrder)
+{
+    IndexFixture tree;
+    Feature* b = tree.Add(L"*b", L"x");
+    tree.Add(L"*C");
+    Feature* a = tree.Add(L"*A", L"x");
+    Feature* b2 = tree.Add(L"*B");
+    EXPECT_EQ(tree.Order(), L"*A *b *B *C Main ");
+    EXPECT_EQ(tree.model.FindFeature(L"*a"), a);
+    Feature* found = tree.model.FindFeature(L"*B");
+    EXPECT_TRUE(found == b || found == b2);
+    EXPECT_EQ(tree.model.FindFeature(L"*D"), nullptr);
+
+    SettingNode* tagged[4] = {};
+    EXPECT_EQ(tree.model.FindFeaturesByTag(L"x", nullptr, 0), 2);
+    EXPECT_EQ(tree.model.FindFeaturesByTag(L"x", tagged, 1), 1);
+    EXPECT_EQ(tagged[0], a);
+}
+
+// A description with many features must not lose the later ones.
+TEST(FeatureNameIndex, GrowsPastItsFirstCapacity)
+{
+    IndexFixture tree;
+    constexpr int count = FeatureNameIndex::InitialCapacity * 3;
+    std::vector<Feature*> features;
+    for (int i = 0; i < count; ++i) features.push_back(tree.Add((L"*F" + std::to_wstring(i)).c_str()));
+    EXPECT_EQ(tree.model.GetModelIndex()->GetIndexCount(), count + 1);
+    for (int i = 0; i < count; i += 37) EXPECT_EQ(tree.model.FindFeature((L"*f" + std::to_wstring(i)).c_str()), features[i]);
+    EXPECT_EQ(tree.model.FindFeature(L"*F383"), features[383]);
+}
+
+TEST(FeatureNameIndex, RemovedGroupTakesItsSubtreeOut)
+{
+    IndexFixture tree;
+    auto* sub = new FeatureGroup(L"Finish", L"Finish", NodeTypeGroupA, nullptr, &tree.model, tree.group, nullptr);
+    tree.group->AddGroupChild(sub);
+    sub->AddGroupChild(new Feature(L"*Staple", L"Staple", NodeTypePickOne, nullptr, &tree.model, sub, nullptr));
+    ASSERT_NE(tree.model.FindFeature(L"*Staple"), nullptr);
+    EXPECT_EQ(tree.group->RemoveGroupChild(sub), ResultOk);
+    EXPECT_EQ(tree.model.FindNode(L"Finish"), nullptr);
+    EXPECT_EQ(tree.model.FindFeature(L"*Staple"), nullptr);
+    delete sub;
+}
+
+} // namespace
