@@ -122,7 +122,6 @@ inline constexpr wchar_t OptionsChoiceDOption3Name[] = L"ChoiceD3";
 inline constexpr wchar_t WatermarkLabelText[] = L"Watermark";
 inline constexpr wchar_t CountLabelText[] = L"Copies";
 inline constexpr wchar_t PageExceptionFallbackLabelText[] = L"Page exceptions";
-inline constexpr wchar_t OffLabelText[] = L"Off";
 inline constexpr wchar_t ExtraChoiceLabelText[] = L"Extra choice";
 inline constexpr wchar_t FontChoiceLabelText[] = L"Font choice";
 inline constexpr wchar_t FontSwitchLabelText[] = L"Font switch";
