@@ -1,0 +1,64 @@
+#include "core/DialogLookup.h"
+
+#include <iterator>
+
+#include "core/ExtensionModules.h"
+#include "core/base/Assert.h"
+#include "core/base/BoundedText.h"
+#include "core/base/CoreTexts.h"
+#include "model/ConflictResolver.h"
+#include "pages/ConflictDialog.h"
+
+namespace {
+
+// Settings C 1 and 2.
+const BuiltInDialogRow FirstVariantDialogs[] = {
+    {ConflictDialogKey, ConflictDialog::ConflictDialogProc},
+};
+
+// Every other setting C.
+const BuiltInDialogRow OtherVariantDialogs[] = {
+    {ConflictDialogKey, ConflictDialog::ConflictDialogProc},
+};
+
+template <size_t N>
+DLGPROC FindRow(const BuiltInDialogRow (&rows)[N], const wchar_t* key)
+{
+    for (const BuiltInDialogRow& row : rows) {
+        if (TextEquals(row.key, key)) return row.procedure;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+DLGPROC LookUpBuiltInDialogProc(int settingB, int settingC, const wchar_t* key, const wchar_t*)
+{
+    if (!CHECK_ARG(key != nullptr)) return nullptr;
+    if (settingB == 0) return nullptr;
+    if (settingC == 1 || settingC == 2) return FindRow(FirstVariantDialogs, key);
+    return FindRow(OtherVariantDialogs, key);
+}
+
+// The template's module is kept even when the customisation library gives the procedure: the
+// dialog is made from the module that holds its template.
+Result FindDialogResource(ExtensionModules* modules, HWND activePage, int settingB, int settingC, const wchar_t* name,
+                          HMODULE* module, uint16_t* templateId, DLGPROC* procedure, HWND* owner)
+{
+    if (!CHECK_ARG(module != nullptr && templateId != nullptr && procedure != nullptr && owner != nullptr))
+        return ResultFailure;
+    *module = nullptr;
+    *templateId = 0;
+    *procedure = nullptr;
+    *owner = nullptr;
+    if (!CHECK_ARG(modules != nullptr && name != nullptr)) return ResultFailure;
+
+    *owner = activePage;
+    Result result = modules->LookUpResourceId(name, EmptyText, templateId, module);
+    if (Failed(result)) return result;
+
+    HMODULE procedureModule = nullptr;
+    if (Failed(modules->LookUpDialogProc(name, EmptyText, procedure, &procedureModule)))
+        *procedure = LookUpBuiltInDialogProc(settingB, settingC, name);
+    return *procedure != nullptr ? ResultOk : ResultFailure;
+}
