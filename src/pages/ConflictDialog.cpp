@@ -7,6 +7,7 @@
 #include "model/ConflictResolver.h"
 #include "model/Feature.h"
 #include "model/ModelContext.h"
+#include "model/ModelNames.h"
 #include "model/OptionChange.h"
 #include "model/OptionItem.h"
 

@@ -3,8 +3,6 @@
 
 // General words.
 inline constexpr wchar_t EmptyText[] = L"";
-// Between the fields of a list row or of a stored list line; no label holds a tab.
-inline constexpr wchar_t ListSeparatorText[] = L"\t";
 inline constexpr wchar_t OnLabelText[] = L"On";
 inline constexpr wchar_t OffLabelText[] = L"Off";
 
