@@ -91,6 +91,7 @@ public:
         return ResultOk;
     }
     int TestConditionPairs(const NamePairRecord*, int) override { return 1; }
+    SettingNode* ContextFindFeature(const wchar_t*) override { return nullptr; }
     PrinterUiContext* ContextForExtensions() override { return nullptr; }
 
     Result FindDialogResource(const wchar_t* name, HMODULE* module, uint16_t* templateId, DLGPROC* procedure,
