@@ -14,6 +14,9 @@
 #include "description/DescriptionTree.h"
 #include "description/NamedDefinition.h"
 #include "description/SectionTableReader.h"
+#include "description/XmlOverlay.h"
+#include "description/XmlReader.h"
+#include "model/ComponentFiles.h"
 #include "model/ModelNames.h"
 #include "model/NameValueItem.h"
 
@@ -49,7 +52,7 @@ const DescriptionModel::KeywordEntry DescriptionModel::KeywordTable[] = {
 
 DescriptionModel::DescriptionModel(FeatureModel* model)
     : attributes_(new PtrList), valueItems_(new PtrList), model_(model),
-      tableReader_(new SectionTableReader), tree_(new DescriptionTree)
+      tableReader_(new SectionTableReader), overlay_(new XmlOverlay(this)), tree_(new DescriptionTree)
 {
 }
 
@@ -75,6 +78,8 @@ DescriptionModel::~DescriptionModel()
     DeleteListWithElements(links_);
     definitions_.ListDeleteAll();
     DeleteOwned(tableReader_);
+    delete overlay_;
+    overlay_ = nullptr;
     DeleteKeyRecord();
     delete tree_;
     tree_ = nullptr;
@@ -92,6 +97,7 @@ Result DescriptionModel::LoadDescription(const wchar_t* path)
     TRACE_HERE();
     CreateLoadLists();
     if (!CHECK_ARG(path != nullptr)) return ResultFailure;
+    SetXmlPathBeside(path);
     TextFile file(path);
     wchar_t* buffer = nullptr;
     int32_t size = 0;
@@ -112,7 +118,42 @@ Result DescriptionModel::ParseDescription(wchar_t* text, size_t length)
     Tokenizer tokenizer(text, text + length);
     DescriptionTokens tokens(tokenizer);
     RunKeywordLoop(tokens);
+    ReadXmlDescription();
     return ResultOk;
+}
+
+// The XML description is the component of its own type beside the description file: the same
+// path with the last three characters replaced.
+void DescriptionModel::SetXmlPathBeside(const wchar_t* path)
+{
+    xmlPath_[0] = 0;
+    const wchar_t* extension = ComponentFileExtension(XmlDescription, GetSettingC());
+    size_t length = TextLength(path);
+    size_t extensionLength = TextLength(extension);
+    if (extensionLength == 0 || length < extensionLength || length >= XmlPathSize) return;
+    CopyText(xmlPath_, length - extensionLength + 1, path);
+    AppendText(xmlPath_, XmlPathSize, extension);
+}
+
+// A missing or unreadable XML description is skipped without a message.
+void DescriptionModel::ReadXmlDescription()
+{
+    if (xmlPath_[0] == 0) return;
+    TextFile file(xmlPath_);
+    wchar_t* buffer = nullptr;
+    int32_t size = 0;
+    if (Succeeded(file.TextFileReadAll(buffer, size)) && buffer != nullptr)
+        (void)ParseXmlDescription(buffer, TextLength(buffer));
+    FreeGlobalBuffer(buffer);
+}
+
+Result DescriptionModel::ParseXmlDescription(const wchar_t* text, size_t length)
+{
+    if (!CHECK_ARG(text != nullptr) || overlay_ == nullptr) return ResultFailure;
+    XmlParser parser;
+    Result result = parser.XmlParseDocument(text, length);
+    (void)overlay_->ApplyXmlOverlay(parser);
+    return result;
 }
 
 void DescriptionModel::RunKeywordLoop(DescriptionTokens& tokens)

@@ -31,6 +31,7 @@ class NodeKeyRecord;
 class OptionItem;
 class SectionTableReader;
 class SettingNode;
+class XmlOverlay;
 
 // Fills a group that the reader has just made with the built-in features of its name, so that
 // they come first in it. The feature model sets it for its loads.
@@ -41,6 +42,7 @@ using MissingGroupNotifier = void (*)(void* context, const wchar_t* text);
 class DescriptionModel {
 public:
     static constexpr size_t ModelNameSize = 64; // at most 63 characters are kept
+    static constexpr size_t XmlPathSize = 260;
 
     // The owner that receives the result; it may be none in tests that only read text.
     explicit DescriptionModel(FeatureModel* model);
@@ -51,7 +53,11 @@ public:
     // Reads the whole description file and parses it.
     Result LoadDescription(const wchar_t* path);
     // Parses text of length characters (text[length] must be 0); the text is cut in place.
+    // Then the XML description beside the file that LoadDescription read (if any) adjusts the
+    // result, and post-processing ties constraints and links to the nodes.
     Result ParseDescription(wchar_t* text, size_t length);
+    // Parses an XML description and applies it through the overlay, also when the parse fails.
+    Result ParseXmlDescription(const wchar_t* text, size_t length);
 
     // What the feature model looks at. Every Get leaves the object with this model; every Take
     // hands it over (the model forgets it), so whatever is not taken goes with this model.
@@ -112,6 +118,8 @@ private:
     static const KeywordEntry KeywordTable[];
 
     void CreateLoadLists();
+    void SetXmlPathBeside(const wchar_t* path);
+    void ReadXmlDescription();
     void RunKeywordLoop(DescriptionTokens& tokens);
     bool DispatchKeyword(DescriptionTokens& tokens, const wchar_t* token);
     bool SkipModeOrValueKeyword(DescriptionTokens& tokens, const wchar_t* token);
@@ -169,6 +177,8 @@ private:
     wchar_t modelName_[ModelNameSize] = {};
     wchar_t secondModelName_[ModelNameSize] = {};
     SectionTableReader* tableReader_;
+    XmlOverlay* overlay_;
+    wchar_t xmlPath_[XmlPathSize] = {}; // the XML description beside the description file
     int overlayFlag_ = 0;
     NodeKeyRecord* keyRecord_ = nullptr;
     DescriptionTree* tree_;

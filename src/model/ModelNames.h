@@ -149,3 +149,10 @@ inline constexpr wchar_t RangeSwitchBLabelText[] = L"Switch B";
 
 // Attribute whose value OnWord switches the description's optional behaviour on.
 inline constexpr wchar_t AttributeSwitchName[] = L"Classify";
+
+// Tags that choose the control a view element builds for a feature.
+inline constexpr wchar_t ComboTag[] = L"combo";
+inline constexpr wchar_t RadioTag[] = L"radio";
+inline constexpr wchar_t ThirdElementTag[] = L"third";
+// The window class of a combo box; also the control-kind word of the XML description.
+inline constexpr wchar_t ComboBoxClassName[] = L"ComboBox";
