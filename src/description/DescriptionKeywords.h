@@ -4,6 +4,9 @@
 // use these and only these. Custom keywords live in the "*%" comment space, so that a
 // description file stays readable to other tools of its kind.
 
+// DefaultWord, which preset entries share, comes with the model's names.
+#include "model/ModelNames.h"
+
 // Delimiter sets. Each read of the reader names the set that ends its token.
 inline constexpr wchar_t KeywordDelimiters[] = L" \t\r\n:";
 // A name may be followed by '/' and a label.
@@ -67,7 +70,6 @@ inline constexpr wchar_t NumericKindWordA[] = L"*%Number";
 inline constexpr wchar_t NumericKindWordB[] = L"*%EngineNumber";
 inline constexpr wchar_t StaticKindWord[] = L"*%Static";
 inline constexpr wchar_t SkipFeatureTag[] = L"skip";
-inline constexpr wchar_t DefaultWord[] = L"Default";
 inline constexpr wchar_t MissingGroupCaption[] = L"Missing feature group";
 inline constexpr wchar_t TextFallbackGroupName[] = L"Main";
 

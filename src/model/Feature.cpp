@@ -16,6 +16,7 @@
 #include "model/ModelTexts.h"
 #include "model/OptionConstraint.h"
 #include "model/OptionItem.h"
+#include "model/Preset.h"
 #include "model/SelectionFlags.h"
 
 namespace {
@@ -540,4 +541,24 @@ void InitFeatureOptionPair(FeatureOptionPair* pair, Feature* feature, OptionItem
     if (!CHECK_ARG(pair != nullptr)) return;
     pair->feature = feature;
     pair->option = option;
+}
+
+// ---- Presets ----
+
+Result Feature::SaveFeatureToPreset(Preset* preset)
+{
+    if (!CHECK_ARG(preset != nullptr)) return ResultFailure;
+    return preset->AddPresetEntry(GetNodeName(), GetNodeValue(), IsFeatureAtDefault() ? 1 : 0);
+}
+
+// The default mark is the feature's own state now, not the file's.
+Result Feature::SaveNamedFeatureValueToPreset(Preset* preset, const wchar_t* name, const wchar_t* valueText)
+{
+    if (!CHECK_ARG(preset != nullptr)) return ResultFailure;
+    int32_t value = 0;
+    if (valueText != nullptr && Failed(GetOptionValueByName(valueText, &value))) {
+        int scanned = 0;
+        value = swscanf(valueText, NumberScanFormat, &scanned) == 1 ? scanned : 0;
+    }
+    return preset->AddPresetEntry(name, value, IsFeatureAtDefault() ? 1 : 0);
 }

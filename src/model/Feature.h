@@ -80,10 +80,17 @@ public:
     // Slots of the tree.
     const wchar_t* GetCurrentOptionName() override { return GetFeatureCurrentOptionName(); }
     Result ValidateNode() override { return ValidateValueRange(); }
+    Result SaveNamedValueToPreset(Preset* preset, const wchar_t* name, const wchar_t* valueText) override
+    {
+        return SaveNamedFeatureValueToPreset(preset, name, valueText);
+    }
+    Result SaveToPreset(Preset* preset) override { return SaveFeatureToPreset(preset); }
     Result ResetToDefault(int flag) override { return ResetFeatureToDefault(flag); }
     int32_t GetNodeValue() override { return GetFeatureNodeValue(); }
 
     Result ResetFeatureToDefault(int flag);
+    Result SaveFeatureToPreset(Preset* preset);
+    Result SaveNamedFeatureValueToPreset(Preset* preset, const wchar_t* name, const wchar_t* valueText);
     Result ValidateValueRange();
 
 private:

@@ -106,6 +106,26 @@ void FeatureGroup::UnbindNode(BoundElement* element)
     }
 }
 
+// The named node of the subtree answers; a name that no node has adds nothing.
+Result FeatureGroup::SaveNamedValueToPreset(Preset* preset, const wchar_t* name, const wchar_t* valueText)
+{
+    if (!CHECK_ARG(preset != nullptr)) return ResultFailure;
+    SettingNode* node = FindByName(name);
+    if (node == nullptr || node == this) return ResultFailure;
+    node->SaveNamedValueToPreset(preset, name, valueText);
+    return ResultOk;
+}
+
+Result FeatureGroup::SaveToPreset(Preset* preset)
+{
+    if (!CHECK_ARG(preset != nullptr) || children_ == nullptr) return ResultFailure;
+    for (ListPosition pos = children_->ListGetHeadPosition(); pos != nullptr;) {
+        SettingNode* child = children_->ListGetNextAs<SettingNode>(pos);
+        if (child != nullptr) child->SaveToPreset(preset);
+    }
+    return ResultOk;
+}
+
 SettingNode* FeatureGroup::FindByName(const wchar_t* name)
 {
     if (name == nullptr || children_ == nullptr) return nullptr;

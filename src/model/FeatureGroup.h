@@ -21,6 +21,8 @@ public:
     Result CollectByKey(PtrList* list, int mode, const wchar_t* key) override;
     Result CollectByTag(const wchar_t* tag, PtrList* list) override;
     Result ValidateNode() override { return ValidateGroup(); }
+    Result SaveNamedValueToPreset(Preset* preset, const wchar_t* name, const wchar_t* valueText) override;
+    Result SaveToPreset(Preset* preset) override;
     Result ResetToDefault(int flag) override;
     Result BindNode(BoundElement* element) override;
     void UnbindNode(BoundElement* element) override;

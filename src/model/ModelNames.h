@@ -15,6 +15,9 @@ inline constexpr wchar_t GroupKindTextB[] = L"kindB";
 inline constexpr wchar_t OnWord[] = L"True";
 inline constexpr wchar_t OffWord[] = L"False";
 
+// The default word of the description file and of preset entries.
+inline constexpr wchar_t DefaultWord[] = L"Default";
+
 // Features.
 inline constexpr wchar_t PaperSizeFeatureName[] = L"*PageSize";
 inline constexpr wchar_t CountFeatureName[] = L"*Copies";

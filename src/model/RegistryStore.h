@@ -26,7 +26,11 @@
 #include "core/base/ResultCodes.h"
 
 class HostLink;
+class Preset;
+class PresetEngine;
+class PresetSelector;
 class PtrList;
+class SettingNode;
 
 enum RegistryKeyPathKind : int {
     PrinterKeyPath = 0,     // P0
@@ -120,7 +124,21 @@ public:
     Result WriteLetteredText(int n, const wchar_t* text);
     Result ReadLetteredText(int n, wchar_t* buffer, size_t bufferSize);
 
-    // Presets of the printer form live in the user printer key too; they come with the presets.
+    // Presets of the printer form: one subkey per preset below PresetsKeyName of the user
+    // printer key. Entries are formatted and parsed against root; engine (may be none) keeps
+    // the comments.
+    static constexpr size_t PresetSubkeyNameSize = 65;
+    static constexpr DWORD PresetValueNameSize = 129;
+    static constexpr DWORD PresetValueDataSize = 1050; // bytes
+    Result OpenPresetKey(HKEY* key);
+    int PresetStoreMarked();
+    Result MarkPresetStore();
+    static Result SavePresetToKey(SettingNode* root, Preset* preset, HKEY presetsKey, PresetEngine* engine);
+    static Result LoadPresetFromKey(SettingNode* root, HKEY presetsKey, const wchar_t* subkeyName, Preset** out,
+                                    PresetEngine* engine);
+    Result DeleteAllSubkeys();
+    Result SaveAllPresets(PresetSelector* selector);
+    Result LoadAllPresets(PresetSelector* selector);
 
     // The ring of session slots and the numbered session subkeys of the printer subkey.
     Result StoreValueInRing(DWORD value, int* slot);

@@ -54,6 +54,13 @@ SettingNode::~SettingNode()
     DeleteOwned(key_);
 }
 
+Result SettingNode::SaveNamedValueToPreset(Preset* preset, const wchar_t*, const wchar_t*)
+{
+    return CHECK_ARG(preset != nullptr) ? ResultOk : ResultFailure;
+}
+
+Result SettingNode::SaveToPreset(Preset* preset) { return CHECK_ARG(preset != nullptr) ? ResultOk : ResultFailure; }
+
 Result SettingNode::SetNodeName(const wchar_t* name)
 {
     if (!CHECK_ARG(name != nullptr)) return ResultFailure;

@@ -16,6 +16,7 @@ class BoundElement;
 class FeatureLink;
 class FeatureModel;
 class NodeKeyRecord;
+class Preset;
 
 // AddNodeLink's answer for a duplicate: not added, and already deleted.
 constexpr Result ResultLinkRefused = 1;
@@ -35,6 +36,10 @@ public:
     virtual Result CollectByKey(PtrList* list, int mode, const wchar_t* key);
     virtual Result CollectByTag(const wchar_t* tag, PtrList* list);
     virtual Result ValidateNode() { return ResultOk; }
+    // Presets: the node's own entry, or the entry of a name and a value text read from a preset
+    // file. A node without a value adds nothing.
+    virtual Result SaveNamedValueToPreset(Preset* preset, const wchar_t* name, const wchar_t* valueText);
+    virtual Result SaveToPreset(Preset* preset);
     virtual Result ResetToDefault(int flag) = 0;
     virtual Result BindNode(BoundElement* element);
     // Clears the binding wherever it is this element: an element that goes away calls it so

@@ -4,6 +4,7 @@
 
 #include "core/base/Assert.h"
 #include "core/base/BoundedText.h"
+#include "model/Preset.h"
 
 namespace {
 constexpr wchar_t QuoteChar = L'"';
@@ -69,4 +70,16 @@ Result TextFeature::ResetText(int)
     NotifyNodeChanged();
     RefreshNode();
     return ResultOk;
+}
+
+Result TextFeature::SaveNamedTextToPreset(Preset* preset, const wchar_t* name, const wchar_t* text)
+{
+    if (!CHECK_ARG(preset != nullptr)) return ResultFailure;
+    return preset->AddPresetTextEntry(name, text, 0);
+}
+
+Result TextFeature::SaveTextToPreset(Preset* preset)
+{
+    if (!CHECK_ARG(preset != nullptr)) return ResultFailure;
+    return preset->AddPresetTextEntry(GetNodeName(), text_, 0);
 }

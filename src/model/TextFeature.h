@@ -21,6 +21,13 @@ public:
     const wchar_t* GetDefaultText() const { return default_; }
 
     Result ResetToDefault(int flag) override { return ResetText(flag); }
+    Result SaveNamedValueToPreset(Preset* preset, const wchar_t* name, const wchar_t* valueText) override
+    {
+        return SaveNamedTextToPreset(preset, name, valueText);
+    }
+    Result SaveToPreset(Preset* preset) override { return SaveTextToPreset(preset); }
+    Result SaveNamedTextToPreset(Preset* preset, const wchar_t* name, const wchar_t* text);
+    Result SaveTextToPreset(Preset* preset);
     Result ResetText(int flag);
 
 private:

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "PresetTestSupport.h"
+#include "model/ModelNames.h"
+#include "model/PresetEntry.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using PresetPtr = std::unique_ptr<Preset>;
+
+class PresetFileTest : public ::testing::Test {
+protected:
+    HFILE Open(UINT mode)
+    {
+        char path[MAX_PATH] = {};
+        WideToAnsi(path, MAX_PATH, dir.File(L"presets.txt").c_str());
+        OFSTRUCT info = {};
+        return OpenFile(path, &info, mode);
+    }
+    void Write(std::initializer_list<Preset*> presets)
+    {
+        HFILE file = Open(OF_CREATE | OF_WRITE);
+        ASSERT_NE(file, HFILE_ERROR);
+        for (Preset* preset : presets) EXPECT_EQ(preset->WritePresetText(f.main, file), ResultOk);
+        _lclose(file);
+    }
+    PresetPtr ReadNext(HFILE file)
+    {
+        wchar_t name[Preset::NameSize] = {};
+        return PresetPtr(Preset::ReadPresetText(f.main, file, name));
+    }
+
+    PresetTreeFixture f;
+    TempDir dir;
+};
+
+TEST_F(PresetFileTest, TwoPresetsInOneFileReadBackAsTwo)
+{
+    Preset office(L"Office", 0, 1, 1, 0);
+    office.AddPresetEntry(L"*PageSize", 1, 1);
+    office.AddPresetTextEntry(L"*JobName", L"Monthly report", 0);
+    office.AddPresetEntry(L"*NotInTree", 4, 0);
+    Preset draft(L"Draft", 0, 1, 1, 0);
+    draft.AddPresetEntry(L"*PageSize", 7, 0);
+    Write({&office, &draft});
+
+    EXPECT_EQ(dir.ReadFile(L"presets.txt").substr(0, 73),
+              "[PrinterUi Preset]\nV0200\nOffice\n*PageSize A4\n*JobName Monthly report\n[End");
+
+    HFILE file = Open(OF_READ);
+    PresetPtr first = ReadNext(file);
+    PresetPtr second = ReadNext(file);
+    PresetPtr third = ReadNext(file);
+    _lclose(file);
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(third);
+    EXPECT_STREQ(first->PresetName(), L"Office");
+    ASSERT_EQ(first->GetPresetEntries()->ListGetCount(), 2);
+    EXPECT_EQ(first->FindPresetEntry(L"*PageSize")->GetEntryValue(), 1);
+    EXPECT_STREQ(first->FindPresetEntry(L"*JobName")->GetEntryText(), L"Monthly report");
+    EXPECT_STREQ(second->PresetName(), L"Draft");
+    EXPECT_EQ(second->FindPresetEntry(L"*PageSize")->GetEntryValue(), 7);
+}
+
+TEST_F(PresetFileTest, ACommentGoesInPiecesOf128AndComesBackWhole)
+{
+    std::wstring comment;
+    for (int i = 0; i < 300; ++i) comment += static_cast<wchar_t>(L'a' + i % 26);
+    Preset preset(L"Commented", 0, 1, 1, 0);
+    preset.AddPresetEntry(L"*PageSize", 0, 0);
+    preset.SetPresetComment(comment.c_str());
+    Write({&preset});
+
+    std::string bytes = dir.ReadFile(L"presets.txt");
+    std::string narrow(comment.begin(), comment.end());
+    EXPECT_NE(bytes.find("[Comment]\n" + narrow.substr(0, 128) + "\n" + narrow.substr(128, 128) + "\n" +
+                         narrow.substr(256) + "\n[End Comment]\n"),
+              std::string::npos);
+
+    HFILE file = Open(OF_READ);
+    PresetPtr back = ReadNext(file);
+    _lclose(file);
+    ASSERT_TRUE(back);
+    EXPECT_STREQ(back->GetPresetComment(), comment.c_str());
+}
+
+TEST_F(PresetFileTest, ALongLiteralIsWrittenAndReadWhole)
+{
+    std::wstring literal(500, L'x');
+    literal += L" and the end";
+    Preset preset(L"Long", 0, 1, 1, 0);
+    preset.AddPresetTextEntry(L"*JobName", literal.c_str(), 0);
+    Write({&preset});
+    HFILE file = Open(OF_READ);
+    PresetPtr back = ReadNext(file);
+    _lclose(file);
+    ASSERT_TRUE(back);
+    EXPECT_STREQ(back->FindPresetEntry(L"*JobName")->GetEntryText(), literal.c_str());
+}
+
+TEST_F(PresetFileTest, ReadsHandWrittenFiles)
+{
+    auto* switch1 = f.AddFeature(OrientationSwitch1FeatureName, NodeTypeListA, {L"0", L"1"});
+    struct {
+        const char* bytes;
+        bool read;
+        const wchar_t* name;
+        int entries;
+        int switchValue; // -1: no entry
+    } const cases[] = {
+        // Old format (no version line, or the old one): the switch is stored inverted.
+        {"[PrinterUi Preset]\nOld\n*OrientationSwitch1 0\n[End Preset]\n", true, L"Old", 1, 1},
+        {"[PrinterUi Preset]\r\nV0100\r\nOld\r\n*OrientationSwitch1 1\r\n[End Preset]\r\n", true, L"Old", 1, 0},
+        {"[PrinterUi Preset]\nV0200\nNew\n*OrientationSwitch1 0\n[End Preset]\n", true, L"New", 1, 0},
+        // An empty old-format value stays empty and names no option.
+        {"[PrinterUi Preset]\nOld\n*OrientationSwitch1 \n[End Preset]\n", true, L"Old", 1, 0},
+        // A footer without a line feed: the end of the file ends the preset.
+        {"[PrinterUi Preset]\nV0200\nEnd\n*PageSize A5\n[End Preset]", true, L"End", 1, -1},
+        // The last line without a line feed is lost.
+        {"[PrinterUi Preset]\nV0200\nCut\n*PageSize A5", true, L"Cut", 0, -1},
+        // Names keep 32 characters.
+        {"[PrinterUi Preset]\nV0200\nabcdefghijklmnopqrstuvwxyz0123456789\n[End Preset]\n", true,
+         L"abcdefghijklmnopqrstuvwxyz012345", 0, -1},
+        {"[Other]\nV0200\nX\n[End Preset]\n", false, nullptr, 0, -1},
+        {"[PrinterUi Preset]\nV0200\nX\n*PageSizeA5\n[End Preset]\n", false, nullptr, 0, -1},
+        {"[PrinterUi Preset]\nV0200\n", false, nullptr, 0, -1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(dir.WriteFile(L"presets.txt", c.bytes));
+        HFILE file = Open(OF_READ);
+        PresetPtr preset = ReadNext(file);
+        _lclose(file);
+        ASSERT_EQ(preset != nullptr, c.read) << c.bytes;
+        if (!preset) continue;
+        EXPECT_STREQ(preset->PresetName(), c.name) << c.bytes;
+        EXPECT_EQ(preset->GetPresetEntries()->ListGetCount(), c.entries) << c.bytes;
+        PresetEntry* entry = preset->FindPresetEntry(switch1->GetNodeName());
+        EXPECT_EQ(entry != nullptr ? entry->GetEntryValue() : -1, c.switchValue) << c.bytes;
+    }
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "PresetTestSupport.h"
+#include "model/PresetEntry.h"
+#include "model/RegistryNames.h"
+#include "model/RegistryStore.h"
+#include "model/RegistryTestSupport.h"
+#include "support/DialogDriver.h"
+
+namespace {
+
+class PresetRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SamplePrinterEnvironment::Install();
+        RemoveUserKeys(SamplePrinterName);
+        ASSERT_EQ(store.OpenRegistryStore(SamplePrinterName, nullptr), ResultOk);
+        ASSERT_EQ(store.OpenPresetKey(&presetsKey), ResultOk);
+        selector.engine = &engine;
+    }
+    void TearDown() override
+    {
+        RegistryStore::CloseRegistryKey(presetsKey);
+        RemoveUserKeys(SamplePrinterName);
+    }
+
+    Preset* Add(const wchar_t* name, int paperValue)
+    {
+        auto* preset = new Preset(name, 0, 1, 1, 0);
+        preset->AddPresetEntry(L"*PageSize", paperValue, 0);
+        preset->AddPresetTextEntry(L"*JobName", L"Weekly, draft", 0);
+        selector.AddPresetToSelector(preset, 0);
+        return preset;
+    }
+
+    std::set<std::wstring> Subkeys(HKEY key)
+    {
+        std::set<std::wstring> names;
+        wchar_t name[256];
+        for (DWORD i = 0; RegEnumKeyW(key, i, name, 256) == ERROR_SUCCESS; ++i) names.insert(name);
+        return names;
+    }
+
+    std::wstring PresetPath(const wchar_t* name)
+    {
+        return UserPrinterPath(SamplePrinterName) + L"\\" + PresetsKeyName + L"\\" + name;
+    }
+
+    DialogDriver driver;
+    PresetTreeFixture f;
+    ListSelector selector{f.main};
+    KeyCommentEngine engine;
+    RegistryStore store;
+    HKEY presetsKey = nullptr;
+};
+
+TEST_F(PresetRegistryTest, SaveLoadDeleteAndSaveAgainLeavesNoStaleSubkey)
+{
+    Add(L"Office", 1)->SetPresetComment(L"For the monthly run");
+    Add(L"Draft", 2);
+    EXPECT_FALSE(store.PresetStoreMarked());
+    ASSERT_EQ(store.SaveAllPresets(&selector), ResultOk);
+    EXPECT_TRUE(store.PresetStoreMarked());
+    EXPECT_EQ(Subkeys(presetsKey), (std::set<std::wstring>{L"Draft", L"Office"}));
+    EXPECT_EQ(engine.saves, 2);
+
+    ListSelector loaded(f.main);
+    loaded.engine = &engine;
+    ASSERT_EQ(store.LoadAllPresets(&loaded), ResultOk);
+    ASSERT_EQ(loaded.presets.ListGetCount(), 2);
+    Preset* office = loaded.Find(L"Office");
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(office->GetPresetEntries()->ListGetCount(), 2);
+    EXPECT_EQ(office->FindPresetEntry(L"*PageSize")->GetEntryValue(), 1);
+    EXPECT_STREQ(office->FindPresetEntry(L"*JobName")->GetEntryText(), L"Weekly, draft");
+    EXPECT_STREQ(office->GetPresetComment(), L"For the monthly run");
+    EXPECT_EQ(office->GetPresetNumberB(), 1);
+
+    // Delete one (its key holds the engine's own subkey), change the other, store again.
+    Preset* gone = loaded.Find(L"Office");
+    loaded.presets.ListRemoveAt(loaded.presets.ListFind(gone));
+    delete gone;
+    loaded.Find(L"Draft")->FindPresetEntry(L"*JobName")->SetEntryText(nullptr, 0);
+    ASSERT_EQ(store.SaveAllPresets(&loaded), ResultOk);
+    EXPECT_EQ(Subkeys(presetsKey), (std::set<std::wstring>{L"Draft"}));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, PresetPath(L"Office")));
+
+    EXPECT_EQ(store.DeleteAllSubkeys(), ResultOk);
+    EXPECT_TRUE(Subkeys(presetsKey).empty());
+}
+
+TEST_F(PresetRegistryTest, RefusesNamesThatAreNoKeyOfTheirOwnAndWritesNothing)
+{
+    const wchar_t* const hostile[][2] = {
+        {L"Office", L"Outer\\Inner"},
+        {L"Office", L""},
+        {L"Office", L"OFFICE"},
+    };
+    for (const auto& names : hostile) {
+        ListSelector list(f.main);
+        for (const wchar_t* name : names) list.AddPresetToSelector(new Preset(name, 0, 1, 1, 0), 0);
+        list.Find(names[0])->AddPresetEntry(L"*PageSize", 1, 0);
+        EXPECT_EQ(store.SaveAllPresets(&list), ResultFailure) << names[1];
+        ASSERT_EQ(list.refusals.size(), 1u) << names[1];
+        EXPECT_NE(list.refusals[0].find(names[1]), std::wstring::npos) << list.refusals[0];
+        EXPECT_TRUE(Subkeys(presetsKey).empty()) << names[1];
+        EXPECT_FALSE(store.PresetStoreMarked()) << names[1];
+    }
+    Preset lone(L"A\\B", 0, 1, 1, 0);
+    EXPECT_EQ(RegistryStore::SavePresetToKey(f.main, &lone, presetsKey, nullptr), ResultFailure);
+    EXPECT_TRUE(Subkeys(presetsKey).empty());
+}
+
+TEST_F(PresetRegistryTest, LoadingPassesOverWhatCannotBeAPreset)
+{
+    Add(L"Good", 1);
+    Preset* named = Add(L"Plain", 2);
+    named->AddPresetEntry(L"NoStar", 1, 0); // not written: it would never come back
+    ASSERT_EQ(store.SaveAllPresets(&selector), ResultOk);
+    HKEY plain = nullptr;
+    ASSERT_EQ(RegOpenKeyW(presetsKey, L"Plain", &plain), ERROR_SUCCESS);
+    EXPECT_NE(RegQueryValueExW(plain, L"NoStar", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    // An over-long entry value and an other value beside the entries.
+    std::wstring longText(700, L'x');
+    RegSetValueExW(plain, L"*Huge", 0, REG_SZ, reinterpret_cast<const BYTE*>(longText.c_str()),
+                   static_cast<DWORD>((longText.size() + 1) * sizeof(wchar_t)));
+    RegSetValueExW(plain, L"Other", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"A4"), 6);
+    RegCloseKey(plain);
+    // A subkey without its numbers, and one whose name is longer than any preset's.
+    HKEY extra = nullptr;
+    RegCreateKeyW(presetsKey, L"NoNumbers", &extra);
+    RegCloseKey(extra);
+    RegCreateKeyW(presetsKey, std::wstring(80, L'L').c_str(), &extra);
+    RegCloseKey(extra);
+
+    ListSelector loaded(f.main);
+    ASSERT_EQ(store.LoadAllPresets(&loaded), ResultOk);
+    EXPECT_EQ(loaded.presets.ListGetCount(), 2);
+    ASSERT_NE(loaded.Find(L"Plain"), nullptr);
+    EXPECT_EQ(loaded.Find(L"Plain")->GetPresetEntries()->ListGetCount(), 2);
+    EXPECT_NE(loaded.Find(L"Good"), nullptr);
+}
+
+} // namespace
