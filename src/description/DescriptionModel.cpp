@@ -119,6 +119,8 @@ Result DescriptionModel::ParseDescription(wchar_t* text, size_t length)
     DescriptionTokens tokens(tokenizer);
     RunKeywordLoop(tokens);
     ReadXmlDescription();
+    (void)ResolveConstraints();
+    (void)ValidateLinks();
     return ResultOk;
 }
 

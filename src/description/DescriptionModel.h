@@ -28,6 +28,7 @@ class FeatureGroup;
 class FeatureModel;
 class NamedDefinition;
 class NodeKeyRecord;
+class OptionConstraint;
 class OptionItem;
 class SectionTableReader;
 class SettingNode;
@@ -56,6 +57,10 @@ public:
     // Then the XML description beside the file that LoadDescription read (if any) adjusts the
     // result, and post-processing ties constraints and links to the nodes.
     Result ParseDescription(wchar_t* text, size_t length);
+    // Ties constraint records to their nodes (expanding empty options) and resolves the links.
+    Result ResolveConstraints();
+    Result ExpandConstraint(OptionConstraint* record);
+    Result ValidateLinks();
     // Parses an XML description and applies it through the overlay, also when the parse fails.
     Result ParseXmlDescription(const wchar_t* text, size_t length);
 
@@ -119,6 +124,13 @@ private:
 
     void CreateLoadLists();
     void SetXmlPathBeside(const wchar_t* path);
+
+    // Post-processing (DescriptionPostProcess.cpp).
+    void RenameCustomSizeSide(OptionConstraint* record);
+    bool LookUpConstraintSides(OptionConstraint* record);
+    bool ExpandConstraintSide(OptionConstraint* record, bool sideA);
+    void AttachConstraints();
+    Result AddBuiltInLinks();
     void ReadXmlDescription();
     void RunKeywordLoop(DescriptionTokens& tokens);
     bool DispatchKeyword(DescriptionTokens& tokens, const wchar_t* token);

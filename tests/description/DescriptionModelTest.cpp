@@ -33,8 +33,9 @@ const wchar_t SampleDump[] =
     L"    option A5 \"A5 (148 x 210 mm)\" 2\n"
     L"constraint *Duplex [DuplexTumble] *PageSize [A5]\n"
     L"constraint *PageSize [A5] *Duplex [DuplexTumble]\n"
-    L"constraint *Staple [] *Duplex []\n"
-    L"link *Duplex <- *Staple\n"
+    // Both options empty: one record per pair of options but off; the link went to its source.
+    L"constraint *Staple [True] *Duplex [DuplexNoTumble]\n"
+    L"constraint *Staple [True] *Duplex [DuplexTumble]\n"
     L"definition Finish \"Finishing options\" fin-tag\n"
     L"model \"Sample Laser 100\" switch 1\n"
     L"second name \"Sample Laser 100 UI\"\n"
