@@ -21,3 +21,9 @@ demo: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Times the load of generated description files (or of BENCH_FILE, a path on this machine).
+.PHONY: bench
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target load_bench -- --no-print-directory
+	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && if [ -n "$$2" ]; then wine load_bench.exe "$$(winepath -w "$$2")"; else wine load_bench.exe; fi' bench $(abspath $(BUILD)) $(if $(BENCH_FILE),$(abspath $(BENCH_FILE)))

@@ -1,0 +1,129 @@
+#include "GeneratedDescription.h"
+
+#include <cstdint>
+#include <cwchar>
+
+#include "description/DescriptionKeywords.h"
+#include "model/ModelNames.h"
+
+namespace {
+
+constexpr wchar_t LineEnd[] = L"\r\n";
+constexpr wchar_t FeatureNameFormat[] = L"*Feat%03d";
+constexpr wchar_t OptionNameFormat[] = L"Opt%02d";
+constexpr uint32_t PairSeed = 20240611u;
+
+struct GroupLine {
+    const wchar_t* name;
+    const wchar_t* label;
+    const wchar_t* tag;
+};
+
+// Features go round these groups, so each group holds a share of them.
+constexpr GroupLine Groups[] = {
+    {L"Main", L"Main settings", L"main"},       {L"Paper", L"Paper", L"paper"},
+    {L"Finish", L"Finishing", L"finish"},       {L"Quality", L"Print quality", L"quality"},
+    {L"Layout", L"Page layout", L"layout"},
+};
+constexpr int GroupCount = static_cast<int>(sizeof Groups / sizeof Groups[0]);
+
+// A small linear congruential generator: the same pairs on every platform and run.
+class PairPicker {
+public:
+    explicit PairPicker(uint32_t seed) : state_(seed) {}
+    int Pick(int count)
+    {
+        state_ = state_ * 1664525u + 1013904223u;
+        return static_cast<int>((state_ >> 8) % static_cast<uint32_t>(count));
+    }
+
+private:
+    uint32_t state_;
+};
+
+std::wstring FeatureName(int index)
+{
+    wchar_t name[16];
+    swprintf(name, sizeof name / sizeof name[0], FeatureNameFormat, index + 1);
+    return name;
+}
+
+std::wstring OptionName(int index)
+{
+    if (index == 0) return OffWord;
+    wchar_t name[16];
+    swprintf(name, sizeof name / sizeof name[0], OptionNameFormat, index);
+    return name;
+}
+
+void WriteHeader(std::wstring& out)
+{
+    out += L"*PPD-Adobe: \"4.3\"";
+    out += LineEnd;
+    out += L"*% Generated description file of the load benchmark";
+    out += LineEnd;
+    out += ModelNameKeyword + std::wstring(L": Bench Laser 9000\t") + OnWord + LineEnd;
+    out += SecondNameKeyword + std::wstring(L": \"Bench Laser 9000 UI\"") + LineEnd;
+    out += SwitchKeyword + std::wstring(L": ") + OnWord + LineEnd;
+    out += AttributeKeyword + std::wstring(L": Classify ") + OnWord + LineEnd;
+    for (const GroupLine& group : Groups) {
+        out += GroupKeyword + std::wstring(L": ") + group.name + L"/" + group.label + L"\t" + group.tag + LineEnd;
+    }
+}
+
+void WriteFeature(std::wstring& out, int index, int options)
+{
+    const std::wstring name = FeatureName(index);
+    const std::wstring bare = name.substr(1);
+    const GroupLine& group = Groups[index % GroupCount];
+    out += LineEnd;
+    out += FeatureKeyword + std::wstring(L": ") + name + L" feat" + bare.substr(4) + LineEnd;
+    out += GroupClauseWord + std::wstring(L": group ") + group.name + L"/" + group.label + LineEnd;
+    out += ListOpenWordA + std::wstring(L" ") + name + L"/Feature " + std::to_wstring(index + 1) + L": " +
+           ListKindWordB + LineEnd;
+    out += DefaultLineWord + std::wstring(L": 10 AnySetup ") + name + LineEnd;
+    out += L"*" + std::wstring(DefaultWord) + bare + L": " + OffWord + LineEnd;
+    out += name + L" " + OptionName(0) + L"/Off: \"\"" + LineEnd;
+    for (int option = 1; option < options; ++option) {
+        const std::wstring number = std::to_wstring(option);
+        out += name + L" " + OptionName(option) + L"/Choice " + number + L": \"<</" + bare + L" " + number + L">>setpagedevice\"" + LineEnd;
+    }
+    out += OptionsEndWordA + std::wstring(L": ") + name + LineEnd;
+}
+
+void WriteConstraint(std::wstring& out, const DescriptionShape& shape, int line, PairPicker& picker)
+{
+    int first = picker.Pick(shape.features);
+    int second = picker.Pick(shape.features - 1);
+    if (second >= first) ++second; // a feature never constrains itself
+    // Options 1 and up: a constraint on the off option is no constraint a file would carry.
+    const int firstOption = 1 + picker.Pick(shape.optionsPerFeature - 1);
+    const int secondOption = 1 + picker.Pick(shape.optionsPerFeature - 1);
+    const bool bothEmpty = shape.bothEmptyEvery > 0 && line % shape.bothEmptyEvery == 0;
+    const bool oneEmpty = !bothEmpty && shape.oneEmptyEvery > 0 && line % shape.oneEmptyEvery == 0;
+    // Which side stays empty alternates, so both forms of the three-name line appear.
+    const bool firstEmpty = bothEmpty || (oneEmpty && (line / shape.oneEmptyEvery) % 2 == 0);
+    const bool secondEmpty = bothEmpty || (oneEmpty && !firstEmpty);
+
+    out += ConstraintKeywordA + std::wstring(L": ") + FeatureName(first);
+    if (!firstEmpty) out += L" " + OptionName(firstOption);
+    out += L" " + FeatureName(second);
+    if (!secondEmpty) out += L" " + OptionName(secondOption);
+    out += LineEnd;
+}
+
+} // namespace
+
+std::string GenerateDescription(const DescriptionShape& shape)
+{
+    std::wstring text;
+    WriteHeader(text);
+    for (int feature = 0; feature < shape.features; ++feature) WriteFeature(text, feature, shape.optionsPerFeature);
+    text += LineEnd;
+    PairPicker picker(PairSeed);
+    if (shape.features > 1 && shape.optionsPerFeature > 1) {
+        for (int line = 1; line <= shape.constraints; ++line) WriteConstraint(text, shape, line, picker);
+    }
+    // Every character written is ASCII, so the bytes are the characters.
+    return std::string(text.begin(), text.end());
+}
