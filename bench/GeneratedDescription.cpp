@@ -41,12 +41,6 @@ private:
     uint32_t state_;
 };
 
-std::wstring FeatureName(int index)
-{
-    wchar_t name[16];
-    swprintf(name, sizeof name / sizeof name[0], FeatureNameFormat, index + 1);
-    return name;
-}
 
 std::wstring OptionName(int index)
 {
@@ -73,7 +67,7 @@ void WriteHeader(std::wstring& out)
 
 void WriteFeature(std::wstring& out, int index, int options)
 {
-    const std::wstring name = FeatureName(index);
+    const std::wstring name = GeneratedFeatureName(index);
     const std::wstring bare = name.substr(1);
     const GroupLine& group = Groups[index % GroupCount];
     out += LineEnd;
@@ -105,14 +99,21 @@ void WriteConstraint(std::wstring& out, const DescriptionShape& shape, int line,
     const bool firstEmpty = bothEmpty || (oneEmpty && (line / shape.oneEmptyEvery) % 2 == 0);
     const bool secondEmpty = bothEmpty || (oneEmpty && !firstEmpty);
 
-    out += ConstraintKeywordA + std::wstring(L": ") + FeatureName(first);
+    out += ConstraintKeywordA + std::wstring(L": ") + GeneratedFeatureName(first);
     if (!firstEmpty) out += L" " + OptionName(firstOption);
-    out += L" " + FeatureName(second);
+    out += L" " + GeneratedFeatureName(second);
     if (!secondEmpty) out += L" " + OptionName(secondOption);
     out += LineEnd;
 }
 
 } // namespace
+
+std::wstring GeneratedFeatureName(int index)
+{
+    wchar_t name[16];
+    swprintf(name, sizeof name / sizeof name[0], FeatureNameFormat, index + 1);
+    return name;
+}
 
 std::string GenerateDescription(const DescriptionShape& shape)
 {

@@ -28,5 +28,7 @@ struct DescriptionShape {
     int bothEmptyEvery = 0;
 };
 
+// The name of the feature of that index (from 0): "*Feat001" and on.
+std::wstring GeneratedFeatureName(int index);
 // The whole file as ANSI bytes with CRLF line ends.
 std::string GenerateDescription(const DescriptionShape& shape);

@@ -1,13 +1,16 @@
-// How long a query spends reading the printer's description file, which it re-reads at every
-// sheet opening. Without an argument three generated files are measured: one the size of the
-// largest real descriptions, the same with many empty-option constraints (which the load
-// expands), and one twice as large, whose time should be about twice the first. With a path,
-// that file is measured instead. One line per file:
+// How long a query spends loading the settings model from the printer's description file,
+// which it re-reads at every sheet opening. Without an argument three generated files are
+// measured: one the size of the largest real descriptions, the same with many empty-option
+// constraints (which the load expands), and one twice as large, whose time should be about
+// twice the first. With the path of a description file (".ppd": the model asks the host for
+// the base name and puts that extension on it), that file is measured instead. One line per
+// file:
 //
-//   describe median_ms=41.20 mb_per_s=15.3 bytes=640123 features=85 constraints=9300 boxes=0
+//   load median_ms=41.20 mb_per_s=15.3 bytes=640123 features=85 constraints=9300 boxes=0
 //
-// Message boxes that a load raises are answered at once and counted (the boxes of one load), so
-// the program never waits for anyone.
+// This program is the host: it links the host double and exports its entries, as the tests
+// do. Message boxes that a load raises are answered at once and counted (the boxes of one
+// load), so the program never waits for anyone.
 
 #include <windows.h>
 #include <shellapi.h>
@@ -18,21 +21,24 @@
 #include <vector>
 
 #include "GeneratedDescription.h"
+#include "core/base/BoundedText.h"
 #include "core/base/PtrList.h"
-#include "description/DescriptionModel.h"
-#include "model/SettingNode.h"
+#include "host/HostDouble.h"
 #include "model/Feature.h"
 #include "model/FeatureModel.h"
+#include "model/ModelContext.h"
 #include "model/NodeTypes.h"
+#include "model/SettingNode.h"
 #include "support/DialogDriver.h"
 #include "support/TempDir.h"
 
 namespace {
 
 // The first word of each line names what was measured.
-constexpr char LoadWord[] = "describe";
-constexpr char EmptyOptionsWord[] = "describeempty";
-constexpr char DoubleWord[] = "describe2x";
+constexpr char LoadWord[] = "load";
+constexpr char EmptyOptionsWord[] = "loadempty";
+constexpr char DoubleWord[] = "load2x";
+constexpr wchar_t DescriptionExtension[] = L".ppd";
 
 constexpr int MinimumRuns = 5;
 constexpr int MaximumRuns = 25;
@@ -42,8 +48,7 @@ constexpr double BytesPerMegabyte = 1000.0 * 1000.0;
 constexpr NodeTypeCode FeatureTypeBit = 0x10000;
 
 struct LoadCounts {
-    int features = 0;
-    int options = 0;
+    int features = 0; // the built-in features of groups with built-in names included
     int constraints = 0;
 };
 
@@ -66,37 +71,37 @@ private:
     LARGE_INTEGER start_;
 };
 
-void CountFeatures(PtrList* groups, LoadCounts* counts)
+// The printer UI context as far as a load needs one: no page is open, texts are the fallbacks.
+class BenchContext : public ModelContext {
+public:
+    void NotifyFeatureChanged(SettingNode*, int) override {}
+    void SetCommandGate(int) override {}
+    HWND GetActivePageWindow() override { return nullptr; }
+    void LoadResString(int, wchar_t* buffer, size_t size, const wchar_t* fallback) override
+    {
+        CopyText(buffer, size, fallback);
+    }
+};
+
+void CountLoad(FeatureModel& model, LoadCounts* counts)
 {
-    if (groups == nullptr) return;
+    PtrList* groups = model.GetModelGroupList();
     PtrList features;
-    for (ListPosition pos = groups->ListGetHeadPosition(); pos != nullptr;) {
+    for (ListPosition pos = groups != nullptr ? groups->ListGetHeadPosition() : nullptr; pos != nullptr;) {
         auto* group = groups->ListGetNextAs<SettingNode>(pos);
         if (group != nullptr) group->CollectByType(&features, CollectModeAnyBit, FeatureTypeBit);
     }
     counts->features = features.ListGetCount();
-    for (ListPosition pos = features.ListGetHeadPosition(); pos != nullptr;) {
-        auto* node = features.ListGetNextAs<SettingNode>(pos);
-        if (IsOptionType(node->GetNodeType())) counts->options += static_cast<Feature*>(node)->GetOptionCount();
-    }
+    PtrList* constraints = model.GetModelConstraints();
+    counts->constraints = constraints != nullptr ? constraints->ListGetCount() : 0;
 }
 
-// One load as a query makes it: a reader made for the feature model, the file read and parsed,
-// and everything it built released again. counts, when given, receives what the load built.
-Result RunLoad(FeatureModel& featureModel, const wchar_t* path, LoadCounts* counts)
+// The host forgets what the last load asked of it, so its record of calls does not grow from
+// load to load; the description file stays the one to measure.
+void ResetHost(const wchar_t* path)
 {
-    auto* description = new DescriptionModel(&featureModel);
-    Result result = description->LoadDescription(path);
-    if (counts != nullptr) {
-        PtrList* groups = nullptr;
-        PtrList* constraints = nullptr;
-        description->GetDescriptionGroups(&groups);
-        description->GetDescriptionConstraints(&constraints);
-        CountFeatures(groups, counts);
-        counts->constraints = constraints != nullptr ? constraints->ListGetCount() : 0;
-    }
-    delete description;
-    return result;
+    HostDoubleReset();
+    HostDoubleSetBaseFileName(path);
 }
 
 double Median(std::vector<double> values)
@@ -113,29 +118,42 @@ long long FileBytes(const wchar_t* path)
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-// Measures the file and prints its line; false when the file cannot be read or loaded.
-bool MeasureFile(const char* word, const wchar_t* path, LoadCounts& counts)
+// Measures the file and prints its line; false when the file cannot be read or loaded. The
+// model stays loaded for the caller to check.
+bool MeasureFile(const char* word, const wchar_t* path, FeatureModel& model, LoadCounts& counts)
 {
     const long long bytes = FileBytes(path);
-    if (bytes < 0) {
-        std::fprintf(stderr, "%s: cannot read %ls\n", word, path);
+    const size_t length = TextLength(path);
+    const size_t extensionLength = TextLength(DescriptionExtension);
+    if (bytes < 0 || length <= extensionLength ||
+        !TextEqualsNoCase(path + length - extensionLength, DescriptionExtension)) {
+        std::fprintf(stderr, "%s: cannot read %ls as a description file (%ls)\n", word, path, DescriptionExtension);
         return false;
     }
-    FeatureModel featureModel;
     DialogDriver boxes;
+    BenchContext context;
+    ResetHost(path);
+    if (Failed(model.InitFeatureModel(GetModuleHandleW(nullptr), HostDoubleCookie(), 0, 0, &context,
+                                      ReducedModeSettingA, nullptr))) {
+        std::fprintf(stderr, "%s: the model cannot bind this program's host entries\n", word);
+        return false;
+    }
     // The first load warms the caches and the heap and tells what one load builds and shows.
-    if (Failed(RunLoad(featureModel, path, &counts))) {
+    if (Failed(model.LoadFeatureModel())) {
         std::fprintf(stderr, "%s: the load of %ls failed\n", word, path);
         return false;
     }
+    CountLoad(model, &counts);
     const int boxCount = static_cast<int>(boxes.Boxes().size());
 
+    // Each load also releases what the one before built, as a query does.
     std::vector<double> times;
     Stopwatch total;
     while (static_cast<int>(times.size()) < MaximumRuns &&
            (static_cast<int>(times.size()) < MinimumRuns || total.ElapsedMilliseconds() < EnoughMilliseconds)) {
+        ResetHost(path);
         Stopwatch one;
-        RunLoad(featureModel, path, nullptr);
+        model.LoadFeatureModel();
         times.push_back(one.ElapsedMilliseconds());
     }
     const double median = Median(times);
@@ -146,20 +164,29 @@ bool MeasureFile(const char* word, const wchar_t* path, LoadCounts& counts)
     return true;
 }
 
-// A generated file that the reader does not read as meant would time the wrong work.
+// Every generated feature, found through the model's name index, with all its options.
+bool HasGeneratedFeatures(FeatureModel& model, const DescriptionShape& shape)
+{
+    for (int index = 0; index < shape.features; ++index) {
+        Feature* feature = model.FindFeature(GeneratedFeatureName(index).c_str());
+        if (feature == nullptr || feature->GetOptionCount() != shape.optionsPerFeature) return false;
+    }
+    return true;
+}
+
+// A generated file that the load does not read as meant would time the wrong work.
 bool MeasureGenerated(const TempDir& folder, const char* word, const wchar_t* fileName, const DescriptionShape& shape)
 {
     if (!folder.WriteFile(fileName, GenerateDescription(shape))) {
         std::fprintf(stderr, "%s: cannot write %ls\n", word, folder.File(fileName).c_str());
         return false;
     }
+    FeatureModel model;
     LoadCounts counts;
-    if (!MeasureFile(word, folder.File(fileName).c_str(), counts)) return false;
-    if (counts.features != shape.features || counts.options != shape.features * shape.optionsPerFeature ||
-        counts.constraints < shape.constraints) {
-        std::fprintf(stderr, "%s: the load read %d features, %d options and %d constraints, not %d, %d and %d\n", word,
-                     counts.features, counts.options, counts.constraints, shape.features,
-                     shape.features * shape.optionsPerFeature, shape.constraints);
+    if (!MeasureFile(word, folder.File(fileName).c_str(), model, counts)) return false;
+    if (!HasGeneratedFeatures(model, shape) || counts.constraints < shape.constraints) {
+        std::fprintf(stderr, "%s: the load did not read the %d features of %d options and %d constraints written\n",
+                     word, shape.features, shape.optionsPerFeature, shape.constraints);
         return false;
     }
     return true;
@@ -192,8 +219,14 @@ int main()
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    LoadCounts counts;
-    bool ok = argv != nullptr && argc > 1 ? MeasureFile(LoadWord, argv[1], counts) : MeasureGeneratedFiles();
+    bool ok = false;
+    if (argv != nullptr && argc > 1) {
+        FeatureModel model;
+        LoadCounts counts;
+        ok = MeasureFile(LoadWord, argv[1], model, counts);
+    } else {
+        ok = MeasureGeneratedFiles();
+    }
     if (argv != nullptr) LocalFree(argv);
     return ok ? 0 : 1;
 }
