@@ -5,3 +5,5 @@ target_link_libraries(${test_target} PRIVATE host_double)
 target_link_options(${test_target} PRIVATE -Wl,--kill-at)
 target_include_directories(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/testing)
 add_dependencies(${test_target} bare_host host_noget sample_resources sample_custom sample_engine sample_engine_noentry)
+# The font features follow the driver file's version: libraries that carry only a version.
+add_dependencies(${test_target} versioned_30 versioned_31 versioned_51)
