@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,30 @@
 #include "model/RegistryTestSupport.h"
 #include "model/TextFeature.h"
 #include "support/DialogDriver.h"
+#include "support/TempDir.h"
+
+// A count of the blocks this program holds, so that a test can show that a second load frees
+// everything the first one made.
+namespace {
+long LiveBlocks = 0;
+}
+
+void* operator new(size_t size)
+{
+    void* block = std::malloc(size != 0 ? size : 1);
+    if (block == nullptr) throw std::bad_alloc();
+    ++LiveBlocks;
+    return block;
+}
+
+void operator delete(void* block) noexcept
+{
+    if (block == nullptr) return;
+    --LiveBlocks;
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept { operator delete(block); }
 
 namespace {
 
@@ -226,6 +253,137 @@ TEST_F(FeatureModelTest, CommitCallsTheEngineThenTheHostInOrder)
     EXPECT_EQ(model.CommitFeatureModel(1), ResultFailure);
     EXPECT_TRUE(engine.Calls().empty());
     EXPECT_EQ(HostDoubleCalls(), std::vector<std::wstring>{L"HostCommit(1,0,0)"});
+}
+
+// A description with built-in groups, a feature of its own and the session-slot feature.
+std::string SampleDescription(const std::string& modelName)
+{
+    std::string text = "*PPD-Adobe: \"4.3\"\r\n"
+                       "*%Model: " + modelName + "\tTrue\r\n"
+                       "*NickName: \"Second name\"\r\n"
+                       "*OpenGroup: Main/Main settings\tmain\r\n"
+                       "*OpenGroup: Layout/Layout\tlayout\r\n"
+                       "*OpenGroup: Options/Options\toptions\r\n"
+                       "*%Feature: *SessionSlot\r\n"
+                       "*%InGroup: group Main/Main settings\r\n"
+                       "*OpenUI *SessionSlot/Session slot: PickOne\r\n"
+                       "*OrderDependency: 20 AnySetup *SessionSlot\r\n"
+                       "*DefaultSessionSlot: S0\r\n";
+    for (int slot = 0; slot < RegistryStore::RingSlotCount; ++slot)
+        text += "*SessionSlot S" + std::to_string(slot) + "/Slot " + std::to_string(slot) + ": \"\"\r\n";
+    text += "*CloseUI: *SessionSlot\r\n";
+    return text;
+}
+
+// Every node the index hands out is in the current tree.
+bool IndexPointsIntoTree(FeatureModel& model)
+{
+    std::set<SettingNode*> tree;
+    std::vector<SettingNode*> pending;
+    PtrList* groups = model.GetModelGroupList();
+    for (ListPosition pos = groups->ListGetHeadPosition(); pos != nullptr;)
+        pending.push_back(groups->ListGetNextAs<SettingNode>(pos));
+    while (!pending.empty()) {
+        SettingNode* node = pending.back();
+        pending.pop_back();
+        tree.insert(node);
+        if (auto* group = dynamic_cast<FeatureGroup*>(node)) {
+            PtrList* children = group->GetGroupChildren();
+            for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;)
+                pending.push_back(children->ListGetNextAs<SettingNode>(pos));
+        }
+    }
+    FeatureNameIndex* index = model.GetModelIndex();
+    for (int i = 0; i < index->GetIndexCount(); ++i)
+        if (tree.count(index->GetIndexNode(i)) == 0) return false;
+    return index->GetIndexCount() == static_cast<int>(tree.size());
+}
+
+class FeatureModelLoadTest : public FeatureModelTest {
+protected:
+    void SetUp() override
+    {
+        FeatureModelTest::SetUp();
+        ASSERT_TRUE(folder.WriteFile(L"sample.ppd", SampleDescription(LongModelName())));
+        ResetHost();
+        HostDoubleSetValue(SessionValueName, 5, 0);
+    }
+    // Forgets what the host and the context recorded, so that only the model's blocks remain.
+    void ResetHost()
+    {
+        HostDoubleReset();
+        HostDoubleSetBaseFileName(folder.File(L"sample.ppd").c_str());
+        context.notified.clear();
+        context.gates.clear();
+    }
+    static std::string LongModelName() { return std::string("Model ") + std::string(57, 'x'); } // 63 characters
+
+    TempDir folder;
+};
+
+TEST_F(FeatureModelLoadTest, LoadTakesOverTheDescriptionAndFillsItsGroups)
+{
+    FeatureModel model;
+    ASSERT_EQ(Init(model, 0), ResultOk);
+    ASSERT_EQ(model.LoadFeatureModel(), ResultOk);
+    ASSERT_NE(model.FindFeature(CountFeatureName), nullptr);
+    EXPECT_EQ(model.FindFeature(CountFeatureName)->GetNodeParent(), model.FindNode(MainGroupName));
+    EXPECT_NE(model.FindFeature(OrientationFeatureName), nullptr);
+    EXPECT_NE(model.FindFeature(OptionsChoiceDFeatureName), nullptr);
+    // The whole model name, not the first 31 characters.
+    wchar_t name[FeatureModel::ModelNameSize];
+    model.CopyModelName(name, FeatureModel::ModelNameSize);
+    EXPECT_EQ(std::wstring(name), std::wstring(L"Model ") + std::wstring(57, L'x'));
+    EXPECT_EQ(std::wstring(model.GetFeatureModelSecondName()), L"Second name");
+    EXPECT_TRUE(IndexPointsIntoTree(model));
+
+    // The host's session number (6 after the initialisation) went into ring slot 0, which the
+    // slot feature shows; the next load takes slot 1.
+    Feature* slot = model.FindFeature(RingSlotFeatureName);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->GetFeatureNodeValue(), 0);
+    DWORD stored = 0;
+    EXPECT_EQ(RegistryStore::QueryDwordValue(sessions, L"0", &stored), ResultOk);
+    EXPECT_EQ(stored, 6u);
+    ASSERT_EQ(model.LoadFeatureModel(), ResultOk);
+    EXPECT_EQ(model.FindFeature(RingSlotFeatureName)->GetFeatureNodeValue(), 1);
+}
+
+TEST_F(FeatureModelLoadTest, SecondLoadLeavesNoTraceOfTheFirst)
+{
+    FeatureModel model;
+    ASSERT_EQ(Init(model, 1), ResultOk);
+    ResetHost();
+    ASSERT_EQ(model.LoadFeatureModel(), ResultOk);
+    int indexed = model.GetModelIndex()->GetIndexCount();
+    int groups = model.GetModelGroupList()->ListGetCount();
+    size_t hostCalls = HostDoubleCalls().size();
+    ResetHost();
+    long afterFirst = LiveBlocks;
+
+    for (int load = 2; load <= 3; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_EQ(model.LoadFeatureModel(), ResultOk);
+        EXPECT_EQ(model.GetModelIndex()->GetIndexCount(), indexed);
+        EXPECT_EQ(model.GetModelGroupList()->ListGetCount(), groups);
+        EXPECT_TRUE(IndexPointsIntoTree(model));
+        // The host is asked for the values of one tree, not of two.
+        EXPECT_EQ(HostDoubleCalls().size(), hostCalls);
+        ResetHost();
+        EXPECT_EQ(LiveBlocks, afterFirst);
+    }
+}
+
+TEST_F(FeatureModelLoadTest, WithoutADescriptionNothingOfTheLastLoadStays)
+{
+    FeatureModel model;
+    ASSERT_EQ(Init(model, 1), ResultOk);
+    ASSERT_EQ(model.LoadFeatureModel(), ResultOk);
+    HostDoubleSetBaseFileName(folder.File(L"missing.ppd").c_str());
+    EXPECT_TRUE(Failed(model.LoadFeatureModel()));
+    EXPECT_EQ(model.GetModelGroupList()->ListGetCount(), 0);
+    EXPECT_EQ(model.GetModelIndex()->GetIndexCount(), 0);
+    EXPECT_EQ(model.FindFeature(CountFeatureName), nullptr);
 }
 
 // ---- Name index ----
