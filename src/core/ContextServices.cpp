@@ -1,0 +1,288 @@
+// The services of the printer context that pages, panels, dialogs and the extension API call:
+// change notices, page states, feature lookups, component files, resource messages and the
+// customisation library's conditions.
+
+#include "core/PrinterUiContext.h"
+
+#include "core/ContextTexts.h"
+#include "core/ExtensionModules.h"
+#include "core/ExtensionRecords.h"
+#include "core/base/Assert.h"
+#include "core/base/BoundedText.h"
+#include "core/base/CoreTexts.h"
+#include "core/base/TraceLog.h"
+#include "model/ComponentFiles.h"
+#include "model/Feature.h"
+#include "model/FeatureModel.h"
+#include "model/ModelNames.h"
+#include "model/OptionItem.h"
+#include "model/SelectionFlags.h"
+
+namespace {
+
+constexpr size_t MessageTextSize = 512;
+constexpr size_t MessageCaptionSize = 250;
+
+} // namespace
+
+// ---- Change notices and pages ---------------------------------------------------------------
+
+void PrinterUiContext::NotifyFeatureChanged(SettingNode* node, int)
+{
+    if (noticesSuspended_ != 0) {
+        return;
+    }
+    HWND page = GetActivePageWindow();
+    if (page == nullptr) {
+        return;
+    }
+    // The sheet marks the page changed; the page itself learns which feature changed.
+    constexpr UINT FeatureChangedMessage = WM_USER + 104; // the number of PSM_CHANGED
+    SendMessageW(GetParent(page), FeatureChangedMessage, reinterpret_cast<WPARAM>(page), 0);
+    SendMessageW(page, FeatureChangedMessage, reinterpret_cast<WPARAM>(page),
+                 reinterpret_cast<LPARAM>(node != nullptr ? node->GetNodeName() : nullptr));
+}
+
+HWND PrinterUiContext::GetActivePageWindow()
+{
+    // Pages are the view framework's property-page elements; none is built yet, so no page is
+    // ever active.
+    return nullptr;
+}
+
+int PrinterUiContext::GetPageStateFlag(int index) const
+{
+    int slot = index & 0xFFFF;
+    return slot < PageStateCount ? pageStates_[slot] : 0;
+}
+
+Result PrinterUiContext::SetPageStateFlag(int index, int value)
+{
+    int slot = index & 0xFFFF;
+    if (slot >= PageStateCount) {
+        return ResultFailure;
+    }
+    pageStates_[slot] = value;
+    return ResultOk;
+}
+
+// ---- Features -------------------------------------------------------------------------------
+
+SettingNode* PrinterUiContext::ContextFindFeature(const wchar_t* name)
+{
+    if (!CHECK_ARG(name != nullptr) || !CHECK_ARG(featureModel_ != nullptr)) {
+        return nullptr;
+    }
+    return featureModel_->FindNode(name);
+}
+
+Result PrinterUiContext::SelectFeatureValue(const wchar_t* name, int value)
+{
+    Feature* feature = featureModel_ != nullptr && name != nullptr ? featureModel_->FindFeature(name) : nullptr;
+    if (feature == nullptr) {
+        return ResultFailure;
+    }
+    return feature->SelectOptionByValue(value, SelectUserChange);
+}
+
+Result PrinterUiContext::GetFeatureValueByName(const wchar_t* name, int* value)
+{
+    if (!CHECK_ARG(value != nullptr)) {
+        return ResultFailure;
+    }
+    SettingNode* node = ContextFindFeature(name);
+    if (node == nullptr) {
+        return ResultFailure;
+    }
+    *value = node->GetNodeValue();
+    return ResultOk;
+}
+
+Result PrinterUiContext::SelectNextOptionCyclic(int optionCount, Feature* feature)
+{
+    if (!CHECK_ARG(feature != nullptr)) {
+        return ResultFailure;
+    }
+    int next = feature->GetCurrentOptionIndex() + 1;
+    if (next >= optionCount) {
+        next = 0;
+    }
+    return feature->SelectOptionAtIndex(next, SelectUserChange);
+}
+
+Result PrinterUiContext::StepSpinValue(HWND upDown, Feature* feature, int step)
+{
+    // The range comes packed: maximum in the low word, minimum in the high word.
+    LRESULT range = SendMessageW(upDown, UDM_GETRANGE, 0, 0);
+    auto maximum = static_cast<int16_t>(LOWORD(range));
+    auto minimum = static_cast<int16_t>(HIWORD(range));
+    auto position = static_cast<int16_t>(LOWORD(SendMessageW(upDown, UDM_GETPOS, 0, 0)));
+    auto value = static_cast<int16_t>(position + step);
+    if (value > maximum) {
+        value = minimum;
+    }
+    if (value < minimum) {
+        value = maximum;
+    }
+    SendMessageW(upDown, UDM_SETPOS, 0, MAKELPARAM(value, 0));
+    if (!CHECK_ARG(feature != nullptr)) {
+        return ResultFailure;
+    }
+    return feature->SelectOptionByValue(value, SelectUserChange);
+}
+
+Result PrinterUiContext::ToggleCheckOption(HWND checkBox, Feature* feature)
+{
+    if (!CHECK_ARG(feature != nullptr)) {
+        return ResultFailure;
+    }
+    bool checked = SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    SendMessageW(checkBox, BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED, 0);
+    return feature->SelectOptionByName(checked ? OffWord : OnWord, SelectUserChange);
+}
+
+Result PrinterUiContext::SelectNextComboOption(HWND comboBox, Feature* feature)
+{
+    if (feature == nullptr) {
+        return ResultFailure;
+    }
+    LRESULT count = SendMessageW(comboBox, CB_GETCOUNT, 0, 0);
+    if (count <= 0) {
+        return ResultFailure;
+    }
+    LRESULT next = SendMessageW(comboBox, CB_GETCURSEL, 0, 0) + 1;
+    if (next >= count) {
+        next = 0;
+    }
+    SendMessageW(comboBox, CB_SETCURSEL, static_cast<WPARAM>(next), 0);
+    LRESULT data = SendMessageW(comboBox, CB_GETITEMDATA, static_cast<WPARAM>(next), 0);
+    if (data == CB_ERR || data == 0) {
+        return ResultFailure;
+    }
+    return feature->SelectOptionItem(reinterpret_cast<OptionItem*>(data), SelectUserChange);
+}
+
+Result PrinterUiContext::CommitSettings(int flag)
+{
+    if (featureModel_ == nullptr) {
+        return ResultFailure;
+    }
+    return featureModel_->CommitFeatureModel(flag);
+}
+
+// ---- Component files and help ---------------------------------------------------------------
+
+Result PrinterUiContext::GetComponentFilePath(wchar_t* buffer, size_t* size, int type)
+{
+    if (!CHECK_ARG(buffer != nullptr) || !CHECK_ARG(size != nullptr)) {
+        return ResultFailure;
+    }
+    if (featureModel_ == nullptr) {
+        buffer[0] = 0;
+        return ResultFailure;
+    }
+    return featureModel_->BuildComponentFileName(buffer, size, type);
+}
+
+int PrinterUiContext::ComponentFileExists(int type)
+{
+    // A full-length path and a plain attribute test: no search along the PATH for a name
+    // that is not absolute, and no 128-character limit on the driver's folder.
+    wchar_t path[ComponentPathSize] = {};
+    size_t size = ComponentPathSize;
+    if (Failed(GetComponentFilePath(path, &size, type))) {
+        return 0;
+    }
+    DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ? 1 : 0;
+}
+
+int PrinterUiContext::HasHelpFile()
+{
+    return ComponentFileExists(HtmlHelpFile) != 0 || ComponentFileExists(WinHelpFile) != 0 ? 1 : 0;
+}
+
+// ---- Resource messages ----------------------------------------------------------------------
+
+void PrinterUiContext::LoadResString(int id, wchar_t* buffer, size_t size, const wchar_t* fallback)
+{
+    if (buffer == nullptr || size == 0) {
+        return;
+    }
+    if (extensionModules_ == nullptr ||
+        Failed(extensionModules_->LoadResString(static_cast<UINT>(id), buffer, static_cast<int>(size)))) {
+        CopyText(buffer, size, fallback);
+    }
+}
+
+int PrinterUiContext::ShowResMessageBox(HWND owner, UINT textId, UINT captionId, UINT flags)
+{
+    wchar_t text[MessageTextSize];
+    wchar_t caption[MessageCaptionSize];
+    LoadResString(static_cast<int>(textId), text, MessageTextSize, MessageFallbackText);
+    LoadResString(static_cast<int>(captionId), caption, MessageCaptionSize, CaptionFallbackText);
+    return MessageBoxW(owner, text, caption, flags);
+}
+
+// ---- Conditions and attributes --------------------------------------------------------------
+
+const wchar_t* PrinterUiContext::GetExtensionAttribute(const wchar_t* name)
+{
+    if (!CHECK_ARG(name != nullptr) || extensionModules_ == nullptr) {
+        return nullptr;
+    }
+    NamePairRecord* table = nullptr;
+    int32_t count = 0;
+    if (Failed(extensionModules_->GetExtensionAttributes(&table, &count)) || table == nullptr) {
+        return nullptr;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        if (TextEquals(table[i].name, name)) {
+            return table[i].value;
+        }
+    }
+    return nullptr;
+}
+
+int PrinterUiContext::TestConditionPairs(const NamePairRecord* pairs, int count)
+{
+    if (pairs == nullptr || count <= 0) {
+        return 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (TestFeatureCondition(pairs[i].name, pairs[i].value) == 0) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int PrinterUiContext::TestFeatureCondition(const wchar_t* featureName, const wchar_t* optionName)
+{
+    if (featureName == nullptr || optionName == nullptr) {
+        return 0;
+    }
+    if (featureName[0] == 0) {
+        return 1;
+    }
+    return FeatureHasOption(featureName, optionName);
+}
+
+int PrinterUiContext::FeatureHasOption(const wchar_t* featureName, const wchar_t* optionName)
+{
+    if (!CHECK_ARG(featureName != nullptr) || !CHECK_ARG(optionName != nullptr)) {
+        return 0;
+    }
+    Feature* feature = featureModel_ != nullptr ? featureModel_->FindFeature(featureName) : nullptr;
+    if (feature != nullptr) {
+        OptionItem* current = feature->GetCurrentOption();
+        return current == nullptr || current->OptionNameEquals(optionName) ? 1 : 0;
+    }
+    // A condition on a feature this printer does not have holds, except for the one feature
+    // whose state the driver keeps as a description attribute.
+    if (!TextEqualsNoCase(featureName, AttributeBackedFeatureName)) {
+        return 1;
+    }
+    const wchar_t* value = featureModel_ != nullptr ? featureModel_->FindAttributeValue(AttributeBackedAttributeName) : nullptr;
+    return value != nullptr && TextEqualsNoCase(value, optionName) ? 1 : 0;
+}

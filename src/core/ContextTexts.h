@@ -1,0 +1,24 @@
+#pragma once
+// Fixed texts of the printer context, each defined once.
+
+// Registry value names of the user printer key (numbers kept as decimal text).
+inline constexpr wchar_t PageUnitsValueName[] = L"PageUnitsUS";
+inline constexpr wchar_t CustomSizeUnitsValueName[] = L"CustomSizeUnitsUS";
+
+// Face of the small font (kind 8).
+inline constexpr wchar_t SmallFontFaceName[] = L"Small Fonts";
+
+// The customisation library's attribute that switches the device lookup from the port text off.
+inline constexpr wchar_t DeviceLookupAttributeName[] = L"DeviceLookup";
+
+// Stands in for resource string 78 when the resource library lacks it; string 78 holding this
+// very text also marks a U.S. build of the resource library (inch units).
+inline constexpr wchar_t ResourceFallbackText[] = L"US";
+
+// Component paths handed to the platform's file functions: any driver folder up to MAX_PATH.
+constexpr size_t ComponentPathSize = 260;
+
+// A condition on this feature, when the printer has no such feature, holds only when the
+// description attribute of the same state names the option.
+inline constexpr wchar_t AttributeBackedFeatureName[] = L"*InstalledFinisher";
+inline constexpr wchar_t AttributeBackedAttributeName[] = L"InstalledFinisher";

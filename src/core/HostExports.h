@@ -1,0 +1,27 @@
+#pragma once
+// The three functions the host calls: create a context for a printer, query its property
+// pages, destroy it. Exported undecorated, with the Windows API calling convention.
+
+#include <windows.h>
+#include <prsht.h>
+
+#include "core/base/ResultCodes.h"
+
+class PrinterUiContext;
+
+// The host's page records have the 48-byte form, whatever the platform headers' default.
+constexpr size_t PageRecordSize = 48;
+
+extern "C" {
+PrinterUiContext* WINAPI CreatePrinterUiContext(HMODULE hostModule, void* hostCookie, void* unused,
+                                                const wchar_t* printerName, const wchar_t* portText,
+                                                int settingA, int settingB, int settingC, int settingD);
+Result WINAPI QueryPropertyPages(void* unused, PrinterUiContext* context, PROPSHEETPAGEW* pages, int* count);
+Result WINAPI DestroyPrinterUiContext(void* unused, PrinterUiContext* context);
+}
+
+// The function types the host binds them as.
+using CreatePrinterUiContextEntry = PrinterUiContext*(WINAPI*)(HMODULE, void*, void*, const wchar_t*, const wchar_t*,
+                                                               int, int, int, int);
+using QueryPropertyPagesEntry = Result(WINAPI*)(void*, PrinterUiContext*, PROPSHEETPAGEW*, int*);
+using DestroyPrinterUiContextEntry = Result(WINAPI*)(void*, PrinterUiContext*);

@@ -1,0 +1,324 @@
+#include "core/PrinterUiContext.h"
+
+#include "core/ContextTexts.h"
+#include "core/ExtensionModules.h"
+#include "core/base/Assert.h"
+#include "core/base/BoundedText.h"
+#include "core/base/CoreTexts.h"
+#include "core/base/EntryPointNames.h"
+#include "core/base/PtrList.h"
+#include "core/base/TraceLog.h"
+#include "device/DeviceLink.h"
+#include "device/HostSettings.h"
+#include "model/ComponentFiles.h"
+#include "model/FeatureModel.h"
+#include "model/RegistryStore.h"
+
+namespace {
+
+// Resource string 78 names the units build of the resource library; 94 is the second text the
+// communication library is given.
+constexpr UINT UnitsStringId = 78;
+constexpr UINT QueryText2StringId = 94;
+
+// Positions of the fonts in the context, by kind.
+constexpr int FontIndexDefault = 0;
+constexpr int FontIndexOfKind[] = {1, 6, 2, 3, 0, 5, 4, 7, 8};
+constexpr int FontCount = 9;
+
+constexpr int BoldWeight = 700;
+constexpr LONG SmallFontHeight = 8;
+constexpr LONG SmallFontWeight = 100;
+
+} // namespace
+
+PrinterUiContext::PrinterUiContext()
+{
+    pages_ = new PtrList(DefaultListBlockSize);
+    extensionModules_ = new ExtensionModules(this);
+    featureModel_ = new FeatureModel();
+    deviceLink_ = new DeviceLink(this);
+    CreateBrushes();
+
+    // No library is loaded yet, so this is the fallback's answer (inch); the getters read the
+    // real choice later.
+    wchar_t units[40];
+    LoadResString(UnitsStringId, units, 40, ResourceFallbackText);
+    pageUnits_ = TextEquals(units, ResourceFallbackText) ? MeasureUnitsInch : MeasureUnitsMillimetre;
+    customSizeUnits_ = pageUnits_;
+
+    registryStore_ = new RegistryStore();
+}
+
+PrinterUiContext::~PrinterUiContext()
+{
+    CHECK_ARG(pages_ != nullptr);
+    DeleteOwned(extensionModules_);
+    if (pages_ != nullptr) {
+        pages_->ListDeleteAll();
+        DeleteOwned(pages_);
+    }
+    DeleteOwned(featureModel_);
+    DeleteOwned(deviceLink_);
+    DeleteOwned(hostSettings_);
+    DeleteFonts();
+    for (HBRUSH& brush : brushes_) {
+        if (brush != nullptr) {
+            DeleteObject(brush);
+            brush = nullptr;
+        }
+    }
+    if (cursor_ != nullptr) {
+        DestroyCursor(cursor_);
+        cursor_ = nullptr;
+    }
+    DeleteOwned(registryStore_);
+}
+
+Result PrinterUiContext::InitPrinterUiContext(HMODULE hostModule, void* hostCookie, const wchar_t* printerName,
+                                              const wchar_t* portText, int settingA, int settingB, int settingC,
+                                              int settingD)
+{
+    TRACE_HERE();
+    CHECK_ARG(printerName != nullptr);
+    hostModule_ = hostModule;
+    hostCookie_ = hostCookie;
+    CopyText(printerName_, PrinterNameSize, printerName);
+    CopyText(portText_, PortTextSize, portText);
+    settingA_ = settingA;
+    settingB_ = settingB;
+    settingC_ = settingC;
+    settingD_ = settingD;
+
+    hostFontTableEntry_ = hostModule_ != nullptr ? GetProcAddress(hostModule_, HostFontTableEntryName) : nullptr;
+
+    // Each step reports its own trouble; a failing one leaves the others working.
+    if (registryStore_ != nullptr) {
+        (void)registryStore_->OpenRegistryStore(printerName_, featureModel_ != nullptr ? featureModel_->GetHostCallbacks() : nullptr);
+    }
+    if (featureModel_ != nullptr) {
+        (void)featureModel_->InitFeatureModel(hostModule_, hostCookie_, settingC_, settingB_, this);
+    }
+    if (extensionModules_ != nullptr) {
+        (void)extensionModules_->LoadExtensionModules();
+    }
+    (void)SetUpDeviceConnection();
+    CreateFonts();
+    return ResultOk;
+}
+
+Result PrinterUiContext::CopyPortText(wchar_t* buffer, size_t bufferSize) const
+{
+    if (buffer == nullptr || bufferSize == 0) {
+        return ResultFailure;
+    }
+    CopyText(buffer, bufferSize < PortTextSize ? bufferSize : PortTextSize, portText_);
+    return ResultOk;
+}
+
+// ---- Drawing resources ----------------------------------------------------------------------
+
+void PrinterUiContext::CreateBrushes()
+{
+    brushes_[UiBrushButtonFace] = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    brushes_[UiBrushButtonShadow] = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+    brushes_[UiBrushLabel] = CreateSolidBrush(UiLabelColor);
+}
+
+void PrinterUiContext::CreateFonts()
+{
+    DeleteFonts();
+    HFONT stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    fonts_[FontIndexDefault] = stock;
+    LOGFONTW base = {};
+    static_assert(sizeof(LOGFONTW) == 92, "the font record the platform hands out");
+    if (stock == nullptr || GetObjectW(stock, sizeof base, &base) != sizeof base) {
+        return;
+    }
+    // Every derived font starts again from the stock font's record.
+    struct Variant { int kind; LONG weight; BYTE italic; BYTE underline; bool zeroWidth; };
+    const Variant variants[] = {
+        {UiFontUnderline, base.lfWeight, base.lfItalic, TRUE, false},
+        {UiFontBold, BoldWeight, base.lfItalic, base.lfUnderline, false},
+        {UiFontBoldUnderline, BoldWeight, base.lfItalic, TRUE, false},
+        {UiFontItalic, base.lfWeight, TRUE, base.lfUnderline, false},
+        {UiFontBoldItalic, BoldWeight, TRUE, base.lfUnderline, false},
+        {UiFontPlain, base.lfWeight, base.lfItalic, base.lfUnderline, true},
+        {UiFontPlainUnderline, base.lfWeight, base.lfItalic, TRUE, true},
+    };
+    for (const Variant& v : variants) {
+        LOGFONTW font = base;
+        font.lfWeight = v.weight;
+        font.lfItalic = v.italic;
+        font.lfUnderline = v.underline;
+        if (v.zeroWidth) {
+            font.lfWidth = 0;
+        }
+        fonts_[FontIndexOfKind[v.kind]] = CreateFontIndirectW(&font);
+    }
+    LOGFONTW small = {};
+    small.lfHeight = SmallFontHeight;
+    small.lfWeight = SmallFontWeight;
+    small.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    CopyText(small.lfFaceName, LF_FACESIZE, SmallFontFaceName);
+    fonts_[FontIndexOfKind[UiFontSmall]] = CreateFontIndirectW(&small);
+}
+
+void PrinterUiContext::DeleteFonts()
+{
+    // The stock font is not ours to delete.
+    for (int i = 0; i < FontCount; ++i) {
+        if (fonts_[i] != nullptr && i != FontIndexDefault) {
+            DeleteObject(fonts_[i]);
+        }
+        fonts_[i] = nullptr;
+    }
+}
+
+HFONT PrinterUiContext::GetUiFont(int kind) const
+{
+    if (kind < 0 || kind >= FontCount) {
+        kind = UiFontDefault;
+    }
+    HFONT font = fonts_[FontIndexOfKind[kind]];
+    return font != nullptr ? font : fonts_[FontIndexDefault];
+}
+
+Result PrinterUiContext::SetControlFont(HWND window, int kind) const
+{
+    if (window == nullptr) {
+        return ResultFailure;
+    }
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetUiFont(kind)), FALSE);
+    return ResultOk;
+}
+
+HBRUSH PrinterUiContext::GetUiBrush(int kind) const
+{
+    if (kind < UiBrushButtonFace || kind > UiBrushLabel) {
+        return nullptr;
+    }
+    return brushes_[kind];
+}
+
+HCURSOR PrinterUiContext::GetUiCursor(UINT id)
+{
+    if (id != ResourceCursorId) {
+        return nullptr;
+    }
+    if (cursor_ == nullptr && extensionModules_ != nullptr) {
+        cursor_ = extensionModules_->LoadResCursor(static_cast<uint16_t>(id));
+    }
+    return cursor_;
+}
+
+// ---- Units and stored settings --------------------------------------------------------------
+
+int PrinterUiContext::GetLocaleMeasureSystem(ExtensionModules* modules)
+{
+    wchar_t measure[2] = {};
+    int system = 2;
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IMEASURE, measure, 2) > 0) {
+        system = measure[0] - L'0';
+    }
+    // LOCALE_IMEASURE: 0 metric, 1 U.S.
+    if (system == 0 || system == 1) {
+        return system;
+    }
+    wchar_t units[120];
+    if (modules == nullptr || Failed(modules->LoadResString(UnitsStringId, units, 120))) {
+        CopyText(units, 120, ResourceFallbackText);
+    }
+    return TextEquals(units, ResourceFallbackText) ? 1 : 0;
+}
+
+int PrinterUiContext::GetMeasurementSystem(const wchar_t* valueName)
+{
+    int number = 0;
+    if (registryStore_ != nullptr && Succeeded(registryStore_->ReadNumberText(valueName, &number))) {
+        return number;
+    }
+    return GetLocaleMeasureSystem(extensionModules_);
+}
+
+MeasureUnits PrinterUiContext::UnitsFromSystem(const wchar_t* valueName)
+{
+    return GetMeasurementSystem(valueName) != 0 ? MeasureUnitsInch : MeasureUnitsMillimetre;
+}
+
+MeasureUnits PrinterUiContext::GetMeasureUnits()
+{
+    pageUnits_ = UnitsFromSystem(PageUnitsValueName);
+    return pageUnits_;
+}
+
+MeasureUnits PrinterUiContext::GetCustomSizeUnits()
+{
+    customSizeUnits_ = UnitsFromSystem(CustomSizeUnitsValueName);
+    return customSizeUnits_;
+}
+
+void PrinterUiContext::SetMeasureUnits(MeasureUnits units)
+{
+    pageUnits_ = units;
+    StoreContextSetting(PageUnitsValueName, units == MeasureUnitsInch ? 1 : 0);
+}
+
+void PrinterUiContext::SetCustomSizeUnits(MeasureUnits units)
+{
+    customSizeUnits_ = units;
+    StoreContextSetting(CustomSizeUnitsValueName, units == MeasureUnitsInch ? 1 : 0);
+}
+
+void PrinterUiContext::StoreContextSetting(const wchar_t* valueName, int number)
+{
+    if (registryStore_ != nullptr) {
+        (void)registryStore_->WriteNumberText(valueName, number);
+    }
+}
+
+int PrinterUiContext::ReadRunMarker()
+{
+    return registryStore_ != nullptr ? registryStore_->ReadSavedNumber() : 0;
+}
+
+Result PrinterUiContext::WriteRunMarker(int value)
+{
+    return registryStore_ != nullptr ? registryStore_->WriteSavedNumber(value) : ResultFailure;
+}
+
+// ---- Device connection ----------------------------------------------------------------------
+
+Result PrinterUiContext::SetUpDeviceConnection()
+{
+    TRACE_HERE();
+    wchar_t descriptionPath[ComponentPathSize] = {};
+    size_t size = ComponentPathSize;
+    if (Failed(GetComponentFilePath(descriptionPath, &size, DescriptionFile))) {
+        descriptionPath[0] = 0;
+    }
+    wchar_t queryText1[20];
+    wchar_t queryText2[40];
+    LoadResString(UnitsStringId, queryText1, 20, ResourceFallbackText);
+    LoadResString(QueryText2StringId, queryText2, 40, nullptr);
+
+    DeleteOwned(hostSettings_);
+    hostSettings_ = new HostSettings(this, registryStore_, nullptr);
+
+    if (deviceLink_ == nullptr) {
+        return ResultFailure;
+    }
+    Result result = deviceLink_->InitDeviceLink(descriptionPath[0] != 0 ? descriptionPath : nullptr, settingA_,
+                                                portText_, queryText1, queryText2[0] != 0 ? queryText2 : nullptr);
+    if (Failed(result)) {
+        return result;
+    }
+    // The device's host from the port text and the first run of the device queries come with
+    // the device link's queries; until then there is nothing to ask.
+    return ResultOk;
+}
+
+Result PrinterUiContext::ReleaseDeviceLink()
+{
+    return deviceLink_ != nullptr ? deviceLink_->FreeLinkLibrary() : ResultFailure;
+}

@@ -1,0 +1,189 @@
+#pragma once
+// The per-printer object the host creates through the create export: it owns the settings
+// model, the bindings of the driver's libraries, the device link and its settings, the registry
+// store, the property-page elements and the shared drawing resources, and keeps the host's
+// identity, the printer name, the port text and the four create settings.
+
+#include <windows.h>
+
+#include <cstddef>
+
+#include "core/ExtensionOwner.h"
+#include "core/base/ObjectBase.h"
+#include "core/base/ResultCodes.h"
+#include "model/ModelContext.h"
+
+class DeviceLink;
+class Feature;
+class ExtensionModules;
+class FeatureModel;
+class HostSettings;
+class PtrList;
+class RegistryStore;
+class SettingNode;
+struct NamePairRecord;
+
+// The fonts of pages and panels.
+enum UiFontKind : int {
+    UiFontBold = 0,
+    UiFontBoldUnderline = 1,
+    UiFontItalic = 2,
+    UiFontBoldItalic = 3,
+    UiFontDefault = 4, // and any other value
+    UiFontUnderline = 5,
+    UiFontPlain = 6,
+    UiFontPlainUnderline = 7,
+    UiFontSmall = 8,
+};
+
+enum UiBrushKind : int {
+    UiBrushButtonFace = 0,
+    UiBrushButtonShadow = 1,
+    UiBrushLabel = 2, // RGB(42, 63, 170)
+};
+
+enum MeasureUnits : int {
+    MeasureUnitsInch = 260,       // U.S.
+    MeasureUnitsMillimetre = 261, // metric
+};
+
+// Page states kept across page switches, by index.
+enum PageStateIndex : int {
+    PageStateModePanel = 0,
+    PageStateFrontCover = 1,
+    PageStateBackCover = 2,
+    PageStateFrontCoverRows = 3,
+    PageStateBackCoverRows = 4,
+    PageStateCount = 5,
+};
+
+// Create setting A: the page sets, and the reduced mode that loads no engine.
+constexpr int PageSetReducedMode = 3;
+
+constexpr COLORREF UiLabelColor = RGB(42, 63, 170);
+constexpr UINT ResourceCursorId = 115;
+
+class PrinterUiContext : public ObjectBase, public ExtensionOwner, public ModelContext {
+public:
+    // Printer names keep their full length: a cut name would open another printer and share
+    // its registry keys.
+    static constexpr size_t PrinterNameSize = 260;
+    static constexpr size_t PortTextSize = 125; // at most 124 characters
+
+    PrinterUiContext();
+    ~PrinterUiContext() override;
+
+    Result InitPrinterUiContext(HMODULE hostModule, void* hostCookie, const wchar_t* printerName,
+                                const wchar_t* portText, int settingA, int settingB, int settingC, int settingD);
+
+    // Owned objects (may be none).
+    FeatureModel* GetFeatureModel() const { return featureModel_; }
+    ExtensionModules* GetExtensionModules() const { return extensionModules_; }
+    DeviceLink* GetDeviceLink() const { return deviceLink_; }
+    HostSettings* GetHostSettings() const { return hostSettings_; }
+    RegistryStore* GetRegistryStore() const { return registryStore_; }
+    PtrList* GetPageList() const { return pages_; }
+
+    int GetContextSettingA() const { return settingA_; }
+    int GetContextSettingB() const { return settingB_; }
+    int GetContextSettingC() const { return settingC_; }
+    const wchar_t* GetPrinterName() const { return printerName_; }
+    Result CopyPortText(wchar_t* buffer, size_t bufferSize) const;
+    HMODULE GetHostModule() const { return hostModule_; }
+    void* GetHostCookie() const { return hostCookie_; }
+    int GetUserValue() const { return userValue_; }
+    void SetUserValue(int value) { userValue_ = value; }
+
+    // Drawing resources.
+    HFONT GetUiFont(int kind) const;
+    Result SetControlFont(HWND window, int kind) const;
+    HBRUSH GetUiBrush(int kind) const;
+    HCURSOR GetUiCursor(UINT id);
+
+    // Units and settings kept in the registry.
+    MeasureUnits GetMeasureUnits();
+    MeasureUnits GetCustomSizeUnits();
+    void SetMeasureUnits(MeasureUnits units);
+    void SetCustomSizeUnits(MeasureUnits units);
+    int GetMeasurementSystem(const wchar_t* valueName);
+    static int GetLocaleMeasureSystem(ExtensionModules* modules);
+    void StoreContextSetting(const wchar_t* valueName, int number);
+    int ReadRunMarker();
+    Result WriteRunMarker(int value);
+
+    // Device connection.
+    Result SetUpDeviceConnection();
+    Result ReleaseDeviceLink();
+
+    // Services of pages, panels and dialogs.
+    void NotifyFeatureChanged(SettingNode* node, int flag) override;
+    void SuspendChangeNotices(int flag) { noticesSuspended_ = flag; }
+    HWND GetActivePageWindow() override;
+    int GetPageStateFlag(int index) const;
+    Result SetPageStateFlag(int index, int value);
+    int GetCommandGate() const { return commandGate_; }
+    void SetCommandGate(int open) override { commandGate_ = open; }
+
+    SettingNode* ContextFindFeature(const wchar_t* name);
+    Result SelectFeatureValue(const wchar_t* name, int value);
+    Result GetFeatureValueByName(const wchar_t* name, int* value);
+    Result CommitSettings(int flag);
+
+    // Selections behind controls, each as a user change.
+    Result SelectNextOptionCyclic(int optionCount, Feature* feature);
+    Result StepSpinValue(HWND upDown, Feature* feature, int step);
+    Result ToggleCheckOption(HWND checkBox, Feature* feature);
+    Result SelectNextComboOption(HWND comboBox, Feature* feature);
+
+    // Component files and help.
+    Result GetComponentFilePath(wchar_t* buffer, size_t* size, int type) override;
+    int ComponentFileExists(int type);
+    int HasHelpFile();
+
+    // Messages from the driver's resource strings.
+    void LoadResString(int id, wchar_t* buffer, size_t size, const wchar_t* fallback) override;
+    int ShowResMessageBox(HWND owner, UINT textId, UINT captionId, UINT flags);
+
+    // Conditions and attributes of the customisation library.
+    const wchar_t* GetExtensionAttribute(const wchar_t* name);
+    int TestConditionPairs(const NamePairRecord* pairs, int count) override;
+    int TestFeatureCondition(const wchar_t* featureName, const wchar_t* optionName);
+    int FeatureHasOption(const wchar_t* featureName, const wchar_t* optionName);
+
+    // ExtensionOwner.
+    int GetSettingC() const override { return settingC_; }
+    int GetSettingB() const override { return settingB_; }
+    PrinterUiContext* ContextForExtensions() override { return this; }
+
+private:
+    void CreateBrushes();
+    void CreateFonts();
+    void DeleteFonts();
+    MeasureUnits UnitsFromSystem(const wchar_t* valueName);
+
+    int userValue_ = 0;
+    HCURSOR cursor_ = nullptr;
+    int pageStates_[PageStateCount] = {};
+    int commandGate_ = 1;
+    MeasureUnits pageUnits_ = MeasureUnitsInch;
+    MeasureUnits customSizeUnits_ = MeasureUnitsInch;
+    HBRUSH brushes_[3] = {};
+    int noticesSuspended_ = 0;
+    HMODULE hostModule_ = nullptr;
+    void* hostCookie_ = nullptr;
+    wchar_t printerName_[PrinterNameSize] = {};
+    wchar_t portText_[PortTextSize] = {};
+    int settingA_ = 0;
+    int settingB_ = 1;
+    int settingC_ = 1;
+    int settingD_ = 0;
+    FeatureModel* featureModel_ = nullptr;
+    PtrList* pages_ = nullptr;
+    // default, bold, italic, bold italic, plain, underline, bold underline, plain underline, small
+    HFONT fonts_[9] = {};
+    ExtensionModules* extensionModules_ = nullptr;
+    DeviceLink* deviceLink_ = nullptr;
+    HostSettings* hostSettings_ = nullptr;
+    RegistryStore* registryStore_ = nullptr;
+    FARPROC hostFontTableEntry_ = nullptr;
+};
