@@ -16,8 +16,11 @@ build: configure
 test: build
 	@bash scripts/with-wine.sh $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j 4
 
+# With a display of your own the sheet is shown there; without one it is drawn on Xvfb and
+# pictures of its pages go to $(BUILD)/demo/.
 demo: build
-	@bash scripts/with-wine.sh $(BUILD) --keep-display bash scripts/demo.sh $(BUILD)
+	@if [ -n "$$DISPLAY" ]; then bash scripts/with-wine.sh $(BUILD) --keep-display bash scripts/demo.sh $(BUILD) 0; \
+	 else bash scripts/with-wine.sh $(BUILD) bash scripts/demo.sh $(BUILD) 1; fi
 
 clean:
 	rm -rf $(BUILD)

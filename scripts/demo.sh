@@ -1,3 +1,30 @@
 #!/usr/bin/env bash
-# Shows the sample driver's property sheet. Not yet built: the printer context comes first.
-echo "demo: the sample driver's property sheet is not built yet; 'make test' runs the tests."
+# Shows the sample driver's property sheet: installs the sample printer in the project's Wine
+# prefix and runs the sample host. Without a display of the user's own (Xvfb was started for
+# us), the host writes a picture of every page to build/demo/ instead of waiting for a person.
+# Usage: demo.sh BUILD_DIR HEADLESS(0|1)
+set -euo pipefail
+build=$(cd "$1" && pwd)
+headless=${2:-1}
+bin="$build/bin"
+
+wine "$bin/InstallSamplePrinter.exe" >/dev/null
+
+if [ "$headless" = "1" ]; then
+  out="$build/demo"
+  rm -rf "$out"; mkdir -p "$out"
+  wine "$bin/SampleHost.exe" --shots "$(winepath -w "$out")"
+  shopt -s nullglob
+  for bmp in "$out"/*.bmp; do
+    convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+  done
+  # No pages yet: keep a picture of the desktop with the host's notice instead.
+  pictures=("$out"/*.png)
+  if [ ${#pictures[@]} -eq 0 ]; then
+    echo "demo: the library offers no property pages yet; see the host's line above."
+  else
+    echo "demo: pictures of the pages are in $out"
+  fi
+else
+  wine "$bin/SampleHost.exe"
+fi

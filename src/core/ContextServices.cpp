@@ -4,6 +4,8 @@
 
 #include "core/PrinterUiContext.h"
 
+#include <commctrl.h>
+
 #include "core/ContextTexts.h"
 #include "core/ExtensionModules.h"
 #include "core/ExtensionRecords.h"
@@ -15,6 +17,7 @@
 #include "model/Feature.h"
 #include "model/FeatureModel.h"
 #include "model/ModelNames.h"
+#include "model/NameValueItem.h"
 #include "model/OptionItem.h"
 #include "model/SelectionFlags.h"
 
@@ -283,6 +286,6 @@ int PrinterUiContext::FeatureHasOption(const wchar_t* featureName, const wchar_t
     if (!TextEqualsNoCase(featureName, AttributeBackedFeatureName)) {
         return 1;
     }
-    const wchar_t* value = featureModel_ != nullptr ? featureModel_->FindAttributeValue(AttributeBackedAttributeName) : nullptr;
-    return value != nullptr && TextEqualsNoCase(value, optionName) ? 1 : 0;
+    NameValueItem* attribute = featureModel_ != nullptr ? featureModel_->FindAttribute(AttributeBackedAttributeName) : nullptr;
+    return attribute != nullptr && TextEqualsNoCase(attribute->Value(), optionName) ? 1 : 0;
 }

@@ -11,9 +11,9 @@ inline constexpr wchar_t SmallFontFaceName[] = L"Small Fonts";
 // The customisation library's attribute that switches the device lookup from the port text off.
 inline constexpr wchar_t DeviceLookupAttributeName[] = L"DeviceLookup";
 
-// Stands in for resource string 78 when the resource library lacks it; string 78 holding this
-// very text also marks a U.S. build of the resource library (inch units).
-inline constexpr wchar_t ResourceFallbackText[] = L"US";
+// Resource string 78 names the driver's home paper; this text stands in when the resource
+// library lacks it, and a library whose string 78 is this very text is a U.S. build (inches).
+inline constexpr wchar_t ResourceFallbackText[] = L"Letter";
 
 // Component paths handed to the platform's file functions: any driver folder up to MAX_PATH.
 constexpr size_t ComponentPathSize = 260;

@@ -97,7 +97,8 @@ Result PrinterUiContext::InitPrinterUiContext(HMODULE hostModule, void* hostCook
         (void)registryStore_->OpenRegistryStore(printerName_, featureModel_ != nullptr ? featureModel_->GetHostCallbacks() : nullptr);
     }
     if (featureModel_ != nullptr) {
-        (void)featureModel_->InitFeatureModel(hostModule_, hostCookie_, settingC_, settingB_, this);
+        (void)featureModel_->InitFeatureModel(hostModule_, hostCookie_, settingC_, settingB_, this, settingA_,
+                                              registryStore_);
     }
     if (extensionModules_ != nullptr) {
         (void)extensionModules_->LoadExtensionModules();

@@ -1,10 +1,191 @@
-// The sample host program: it exports the host entries from its own module, as a driver's user
-// interface module would. For now it only starts and ends.
+// The sample host program: a driver's user-interface module in miniature. It exports the host
+// entries from its own module, loads the library from its own folder, creates a context for the
+// sample printer, queries its pages and shows them in a property sheet.
+//
+//   SampleHost.exe                 shows the sheet until it is closed
+//   SampleHost.exe --check         create, query, destroy; exit code 0 when all answered well
+//   SampleHost.exe --shots DIR     shows the sheet modelessly and writes DIR\page-N.bmp per page
+//
+// Without pages it says so on the console (and, showing, in a message box).
+
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
 
 #include "HostDouble.h"
+#include "SamplePrinter.h"
+#include "core/HostExports.h"
 
-int main()
+namespace {
+
+constexpr wchar_t LibraryFileName[] = L"PrinterUi.dll";
+constexpr int MaxPages = 32;
+constexpr int PageSetAll = 0;
+
+struct Library {
+    HMODULE module = nullptr;
+    CreatePrinterUiContextEntry create = nullptr;
+    QueryPropertyPagesEntry query = nullptr;
+    DestroyPrinterUiContextEntry destroy = nullptr;
+};
+
+std::wstring ProgramFolder()
 {
-    HostDoubleReset();
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    wchar_t* slash = wcsrchr(path, L'\\');
+    if (slash != nullptr) {
+        *slash = 0;
+    }
+    return path;
+}
+
+bool LoadPrinterUi(Library& library)
+{
+    std::wstring path = ProgramFolder() + L"\\" + LibraryFileName;
+    library.module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (library.module == nullptr) {
+        fwprintf(stderr, L"SampleHost: cannot load %ls\n", path.c_str());
+        return false;
+    }
+    library.create = reinterpret_cast<CreatePrinterUiContextEntry>(GetProcAddress(library.module, "CreatePrinterUiContext"));
+    library.query = reinterpret_cast<QueryPropertyPagesEntry>(GetProcAddress(library.module, "QueryPropertyPages"));
+    library.destroy = reinterpret_cast<DestroyPrinterUiContextEntry>(GetProcAddress(library.module, "DestroyPrinterUiContext"));
+    if (library.create == nullptr || library.query == nullptr || library.destroy == nullptr) {
+        fwprintf(stderr, L"SampleHost: %ls lacks an export\n", LibraryFileName);
+        return false;
+    }
+    return true;
+}
+
+// The records the library writes have the 48-byte form; the sheet takes them as they are.
+struct PageArray {
+    std::vector<BYTE> bytes = std::vector<BYTE>(MaxPages * PageRecordSize);
+    PROPSHEETPAGEW* First() { return reinterpret_cast<PROPSHEETPAGEW*>(bytes.data()); }
+    PROPSHEETPAGEW* At(int i) { return reinterpret_cast<PROPSHEETPAGEW*>(bytes.data() + i * PageRecordSize); }
+};
+
+void WriteBitmap(HWND window, const std::wstring& path)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    int width = rect.right - rect.left;
+    int height = rect.bottom - rect.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, old);
+
+    DWORD stride = ((width * 3 + 3) / 4) * 4;
+    DWORD imageSize = stride * height;
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+    file.bfSize = file.bfOffBits + imageSize;
+    HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (out != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(out, &file, sizeof file, &written, nullptr);
+        WriteFile(out, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr);
+        WriteFile(out, bits, imageSize, &written, nullptr);
+        CloseHandle(out);
+    }
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+void Pump(DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(10);
+    }
+}
+
+int ShowSheet(PageArray& pages, int count, const wchar_t* shotFolder)
+{
+    PROPSHEETHEADERW header = {};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | (shotFolder != nullptr ? PSH_MODELESS : 0);
+    header.pszCaption = SamplePrinterName;
+    header.nPages = static_cast<UINT>(count);
+    header.ppsp = pages.First();
+    if (shotFolder == nullptr) {
+        PropertySheetW(&header);
+        return 0;
+    }
+    HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    if (sheet == nullptr) {
+        return 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
+        Pump(500);
+        wchar_t name[32];
+        swprintf(name, 32, L"\\page-%d.bmp", i + 1);
+        WriteBitmap(sheet, std::wstring(shotFolder) + name);
+    }
+    DestroyWindow(sheet);
     return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    bool check = argc > 1 && wcscmp(argv[1], L"--check") == 0;
+    const wchar_t* shotFolder = argc > 2 && wcscmp(argv[1], L"--shots") == 0 ? argv[2] : nullptr;
+
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    HostDoubleReset();
+
+    Library library;
+    if (!LoadPrinterUi(library)) {
+        return 2;
+    }
+    PrinterUiContext* context = library.create(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
+                                               SamplePrinterName, SamplePortName, PageSetAll, 0, 0, 0);
+    if (context == nullptr) {
+        fwprintf(stderr, L"SampleHost: no context\n");
+        return 3;
+    }
+    PageArray pages;
+    int count = -1;
+    Result query = library.query(nullptr, context, pages.First(), &count);
+    wprintf(L"SampleHost: query answered 0x%08lX with %d pages\n", static_cast<unsigned long>(query), count);
+
+    int status = Failed(query) || count < 0 ? 4 : 0;
+    if (!check && status == 0) {
+        if (count > 0) {
+            status = ShowSheet(pages, count, shotFolder);
+        } else if (shotFolder == nullptr) {
+            MessageBoxW(nullptr, L"The library offers no property pages for this printer yet.", SamplePrinterName, MB_OK);
+        }
+    }
+    if (Failed(library.destroy(nullptr, context))) {
+        status = 5;
+    }
+    FreeLibrary(library.module);
+    return status;
 }

@@ -5,3 +5,6 @@ target_link_libraries(${test_target} PRIVATE host_double)
 target_link_options(${test_target} PRIVATE -Wl,--kill-at)
 target_include_directories(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/testing)
 add_dependencies(${test_target} bare_host host_noget sample_resources sample_custom sample_engine sample_engine_noentry)
+# The printer context's tests install the sample printer and run the sample host program.
+target_link_libraries(${test_target} PRIVATE sample_printer)
+add_dependencies(${test_target} SampleHost PrinterUi)
