@@ -15,6 +15,7 @@
 #include "core/base/TraceLog.h"
 #include "model/ComponentFiles.h"
 #include "model/Feature.h"
+#include "model/FeatureGroup.h"
 #include "model/FeatureModel.h"
 #include "model/ModelNames.h"
 #include "model/NameValueItem.h"
@@ -245,6 +246,41 @@ const wchar_t* PrinterUiContext::GetExtensionAttribute(const wchar_t* name)
         }
     }
     return nullptr;
+}
+
+Result PrinterUiContext::ExtendFeatureGroup(FeatureGroup* group)
+{
+    if (extensionModules_ == nullptr || group == nullptr) {
+        return ResultFailure;
+    }
+    return extensionModules_->ExtendFeatureGroup(this, settingC_, settingB_, group);
+}
+
+int PrinterUiContext::GetExtensionAttributeCount()
+{
+    NamePairRecord* table = nullptr;
+    int32_t count = 0;
+    if (extensionModules_ == nullptr || Failed(extensionModules_->GetExtensionAttributes(&table, &count)) ||
+        table == nullptr || count < 0) {
+        return 0;
+    }
+    return count;
+}
+
+Result PrinterUiContext::GetExtensionAttributeAt(int index, const wchar_t** name, const wchar_t** value)
+{
+    if (!CHECK_ARG(name != nullptr) || !CHECK_ARG(value != nullptr)) {
+        return ResultFailure;
+    }
+    NamePairRecord* table = nullptr;
+    int32_t count = 0;
+    if (extensionModules_ == nullptr || Failed(extensionModules_->GetExtensionAttributes(&table, &count)) ||
+        table == nullptr || index < 0 || index >= count) {
+        return ResultFailure;
+    }
+    *name = table[index].name;
+    *value = table[index].value;
+    return ResultOk;
 }
 
 int PrinterUiContext::TestConditionPairs(const NamePairRecord* pairs, int count)

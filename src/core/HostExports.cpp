@@ -46,9 +46,11 @@ extern "C" Result WINAPI QueryPropertyPages(void*, PrinterUiContext* context, PR
     if (context == nullptr || pages == nullptr || count == nullptr) {
         return ResultFailure;
     }
-    // The pages come with the view framework: until then a context has none to offer.
-    *count = 0;
-    return ResultOk;
+    try {
+        return context->BuildPropertyPages(pages, MaxPropertyPages, count);
+    } catch (...) {
+        return ResultFailure;
+    }
 }
 
 extern "C" Result WINAPI DestroyPrinterUiContext(void*, PrinterUiContext* context)

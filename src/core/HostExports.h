@@ -11,6 +11,8 @@ class PrinterUiContext;
 
 // The host's page records have the 48-byte form, whatever the platform headers' default.
 constexpr size_t PageRecordSize = 48;
+// The host's page array holds this many records: the library never writes more.
+constexpr int MaxPropertyPages = 32;
 
 extern "C" {
 PrinterUiContext* WINAPI CreatePrinterUiContext(HMODULE hostModule, void* hostCookie, void* unused,

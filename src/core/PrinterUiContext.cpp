@@ -11,7 +11,9 @@
 #include "device/DeviceLink.h"
 #include "device/HostSettings.h"
 #include "model/ComponentFiles.h"
+#include "model/ConflictResolver.h"
 #include "model/FeatureModel.h"
+#include "model/HostCallbacks.h"
 #include "model/RegistryStore.h"
 
 namespace {
@@ -59,6 +61,7 @@ PrinterUiContext::~PrinterUiContext()
         DeleteOwned(pages_);
     }
     DeleteOwned(featureModel_);
+    DeleteOwned(conflictResolver_);
     DeleteOwned(deviceLink_);
     DeleteOwned(hostSettings_);
     DeleteFonts();
@@ -99,6 +102,9 @@ Result PrinterUiContext::InitPrinterUiContext(HMODULE hostModule, void* hostCook
     if (featureModel_ != nullptr) {
         (void)featureModel_->InitFeatureModel(hostModule_, hostCookie_, settingC_, settingB_, this, settingA_,
                                               registryStore_);
+        featureModel_->SetModelExtensions(this);
+        conflictResolver_ = new ConflictResolver(this);
+        featureModel_->SetConflictHandler(conflictResolver_);
     }
     if (extensionModules_ != nullptr) {
         (void)extensionModules_->LoadExtensionModules();

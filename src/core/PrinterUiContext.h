@@ -5,16 +5,21 @@
 // identity, the printer name, the port text and the four create settings.
 
 #include <windows.h>
+#include <prsht.h>
 
 #include <cstddef>
 
 #include "core/ExtensionOwner.h"
 #include "core/base/ObjectBase.h"
 #include "core/base/ResultCodes.h"
+#include "model/DialogResourceFinder.h"
 #include "model/ModelContext.h"
+#include "model/ModelExtensions.h"
 
+class ConflictResolver;
 class DeviceLink;
 class Feature;
+class FeatureGroup;
 class ExtensionModules;
 class FeatureModel;
 class HostSettings;
@@ -63,7 +68,11 @@ constexpr int PageSetReducedMode = 3;
 constexpr COLORREF UiLabelColor = RGB(42, 63, 170);
 constexpr UINT ResourceCursorId = 115;
 
-class PrinterUiContext : public ObjectBase, public ExtensionOwner, public ModelContext {
+class PrinterUiContext : public ObjectBase,
+                         public ExtensionOwner,
+                         public ModelContext,
+                         public DialogResourceFinder,
+                         public ModelExtensions {
 public:
     // Printer names keep their full length: a cut name would open another printer and share
     // its registry keys.
@@ -110,6 +119,19 @@ public:
     void StoreContextSetting(const wchar_t* valueName, int number);
     int ReadRunMarker();
     Result WriteRunMarker(int value);
+
+    // Rebuilds the settings model and fills the host's page records; answers the number of
+    // records written. pageCapacity is the number of records the host's array holds.
+    Result BuildPropertyPages(PROPSHEETPAGEW* pages, int pageCapacity, int* count);
+
+    // DialogResourceFinder: the driver's libraries first, then the built-in dialogs.
+    Result FindDialogResource(const wchar_t* name, HMODULE* module, uint16_t* templateId, DLGPROC* procedure,
+                              HWND* owner) override;
+
+    // ModelExtensions: the customisation library's group hook and attributes.
+    Result ExtendFeatureGroup(FeatureGroup* group) override;
+    int GetExtensionAttributeCount() override;
+    Result GetExtensionAttributeAt(int index, const wchar_t** name, const wchar_t** value) override;
 
     // Device connection.
     Result SetUpDeviceConnection();
@@ -178,6 +200,7 @@ private:
     int settingC_ = 1;
     int settingD_ = 0;
     FeatureModel* featureModel_ = nullptr;
+    ConflictResolver* conflictResolver_ = nullptr; // the model's conflict handler
     PtrList* pages_ = nullptr;
     // default, bold, italic, bold italic, plain, underline, bold underline, plain underline, small
     HFONT fonts_[9] = {};

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr wchar_t LibraryFileName[] = L"PrinterUi.dll";
-constexpr int MaxPages = 32;
+constexpr int MaxPages = MaxPropertyPages;
 constexpr int PageSetAll = 0;
 
 struct Library {

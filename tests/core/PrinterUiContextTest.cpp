@@ -9,33 +9,49 @@
 #include "core/ExtensionModules.h"
 #include "core/base/TraceLog.h"
 #include "host/HostDouble.h"
+#include "model/Feature.h"
+#include "model/FeatureModel.h"
 #include "model/RegistryNames.h"
+#include "model/SelectionFlags.h"
 #include "model/RegistryStore.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
 
 namespace {
 
+// A printer of these tests' own, so that no other test program shares its registry keys.
+constexpr wchar_t TestPrinterName[] = L"Context Test Printer";
+
 class ContextTest : public testing::Test {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        HostDoubleReset();
         wchar_t description[MAX_PATH];
         ASSERT_TRUE(DefaultDescriptionPath(description, MAX_PATH));
-        ASSERT_TRUE(InstallSamplePrinter(description));
+        ASSERT_TRUE(InstallPrinter(TestPrinterName, description));
+        ASSERT_TRUE(InstallSamplePrinter(description)); // the host program's printer
     }
 
-    PrinterUiContext* Create(const wchar_t* printer, int settingA)
+    static void TearDownTestSuite() { RemovePrinter(TestPrinterName); }
+
+    void SetUp() override { HostDoubleReset(); }
+
+    PrinterUiContext* Create(const wchar_t* printer, int settingA, int settingB = 0)
     {
         return CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, printer, SamplePortName,
-                                      settingA, 0, 0, 0);
+                                      settingA, settingB, 0, 0);
+    }
+
+    static Result Query(PrinterUiContext* context, int* count)
+    {
+        static BYTE records[MaxPropertyPages * PageRecordSize];
+        return QueryPropertyPages(nullptr, context, reinterpret_cast<PROPSHEETPAGEW*>(records), count);
     }
 
     static int StoredRunMarker()
     {
         RegistryStore store;
-        if (Failed(store.OpenRegistryStore(SamplePrinterName, nullptr))) {
+        if (Failed(store.OpenRegistryStore(TestPrinterName, nullptr))) {
             return -1;
         }
         return store.ReadSavedNumber();
@@ -44,7 +60,7 @@ protected:
     static void ClearRunMarker()
     {
         RegistryStore store;
-        if (Succeeded(store.OpenRegistryStore(SamplePrinterName, nullptr))) {
+        if (Succeeded(store.OpenRegistryStore(TestPrinterName, nullptr))) {
             (void)store.WriteSavedNumber(0);
         }
     }
@@ -56,7 +72,7 @@ protected:
 
 TEST_F(ContextTest, CreateQueryDestroyAnswerAsTheHostExpects)
 {
-    PrinterUiContext* context = Create(SamplePrinterName, 0);
+    PrinterUiContext* context = Create(TestPrinterName, 0);
     ASSERT_NE(context, nullptr);
     EXPECT_NE(context->GetExtensionModules()->GetResourceLibrary(), nullptr);
     EXPECT_NE(GetTraceLog(), nullptr) << "the log opens beside the description file";
@@ -92,7 +108,7 @@ TEST_F(ContextTest, RunMarkerIsWrittenInThePageSetModesOnly)
     const struct { int settingA; int marker; } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 0}};
     for (const auto& c : cases) {
         ClearRunMarker();
-        PrinterUiContext* context = Create(SamplePrinterName, c.settingA);
+        PrinterUiContext* context = Create(TestPrinterName, c.settingA);
         ASSERT_NE(context, nullptr);
         EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
         EXPECT_EQ(StoredRunMarker(), c.marker) << "setting A " << c.settingA;
@@ -112,11 +128,11 @@ TEST_F(ContextTest, UnopenablePrinterShowsOneBoxAndStillGivesAContext)
 TEST_F(ContextTest, WithoutADescriptionPathThereIsNoLogButAContext)
 {
     HostDoubleSetBaseFileName(L"relative.ppd"); // not absolute: no component path at all
-    PrinterUiContext* context = Create(SamplePrinterName, 0);
+    PrinterUiContext* context = Create(TestPrinterName, 0);
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(GetTraceLog(), nullptr);
     EXPECT_EQ(context->GetExtensionModules()->GetResourceLibrary(), nullptr);
-    EXPECT_EQ(driver_.Boxes().size(), 1u) << "the missing resource library is reported once";
+    EXPECT_TRUE(driver_.Boxes().empty()) << "without a path no library is looked for";
     EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
 }
 
@@ -131,7 +147,7 @@ TEST_F(ContextTest, PrinterNameKeepsItsFullLength)
 
 TEST_F(ContextTest, UnitsFollowTheRegistryValueElseTheLocale)
 {
-    PrinterUiContext* context = Create(SamplePrinterName, 0);
+    PrinterUiContext* context = Create(TestPrinterName, 0);
     ASSERT_NE(context, nullptr);
     context->SetMeasureUnits(MeasureUnitsMillimetre);
     int stored = -1;
@@ -159,7 +175,7 @@ TEST_F(ContextTest, UnitsFollowTheRegistryValueElseTheLocale)
 
 TEST_F(ContextTest, FontsCarryTheRequestedFields)
 {
-    PrinterUiContext* context = Create(SamplePrinterName, 3);
+    PrinterUiContext* context = Create(TestPrinterName, 3);
     ASSERT_NE(context, nullptr);
     HFONT stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     LOGFONTW base = {};
@@ -217,7 +233,8 @@ TEST_F(ContextTest, TheHostProgramRunsCreateQueryDestroy)
     GetModuleFileNameW(nullptr, folder, MAX_PATH);
     *wcsrchr(folder, L'\\') = 0;
     std::wstring command = std::wstring(L"\"") + folder + L"\\SampleHost.exe\" --check";
-    STARTUPINFOW startup = {sizeof startup};
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
     ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
@@ -226,4 +243,24 @@ TEST_F(ContextTest, TheHostProgramRunsCreateQueryDestroy)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     EXPECT_EQ(exitCode, 0u);
+}
+
+TEST_F(ContextTest, QueryRebuildsTheModelFromTheDescriptionAndTheHost)
+{
+    HostDoubleSetValue(L"*Duplex", 2, 0); // short edge
+    PrinterUiContext* context = Create(TestPrinterName, 0);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->ContextFindFeature(L"*PageSize"), nullptr) << "nothing before the first query";
+    for (int query = 0; query < 2; ++query) {
+        int count = -1;
+        ASSERT_EQ(Query(context, &count), ResultOk);
+        EXPECT_EQ(count, 0);
+        ASSERT_NE(context->ContextFindFeature(L"*PageSize"), nullptr) << "query " << query;
+        int duplex = -1;
+        EXPECT_EQ(context->GetFeatureValueByName(L"*Duplex", &duplex), ResultOk);
+        EXPECT_EQ(duplex, 2) << "read from the host";
+    }
+
+    EXPECT_EQ(context->CommitSettings(1), ResultOk);
+    EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
 }
