@@ -18,13 +18,8 @@ if [ "$headless" = "1" ]; then
   for bmp in "$out"/*.bmp; do
     convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
   done
-  # No pages yet: keep a picture of the desktop with the host's notice instead.
-  pictures=("$out"/*.png)
-  if [ ${#pictures[@]} -eq 0 ]; then
-    echo "demo: the library offers no property pages yet; see the host's line above."
-  else
-    echo "demo: pictures of the pages are in $out"
-  fi
+  echo "demo: pictures are in $out"
+  ls "$out"
 else
   wine "$bin/SampleHost.exe"
 fi

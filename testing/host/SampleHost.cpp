@@ -149,6 +149,22 @@ int ShowSheet(PageArray& pages, int count, const wchar_t* shotFolder)
     return 0;
 }
 
+constexpr wchar_t NoPagesText[] = L"The library offers no property pages for this printer yet.";
+
+// Without pages the picture shows the host's notice instead.
+void WriteNoticePicture(const wchar_t* shotFolder)
+{
+    HWND notice = CreateWindowExW(WS_EX_DLGMODALFRAME, L"STATIC", NoPagesText, WS_POPUP | WS_CAPTION | WS_VISIBLE | SS_CENTER,
+                                  100, 100, 420, 90, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (notice == nullptr) {
+        return;
+    }
+    SetWindowTextW(notice, NoPagesText);
+    Pump(500);
+    WriteBitmap(notice, std::wstring(shotFolder) + L"\\no-pages.bmp");
+    DestroyWindow(notice);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -180,7 +196,9 @@ int wmain(int argc, wchar_t** argv)
         if (count > 0) {
             status = ShowSheet(pages, count, shotFolder);
         } else if (shotFolder == nullptr) {
-            MessageBoxW(nullptr, L"The library offers no property pages for this printer yet.", SamplePrinterName, MB_OK);
+            MessageBoxW(nullptr, NoPagesText, SamplePrinterName, MB_OK);
+        } else {
+            WriteNoticePicture(shotFolder);
         }
     }
     if (Failed(library.destroy(nullptr, context))) {
