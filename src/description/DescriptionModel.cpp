@@ -119,6 +119,7 @@ Result DescriptionModel::ParseDescription(wchar_t* text, size_t length)
     DescriptionTokens tokens(tokenizer);
     RunKeywordLoop(tokens);
     ReadXmlDescription();
+    (void)PostProcessDescription();
     (void)ResolveConstraints();
     (void)ValidateLinks();
     return ResultOk;

@@ -57,6 +57,13 @@ public:
     // Then the XML description beside the file that LoadDescription read (if any) adjusts the
     // result, and post-processing ties constraints and links to the nodes.
     Result ParseDescription(wchar_t* text, size_t length);
+    // Adjusts the tree to the host and to the user's stored data: custom paper sizes, the
+    // orientation options, the stored paper order, classification by label fragments, the
+    // page-exception feature and the host's option list. Runs before ResolveConstraints.
+    Result PostProcessDescription();
+    Result AddCustomSizeOptions(Feature* paperSize);
+    // Classifies the node by the fragments in its label and, below it, its children or options.
+    Result ClassifyFeature(SettingNode* node);
     // Ties constraint records to their nodes (expanding empty options) and resolves the links.
     Result ResolveConstraints();
     Result ExpandConstraint(OptionConstraint* record);
@@ -126,6 +133,13 @@ private:
     void SetXmlPathBeside(const wchar_t* path);
 
     // Post-processing (DescriptionPostProcess.cpp).
+    Feature* FindDescriptionFeature(const wchar_t* name) const;
+    void AddHostCustomSizes();
+    void TrimOrientationOptions();
+    void ApplyStoredOrder();
+    bool IsClassificationOn() const;
+    void AddPageExceptionFeature();
+    void ReplaceHostListOptions();
     void RenameCustomSizeSide(OptionConstraint* record);
     bool LookUpConstraintSides(OptionConstraint* record);
     bool ExpandConstraintSide(OptionConstraint* record, bool sideA);

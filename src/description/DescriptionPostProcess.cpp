@@ -1,5 +1,6 @@
-// Ties the description's constraint and link records to the nodes once the keyword file and the
-// XML description have been read.
+// Adjusts the tree to the host and to the user's stored data, then ties the description's
+// constraint and link records to the nodes, once the keyword file and the XML description have
+// been read. A step that misses its feature, group, host value or stored value does nothing.
 //
 // Constraints: "*Duplex DuplexTumble *PageSize A5" forbids A5 while DuplexTumble is chosen; an
 // empty option stands for every option of its feature but the off option, so a record of that
@@ -7,19 +8,33 @@
 // cannot be found stays in the list, unregistered. Links whose features cannot be found are
 // deleted.
 
+#include <cwchar>
+#include <string>
 #include <vector>
 
+#include "core/base/Assert.h"
 #include "core/base/BoundedText.h"
 #include "core/base/TraceLog.h"
 #include "description/DescriptionKeywords.h"
 #include "description/DescriptionModel.h"
 #include "description/PostProcessNames.h"
+#include "description/StoredPaperOrder.h"
 #include "model/Feature.h"
+#include "model/FeatureGroup.h"
 #include "model/FeatureLink.h"
 #include "model/FeatureModel.h"
+#include "model/HostCallbacks.h"
+#include "model/ModelContext.h"
 #include "model/ModelNames.h"
+#include "model/NameValueItem.h"
+#include "model/NamedOption.h"
+#include "model/NodeTypes.h"
 #include "model/OptionConstraint.h"
 #include "model/OptionItem.h"
+#include "model/PageExceptionHelper.h"
+#include "model/PageExceptionSource.h"
+#include "model/PageExceptionTexts.h"
+#include "model/RegistryStore.h"
 
 namespace {
 
@@ -52,7 +67,237 @@ std::vector<OptionItem*> OptionsButOff(Feature* feature, OptionItem* off)
     return options;
 }
 
+// Label fragments by class, in the order they are tried: class C before B before A.
+struct ClassRow {
+    const wchar_t* fragment;
+    const wchar_t* tag;
+    uint32_t flag;
+};
+constexpr ClassRow ClassTable[] = {
+    {ClassFragmentC1, ClassTagC, ClassFlagC}, {ClassFragmentC2, ClassTagC, ClassFlagC},
+    {ClassFragmentC3, ClassTagC, ClassFlagC}, {ClassFragmentC4, ClassTagC, ClassFlagC},
+    {ClassFragmentC5, ClassTagC, ClassFlagC}, {ClassFragmentB1, ClassTagB, ClassFlagB},
+    {ClassFragmentB2, ClassTagB, ClassFlagB}, {ClassFragmentB3, ClassTagB, ClassFlagB},
+    {ClassFragmentB4, ClassTagB, ClassFlagB}, {ClassFragmentA1, ClassTagA, ClassFlagA},
+    {ClassFragmentA2, ClassTagA, ClassFlagA}, {ClassFragmentA3, ClassTagA, ClassFlagA},
+    {ClassFragmentA4, ClassTagA, ClassFlagA},
+};
+
+// The first row whose fragment the label holds, and the label's text before that fragment.
+const ClassRow* FindClass(const wchar_t* label, std::wstring* before)
+{
+    if (label == nullptr) return nullptr;
+    for (const ClassRow& row : ClassTable) {
+        const wchar_t* at = wcsstr(label, row.fragment);
+        if (at == nullptr) continue;
+        before->assign(label, static_cast<size_t>(at - label));
+        return &row;
+    }
+    return nullptr;
+}
+
+void ClassifyOptions(Feature* feature)
+{
+    PtrList* options = feature->GetOptionList();
+    if (options == nullptr) return;
+    for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
+        auto* option = dynamic_cast<NamedOption*>(options->ListGetNextAs<OptionItem>(pos));
+        std::wstring before;
+        const ClassRow* row = option != nullptr ? FindClass(option->GetOptionLabel(), &before) : nullptr;
+        if (row == nullptr) continue;
+        option->SetOptionFlagBits(row->flag);
+        (void)option->SetOptionLabel(before.c_str());
+    }
+}
+
+// The page-exception capability tests while the description is read: its own tree and
+// attributes, no model yet and no engine.
+class DescriptionPageExceptionSource final : public PageExceptionSource {
+public:
+    explicit DescriptionPageExceptionSource(const DescriptionModel& description) : description_(description) {}
+    const DescriptionTree* GetPageExceptionTree() override { return description_.GetDescriptionTree(); }
+    const PtrList* GetPageExceptionAttributes() override { return description_.GetDescriptionAttributes(); }
+    FeatureModel* GetPageExceptionModel() override { return nullptr; }
+    Result WriteEnginePageExceptions(int, const wchar_t*, int) override { return ResultFailure; }
+    Result ReadEnginePageExceptions(int, wchar_t* text, size_t textSize) override
+    {
+        CopyText(text, textSize, nullptr);
+        return ResultFailure;
+    }
+
+private:
+    const DescriptionModel& description_;
+};
+
+const NameValueItem* FindAttributeNoCase(const PtrList* attributes, const wchar_t* name)
+{
+    if (attributes == nullptr) return nullptr;
+    for (ListPosition pos = attributes->ListGetHeadPosition(); pos != nullptr;) {
+        auto* item = static_cast<const NameValueItem*>(attributes->ListGetNextConst(pos));
+        if (item != nullptr && TextEqualsNoCase(item->Name(), name)) return item;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+// ---- Adjustments ----
+
+Result DescriptionModel::PostProcessDescription()
+{
+    TRACE_HERE();
+    if (groups_ == nullptr) return ResultFailure;
+    AddHostCustomSizes();
+    if (GetSettingC() == 0) {
+        TrimOrientationOptions();
+        ApplyStoredOrder();
+    }
+    if (IsClassificationOn()) {
+        for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;)
+            (void)ClassifyFeature(groups_->ListGetNextAs<SettingNode>(pos));
+    }
+    AddPageExceptionFeature();
+    if (GetSettingC() == 1) ReplaceHostListOptions();
+    return ResultOk;
+}
+
+Feature* DescriptionModel::FindDescriptionFeature(const wchar_t* name) const
+{
+    return dynamic_cast<Feature*>(FindFeatureInGroups(name));
+}
+
+void DescriptionModel::AddHostCustomSizes()
+{
+    if (model_ == nullptr || model_->GetModelSettingB() != 0 || GetSettingC() != 0) return;
+    Feature* paperSize = FindDescriptionFeature(PaperSizeFeatureName);
+    HostCallbacks* host = model_->GetHostCallbacks();
+    if (paperSize == nullptr || host == nullptr) return;
+    int32_t number = 0;
+    if (Failed(host->HostGetNumber(CustomSizeHostNumberId, &number, 0)) || number == CustomSizeNoneNumber) return;
+    (void)AddCustomSizeOptions(paperSize);
+}
+
+// Every option added here has the value of the first one: the host tells the custom sizes apart.
+Result DescriptionModel::AddCustomSizeOptions(Feature* paperSize)
+{
+    HostCallbacks* host = model_ != nullptr ? model_->GetHostCallbacks() : nullptr;
+    if (!CHECK_ARG(paperSize != nullptr) || host == nullptr) return ResultFailure;
+    const int32_t value = paperSize->GetTypeAndOptionCount() & 0xFFFF;
+    for (int i = 0; i < CustomSizeIndexedCount; ++i) {
+        wchar_t label[NamedOption::NameSize] = {};
+        int32_t number = 0;
+        if (Failed(host->HostGetNumberedText(CustomSizeLabelTextId + i, label, NamedOption::NameSize, &number, 0)))
+            continue;
+        wchar_t name[NamedOption::NameSize] = {};
+        FormatText(name, NamedOption::NameSize, IndexedSizeNameFormat, CustomSizeStemText, i);
+        (void)paperSize->AddOption(new NamedOption(name, label, value));
+    }
+    int32_t index = 0;
+    if (Failed(host->HostGetNumber(CustomSizeIndexNumberId, &index, 0)) || index != PaperOptionIndexNumber)
+        return ResultOk;
+    wchar_t label[NamedOption::NameSize] = {};
+    ModelContext* context = model_->GetModelContext();
+    if (context != nullptr)
+        context->LoadResString(PaperOptionLabelId, label, NamedOption::NameSize, PaperOptionFallbackLabelText);
+    else
+        CopyText(label, NamedOption::NameSize, PaperOptionFallbackLabelText);
+    (void)paperSize->AddOption(new NamedOption(PaperOptionName, label, value));
+    return ResultOk;
+}
+
+// With the third switch the last orientation is chosen through the switch, not as an option.
+void DescriptionModel::TrimOrientationOptions()
+{
+    Feature* orientation = FindDescriptionFeature(OrientationFeatureName);
+    if (orientation == nullptr || FindFeatureInGroups(OrientationSwitch3FeatureName) == nullptr) return;
+    OptionItem* last = orientation->LookUpOptionByName(OrientationLastOptionName);
+    if (last != nullptr) (void)orientation->RemoveOption(last);
+}
+
+void DescriptionModel::ApplyStoredOrder()
+{
+    RegistryStore* store = model_ != nullptr ? model_->GetModelRegistryStore() : nullptr;
+    HKEY key = nullptr;
+    if (store == nullptr || Failed(store->GetUserKey(&key, UserDriverKeyKind))) return;
+    std::wstring text;
+    if (Failed(ReadStoredPaperOrder(key, &text))) return;
+    Feature* paperSize = FindDescriptionFeature(PaperSizeFeatureName);
+    if (paperSize != nullptr) (void)ApplyStoredPaperOrder(paperSize, text.c_str());
+}
+
+bool DescriptionModel::IsClassificationOn() const
+{
+    if (attributes_ == nullptr) return false;
+    for (ListPosition pos = attributes_->ListGetHeadPosition(); pos != nullptr;) {
+        auto* item = static_cast<const NameValueItem*>(attributes_->ListGetNextConst(pos));
+        if (item != nullptr && TextEqualsNoCase(item->Name(), ClassifyAttributeName) &&
+            TextEqualsNoCase(item->Value(), OnWord))
+            return true;
+    }
+    return false;
+}
+
+Result DescriptionModel::ClassifyFeature(SettingNode* node)
+{
+    if (!CHECK_ARG(node != nullptr)) return ResultFailure;
+    std::wstring before;
+    if (const ClassRow* row = FindClass(node->GetNodeLabel(), &before)) {
+        (void)node->AppendNodeTag(row->tag);
+        (void)node->SetNodeLabel(before.c_str());
+    }
+    NodeTypeCode type = node->GetNodeType();
+    if (IsGroupType(type)) {
+        auto* group = dynamic_cast<FeatureGroup*>(node);
+        PtrList* children = group != nullptr ? group->GetGroupChildren() : nullptr;
+        for (ListPosition pos = children != nullptr ? children->ListGetHeadPosition() : nullptr; pos != nullptr;)
+            (void)ClassifyFeature(children->ListGetNextAs<SettingNode>(pos));
+        return ResultOk;
+    }
+    if (type == NodeTypeListA || type == NodeTypePickOne) {
+        if (auto* feature = dynamic_cast<Feature*>(node)) ClassifyOptions(feature);
+    }
+    return ResultOk;
+}
+
+// The built-in feature is made once; the feature model refuses a second one.
+void DescriptionModel::AddPageExceptionFeature()
+{
+    if (model_ == nullptr) return;
+    SettingNode* node = FindGroup(PageExceptionGroupName);
+    if (node == nullptr) node = FindGroup(AltPageExceptionGroupName);
+    auto* group = dynamic_cast<FeatureGroup*>(node);
+    if (group == nullptr) return;
+    DescriptionPageExceptionSource source(*this);
+    PageExceptionHelper helper(&source);
+    bool wanted = helper.IsPageExceptionListMode() != 0 ||
+                  FindAttributeNoCase(attributes_, PaperPageFeatureBName) != nullptr;
+    if (wanted) (void)model_->CreateFeatureInGroup(PageExceptionFeatureName, group);
+}
+
+// Only a host that has entries replaces the options: a count of 0 or a failure would leave a
+// feature without any option, which no page can show or select.
+void DescriptionModel::ReplaceHostListOptions()
+{
+    Feature* feature = FindDescriptionFeature(HostListFeatureName);
+    HostCallbacks* host = model_ != nullptr ? model_->GetHostCallbacks() : nullptr;
+    PtrList* options = feature != nullptr ? feature->GetOptionList() : nullptr;
+    if (options == nullptr || host == nullptr) return;
+    int count = host->HostGetListOptionCount(HostListName);
+    if (count <= 0) return;
+    if (count > MaxHostListOptions) count = MaxHostListOptions;
+    while (options->ListGetCount() > 0) (void)feature->RemoveOptionAt(options->ListGetHeadPosition());
+    for (int i = 0; i < count; ++i) {
+        wchar_t name[HostListTextSize] = {};
+        wchar_t label[HostListTextSize] = {};
+        int size = static_cast<int>(HostListTextSize);
+        (void)host->HostGetListOptionName(HostListName, i, name, &size);
+        size = static_cast<int>(HostListTextSize);
+        (void)host->HostGetListOptionLabel(HostListName, i, label, &size);
+        (void)feature->AddOption(new NamedOption(name, label, i));
+    }
+}
+
+// ---- Constraints and links ----
 
 // The custom-size keyword stands for the paper-size feature's custom options.
 void DescriptionModel::RenameCustomSizeSide(OptionConstraint* record)

@@ -29,6 +29,8 @@ public:
     void* GetOptionUserData() const { return userData_; }
     uint32_t GetOptionFlagBits() const { return flags_; }
     void SetOptionFlagBits(uint32_t bits) { flags_ |= bits; }
+    // The description's adjustments renumber options before anything refers to their values.
+    void SetOptionValue(int32_t value) { value_ = value; }
 
     Result AddConstraint(OptionConstraint* constraint);
     // Takes the constraint out of this option's list (it stays alive).

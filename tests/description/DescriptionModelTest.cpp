@@ -31,6 +31,10 @@ const wchar_t SampleDump[] =
     L"    option Letter \"US Letter\" 0\n"
     L"    option A4 \"A4\" 1\n"
     L"    option A5 \"A5 (148 x 210 mm)\" 2\n"
+    // The tree asks for the page-exception list in list mode, so the paper group gets its feature.
+    L"  0x10003 *PageExceptions \"Page exceptions\" tag builtin in Paper\n"
+    L"    option False \"Off\" 0\n"
+    L"    option True \"On\" 1\n"
     L"constraint *Duplex [DuplexTumble] *PageSize [A5]\n"
     L"constraint *PageSize [A5] *Duplex [DuplexTumble]\n"
     // Both options empty: one record per pair of options but off; the link went to its source.
