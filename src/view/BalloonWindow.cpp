@@ -3,6 +3,7 @@
 #include <windowsx.h>
 #include "core/base/CoreTexts.h"
 #include "core/base/TraceLog.h"
+#include "view/TextWindowPainting.h"
 #include "view/ViewNames.h"
 
 BalloonWindow::BalloonWindow(HWND parent) : parent_(parent)
@@ -31,16 +32,14 @@ BalloonWindow::~BalloonWindow()
         DeleteObject(font_);
 }
 
-// As for the floating label: a class left registered before is replaced, not reused.
 bool BalloonWindow::RegisterBalloonClass()
 {
-    UnregisterClassW(BalloonClassName, module_);
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = BalloonWindowProc;
     windowClass.hInstance = module_;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = BalloonClassName;
-    if (RegisterClassW(&windowClass) == 0)
+    if (!RegisterTextWindowClass(windowClass))
         return false;
     classRegistered_ = 1;
     return true;
@@ -53,51 +52,14 @@ void BalloonWindow::SetBalloonText(const wchar_t* text)
 
 void BalloonWindow::FitBalloonToText()
 {
-    wchar_t text[TextSize] = {};
-    GetWindowTextW(balloonWindow_, text, TextSize);
-    HDC dc = GetDC(balloonWindow_);
-    if (dc == nullptr)
-        return;
-    HGDIOBJ oldFont = SelectObject(dc, font_);
-    RECT textRect = {};
-    DrawTextW(dc, text, -1, &textRect, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, oldFont);
-    ReleaseDC(balloonWindow_, dc);
-    SetWindowPos(balloonWindow_, nullptr, 0, 0, textRect.right - textRect.left + PaddingWidth,
-                 textRect.bottom - textRect.top + PaddingHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitTextWindowToText(balloonWindow_, font_, PaddingWidth, PaddingHeight);
     InvalidateRect(balloonWindow_, nullptr, TRUE);
     UpdateWindow(balloonWindow_);
 }
 
 void BalloonWindow::PaintBalloon()
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(balloonWindow_, &paint);
-    if (dc == nullptr)
-        return;
-    RECT client;
-    GetClientRect(balloonWindow_, &client);
-    HBRUSH background = CreateSolidBrush(BalloonBackground);
-    FillRect(dc, &client, background);
-    DeleteObject(background);
-
-    wchar_t text[TextSize] = {};
-    GetWindowTextW(balloonWindow_, text, TextSize);
-    HGDIOBJ oldFont = SelectObject(dc, font_);
-    int oldMode = SetBkMode(dc, TRANSPARENT);
-    COLORREF oldColour = SetTextColor(dc, RGB(0, 0, 0));
-    // Single line, or DT_VCENTER would leave the text at the top of the padded window.
-    DrawTextW(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SetTextColor(dc, oldColour);
-    SetBkMode(dc, oldMode);
-    SelectObject(dc, oldFont);
-
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
-    Rectangle(dc, client.left, client.top, client.right, client.bottom);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    EndPaint(balloonWindow_, &paint);
+    PaintTextWindow(balloonWindow_, font_, RGB(0, 0, 0), BalloonBackground, true);
 }
 
 // A left click lands on the parent at the same screen point, in the parent's coordinates.

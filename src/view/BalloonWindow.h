@@ -16,7 +16,6 @@ public:
     static constexpr COLORREF BalloonBackground = 0x80FFFF; // light yellow
 
 private:
-    static constexpr int TextSize = 257;    // at most 256 characters are measured
     static constexpr int PaddingWidth = 10; // pixels added to the text's width
     static constexpr int PaddingHeight = 4; // pixels added to the text's height
     static constexpr int InitialWidth = 150;

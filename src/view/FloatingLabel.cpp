@@ -4,6 +4,7 @@
 #include "core/base/Assert.h"
 #include "core/base/CoreTexts.h"
 #include "core/base/TraceLog.h"
+#include "view/TextWindowPainting.h"
 #include "view/ViewNames.h"
 
 namespace {
@@ -49,7 +50,6 @@ FloatingLabel::~FloatingLabel()
 // window procedure that is gone: it is replaced, not reused.
 bool FloatingLabel::RegisterLabelClass()
 {
-    UnregisterClassW(LabelClassName, module_);
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = LabelWindowProc;
     windowClass.cbClsExtra = ClassExtraBytes;
@@ -58,7 +58,7 @@ bool FloatingLabel::RegisterLabelClass()
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = LabelClassName;
-    if (RegisterClassW(&windowClass) == 0)
+    if (!RegisterTextWindowClass(windowClass))
         return false;
     classRegistered_ = 1;
     return true;
@@ -103,52 +103,12 @@ bool FloatingLabel::IsFloatingLabelVisible() const
 
 void FloatingLabel::FitLabelToText()
 {
-    wchar_t text[TextSize] = {};
-    GetWindowTextW(labelWindow_, text, TextSize);
-    HDC dc = GetDC(labelWindow_);
-    if (dc == nullptr)
-        return;
-    HGDIOBJ oldFont = SelectObject(dc, font_);
-    RECT textRect = {};
-    // No DT_VCENTER: it shifts a measured rectangle by half its height on some systems.
-    DrawTextW(dc, text, -1, &textRect, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, oldFont);
-    ReleaseDC(labelWindow_, dc);
-    SetWindowPos(labelWindow_, nullptr, 0, 0, textRect.right - textRect.left + PaddingWidth,
-                 textRect.bottom - textRect.top + PaddingHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitTextWindowToText(labelWindow_, font_, PaddingWidth, PaddingHeight);
 }
 
 void FloatingLabel::PaintLabel()
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(labelWindow_, &paint);
-    if (dc == nullptr)
-        return;
-    RECT client;
-    GetClientRect(labelWindow_, &client);
-    HBRUSH background = CreateSolidBrush(backgroundColour_);
-    FillRect(dc, &client, background);
-    DeleteObject(background);
-
-    wchar_t text[TextSize] = {};
-    GetWindowTextW(labelWindow_, text, TextSize);
-    HGDIOBJ oldFont = SelectObject(dc, font_);
-    int oldMode = SetBkMode(dc, TRANSPARENT);
-    COLORREF oldColour = SetTextColor(dc, textColour_);
-    // Single line, or DT_VCENTER would leave the text at the top of the padded window.
-    DrawTextW(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SetTextColor(dc, oldColour);
-    SetBkMode(dc, oldMode);
-    SelectObject(dc, oldFont);
-
-    if (framed_) {
-        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
-        Rectangle(dc, client.left, client.top, client.right, client.bottom);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-    }
-    EndPaint(labelWindow_, &paint);
+    PaintTextWindow(labelWindow_, font_, textColour_, backgroundColour_, framed_ != 0);
 }
 
 // The click reaches the target as if it had been made on the target itself.

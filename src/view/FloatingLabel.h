@@ -24,7 +24,6 @@ public:
     HWND GetFloatingLabelWindow() const { return labelWindow_; }
 
 private:
-    static constexpr int TextSize = 257;     // at most 256 characters are measured
     static constexpr int PaddingWidth = 10;  // pixels added to the text's width
     static constexpr int PaddingHeight = 8;  // pixels added to the text's height
     static constexpr int InitialWidth = 150;
