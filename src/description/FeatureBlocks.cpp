@@ -50,6 +50,26 @@ constexpr size_t KeptNameLength = 63;
 
 const wchar_t* OrNone(const std::wstring& text, bool present) { return present ? text.c_str() : nullptr; }
 
+// A label up to its delimiter, without trailing blanks and with its escapes decoded.
+bool ReadLabel(DescriptionTokens& tokens, std::wstring& label)
+{
+    wchar_t* token = tokens.Next(LabelDelimiters);
+    if (token == nullptr) return false;
+    TrimTrailingBlanks(token);
+    DecodeHexEscapes(token);
+    label = Kept(token);
+    return true;
+}
+
+// "name/label", as definitions and the sub-groups made from them begin.
+bool ReadNameAndLabel(DescriptionTokens& tokens, std::wstring& name, std::wstring& label)
+{
+    wchar_t* token = tokens.Next(NameDelimiters);
+    if (token == nullptr) return false;
+    name = Kept(token);
+    return ReadLabel(tokens, label);
+}
+
 } // namespace
 
 int DescriptionModel::GetSettingC() const { return model_ ? model_->GetModelSettingC() : 0; }
@@ -143,15 +163,10 @@ Result DescriptionModel::ParseGroup(DescriptionTokens& tokens)
 
 Result DescriptionModel::ParseDefinition(DescriptionTokens& tokens)
 {
-    wchar_t* token = tokens.Next(NameDelimiters);
-    if (token == nullptr) return ResultFailure;
-    std::wstring name = Kept(token);
-    token = tokens.Next(LabelDelimiters);
-    if (token == nullptr) return ResultFailure;
-    TrimTrailingBlanks(token);
-    DecodeHexEscapes(token);
-    std::wstring label = Kept(token);
-    token = tokens.RestOfLine();
+    std::wstring name;
+    std::wstring label;
+    if (!ReadNameAndLabel(tokens, name, label)) return ResultFailure;
+    wchar_t* token = tokens.RestOfLine();
     std::wstring value = Kept(token);
     definitions_.ListAddTail(new NamedDefinition(name.c_str(), label.c_str(), OrNone(value, token != nullptr)));
     return ResultOk;
@@ -159,15 +174,10 @@ Result DescriptionModel::ParseDefinition(DescriptionTokens& tokens)
 
 Result DescriptionModel::ParseDefinedFeature(DescriptionTokens& tokens)
 {
-    wchar_t* token = tokens.Next(NameDelimiters);
-    if (token == nullptr) return ResultFailure;
-    std::wstring name = Kept(token);
-    token = tokens.Next(LabelDelimiters);
-    if (token == nullptr) return ResultFailure;
-    TrimTrailingBlanks(token);
-    DecodeHexEscapes(token);
-    std::wstring groupName = Kept(token);
-    token = tokens.RestOfLine();
+    std::wstring name;
+    std::wstring groupName;
+    if (!ReadNameAndLabel(tokens, name, groupName)) return ResultFailure;
+    wchar_t* token = tokens.RestOfLine();
     if (token == nullptr) return ResultFailure;
     std::wstring keyText = Kept(token);
 
@@ -227,13 +237,10 @@ Result DescriptionModel::ParseListFeature(DescriptionTokens& tokens, const wchar
     if (ContainsNoCase(tag, SkipFeatureTag)) return ResultFailure;
     if (!TextEquals(openWord, ListOpenWordA) && !TextEquals(openWord, ListOpenWordB)) return ResultFailure;
     if (tokens.Next(NameDelimiters) == nullptr) return ResultFailure;
-    wchar_t* token = tokens.Next(LabelDelimiters);
-    if (token == nullptr) return ResultFailure;
-    TrimTrailingBlanks(token);
-    DecodeHexEscapes(token);
-    std::wstring label = Kept(token);
+    std::wstring label;
+    if (!ReadLabel(tokens, label)) return ResultFailure;
 
-    token = tokens.Next(KeywordDelimiters);
+    wchar_t* token = tokens.Next(KeywordDelimiters);
     NodeTypeCode type = 0;
     if (TextEquals(token, ListKindWordA))
         type = NodeTypeListB;
@@ -357,14 +364,12 @@ Result DescriptionModel::ParseNumericFeature(DescriptionTokens& tokens, const wc
 {
     if (ContainsNoCase(tag, SkipFeatureTag)) return ResultFailure;
     if (tokens.Next(NameDelimiters) == nullptr) return ResultFailure;
-    wchar_t* token = tokens.Next(LabelDelimiters);
-    if (token == nullptr) return ResultFailure;
-    TrimTrailingBlanks(token);
-    DecodeHexEscapes(token);
-    std::wstring label = Kept(token);
+    std::wstring label;
+    if (!ReadLabel(tokens, label)) return ResultFailure;
     int numbers[4] = {};
     for (int& number : numbers) {
-        if ((token = tokens.Next(NumberDelimiters)) == nullptr) return ResultFailure;
+        wchar_t* token = tokens.Next(NumberDelimiters);
+        if (token == nullptr) return ResultFailure;
         number = ReadDecimal(token);
     }
     auto* feature = new Feature(name, label.c_str(), NodeTypeEngineNumber, tag, model_, nullptr, keyRecord_);
