@@ -8,23 +8,16 @@
 #include <vector>
 
 #include "DoubleKit.h"
+#include "DriverLibraryDouble.h"
 #include "core/ExtensionRecords.h"
 #include "core/base/EntryPointNames.h"
 
 namespace {
 
-constexpr int MaxListNames = 32;
-
 DoubleKit& Kit()
 {
     static DoubleKit kit;
     return kit;
-}
-
-std::vector<ExtensionIconEntry>& IconRows()
-{
-    static std::vector<ExtensionIconEntry> rows;
-    return rows;
 }
 
 std::vector<NamePairRecord>& Attributes()
@@ -39,33 +32,11 @@ void ResetDouble()
     Attributes().clear();
 }
 
-const wchar_t* NameList(const wchar_t* text)
-{
-    static wchar_t names[MaxListNames + 1][ExtensionNameSize];
-    int count = 0;
-    while (text != nullptr && *text != 0 && count < MaxListNames) {
-        const wchar_t* bar = wcschr(text, L'|');
-        size_t length = bar != nullptr ? static_cast<size_t>(bar - text) : wcslen(text);
-        size_t used = length < ExtensionNameSize - 1 ? length : ExtensionNameSize - 1;
-        wmemcpy(names[count], text, used);
-        names[count][used] = 0;
-        ++count;
-        text = bar != nullptr ? bar + 1 : nullptr;
-    }
-    names[count][0] = 0;
-    return names[0];
-}
-
 INT_PTR CALLBACK SampleDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 } // namespace
 
 #include "DoubleControl.inc"
-
-extern "C" __declspec(dllexport) void WINAPI DoubleSetIconRows(const ExtensionIconEntry* rows, int count)
-{
-    IconRows().assign(rows, rows + (rows != nullptr && count > 0 ? count : 0));
-}
 
 // The attribute table the library delivers.
 extern "C" __declspec(dllexport) void WINAPI DoubleSetAttributes(const NamePairRecord* rows, int count)
@@ -114,13 +85,7 @@ __declspec(dllexport) int32_t WINAPI CustomGetPanelLayout(void** a, void** b, vo
 __declspec(dllexport) int32_t WINAPI CustomGetIconTable(int c, int b, ExtensionIconEntry** table, uint16_t* count)
 {
     Kit().Record(L"CustomGetIconTable(%d,%d)", c, b);
-    int32_t answer = Kit().Answer(CustomGetIconTableEntryName, nullptr, nullptr, 0);
-    if (answer < 0) {
-        return answer;
-    }
-    *table = IconRows().empty() ? nullptr : IconRows().data();
-    *count = static_cast<uint16_t>(IconRows().size());
-    return answer;
+    return AnswerIconTable(Kit().Answer(CustomGetIconTableEntryName, nullptr, nullptr, 0), table, count);
 }
 
 __declspec(dllexport) int WINAPI CustomTranslateDeviceValue(const wchar_t* slot, wchar_t* key, wchar_t* option, int size)
@@ -130,10 +95,7 @@ __declspec(dllexport) int WINAPI CustomTranslateDeviceValue(const wchar_t* slot,
     if (text == nullptr) {
         return 0;
     }
-    const wchar_t* bar = wcschr(text, L'|');
-    std::wstring first = bar != nullptr ? std::wstring(text, static_cast<size_t>(bar - text)) : std::wstring(text);
-    DoubleKit::FillBuffer(key, size, first.c_str());
-    DoubleKit::FillBuffer(option, size, bar != nullptr ? bar + 1 : L"");
+    FillKeyAndOption(text, key, option, size);
     return 1;
 }
 

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "DoubleKit.h"
+#include "DriverLibraryDouble.h"
 #include "core/ExtensionRecords.h"
 #include "core/base/EntryPointNames.h"
 
 namespace {
-
-constexpr int MaxListNames = 32;
 
 DoubleKit& Kit()
 {
@@ -21,32 +20,7 @@ DoubleKit& Kit()
     return kit;
 }
 
-std::vector<ExtensionIconEntry>& IconRows()
-{
-    static std::vector<ExtensionIconEntry> rows;
-    return rows;
-}
-
 void ResetDouble() { IconRows().clear(); }
-
-// Splits "a|b|c" into names of ExtensionNameSize characters, ended by an empty name.
-const wchar_t* NameList(const wchar_t* text)
-{
-    static wchar_t names[MaxListNames + 1][ExtensionNameSize];
-    int count = 0;
-    size_t used = 0;
-    while (text != nullptr && *text != 0 && count < MaxListNames) {
-        const wchar_t* bar = wcschr(text, L'|');
-        size_t length = bar != nullptr ? static_cast<size_t>(bar - text) : wcslen(text);
-        used = length < ExtensionNameSize - 1 ? length : ExtensionNameSize - 1;
-        wmemcpy(names[count], text, used);
-        names[count][used] = 0;
-        ++count;
-        text = bar != nullptr ? bar + 1 : nullptr;
-    }
-    names[count][0] = 0;
-    return names[0];
-}
 
 // "key|option" into two buffers of size characters.
 int SplitPair(const wchar_t* text, wchar_t* key, wchar_t* option, int size)
@@ -54,21 +28,13 @@ int SplitPair(const wchar_t* text, wchar_t* key, wchar_t* option, int size)
     if (text == nullptr || key == nullptr || option == nullptr || size <= 0) {
         return 0;
     }
-    const wchar_t* bar = wcschr(text, L'|');
-    std::wstring first = bar != nullptr ? std::wstring(text, static_cast<size_t>(bar - text)) : std::wstring(text);
-    DoubleKit::FillBuffer(key, size, first.c_str());
-    DoubleKit::FillBuffer(option, size, bar != nullptr ? bar + 1 : L"");
+    FillKeyAndOption(text, key, option, size);
     return 1;
 }
 
 } // namespace
 
 #include "DoubleControl.inc"
-
-extern "C" __declspec(dllexport) void WINAPI DoubleSetIconRows(const ExtensionIconEntry* rows, int count)
-{
-    IconRows().assign(rows, rows + (rows != nullptr && count > 0 ? count : 0));
-}
 
 extern "C" {
 
@@ -106,13 +72,7 @@ __declspec(dllexport) int32_t WINAPI ResourcePairEntry(int c, int b, int32_t fir
 __declspec(dllexport) int32_t WINAPI ResourceGetIconTable(int c, int b, ExtensionIconEntry** table, uint16_t* count)
 {
     Kit().Record(L"ResourceGetIconTable(%d,%d)", c, b);
-    int32_t answer = Kit().Answer(ResourceGetIconTableEntryName, nullptr, nullptr, 0);
-    if (answer < 0) {
-        return answer;
-    }
-    *table = IconRows().empty() ? nullptr : IconRows().data();
-    *count = static_cast<uint16_t>(IconRows().size());
-    return answer;
+    return AnswerIconTable(Kit().Answer(ResourceGetIconTableEntryName, nullptr, nullptr, 0), table, count);
 }
 
 __declspec(dllexport) int WINAPI ResourceTranslateDeviceValue(const wchar_t* slot, wchar_t* key, wchar_t* option, int size)
