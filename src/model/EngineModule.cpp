@@ -22,6 +22,16 @@ int ClampSize(size_t size)
     return size > 0x7FFFFFF ? 0x7FFFFFF : static_cast<int>(size);
 }
 
+// An entry the engine does not export, or no open session, answers missing and calls nothing.
+template <class Answer, class Entry, class... Args>
+Answer CallOpenEngine(Entry entry, int32_t handle, Answer missing, Args... args)
+{
+    if (entry == nullptr || handle == 0) {
+        return missing;
+    }
+    return entry(handle, args...);
+}
+
 void TerminateAt(wchar_t* buffer, size_t bufferSize)
 {
     if (buffer != nullptr && bufferSize > 0) {
@@ -148,26 +158,17 @@ Result EngineModule::CloseEngine()
 
 Result EngineModule::SetEngineNumber(int id, int32_t value)
 {
-    if (setNumber_ == nullptr || handle_ == 0) {
-        return ResultFailure;
-    }
-    return setNumber_(handle_, id, value);
+    return CallOpenEngine(setNumber_, handle_, ResultFailure, id, value);
 }
 
 int32_t EngineModule::GetEngineNumber(int id)
 {
-    if (getNumber_ == nullptr || handle_ == 0) {
-        return EngineNumberMissing;
-    }
-    return getNumber_(handle_, id);
+    return CallOpenEngine(getNumber_, handle_, EngineNumberMissing, id);
 }
 
 Result EngineModule::CommitEngine()
 {
-    if (commit_ == nullptr || handle_ == 0) {
-        return ResultFailure;
-    }
-    return commit_(handle_);
+    return CallOpenEngine(commit_, handle_, ResultFailure);
 }
 
 Result EngineModule::NextEngineNameValue(wchar_t* name, size_t nameSize, wchar_t* value, size_t valueSize)
@@ -185,18 +186,12 @@ Result EngineModule::NextEngineNameValue(wchar_t* name, size_t nameSize, wchar_t
 
 Result EngineModule::SetEngineNamedText(const wchar_t* name, const wchar_t* text, int size)
 {
-    if (setNamedText_ == nullptr || handle_ == 0) {
-        return ResultFailure;
-    }
-    return setNamedText_(handle_, name, text, size);
+    return CallOpenEngine(setNamedText_, handle_, ResultFailure, name, text, size);
 }
 
 Result EngineModule::SetEngineIdText(int id, const wchar_t* text)
 {
-    if (setIdText_ == nullptr || handle_ == 0) {
-        return ResultFailure;
-    }
-    return setIdText_(handle_, id, text);
+    return CallOpenEngine(setIdText_, handle_, ResultFailure, id, text);
 }
 
 Result EngineModule::GetEngineList(int id, wchar_t* buffer, size_t bufferSize, int32_t* count)
@@ -211,10 +206,7 @@ Result EngineModule::GetEngineList(int id, wchar_t* buffer, size_t bufferSize, i
 
 Result EngineModule::WriteEnginePageExceptions(int key, const wchar_t* text, int count)
 {
-    if (writePageExceptions_ == nullptr || handle_ == 0) {
-        return ResultFailure;
-    }
-    return writePageExceptions_(handle_, key, text, count);
+    return CallOpenEngine(writePageExceptions_, handle_, ResultFailure, key, text, count);
 }
 
 Result EngineModule::ReadEnginePageExceptions(int key, wchar_t* text, size_t textSize)
@@ -229,10 +221,7 @@ Result EngineModule::ReadEnginePageExceptions(int key, wchar_t* text, size_t tex
 
 Result EngineModule::SaveEnginePreset(HKEY key, const wchar_t* data)
 {
-    if (savePreset_ == nullptr || handle_ == 0) {
-        return ResultFailure;
-    }
-    return savePreset_(handle_, key, data);
+    return CallOpenEngine(savePreset_, handle_, ResultFailure, key, data);
 }
 
 Result EngineModule::LoadEnginePreset(HKEY key, wchar_t** data)
@@ -245,10 +234,7 @@ Result EngineModule::LoadEnginePreset(HKEY key, wchar_t** data)
 
 Result EngineModule::SetEngineStatusText(int key, const wchar_t* text)
 {
-    if (setStatusText_ == nullptr || handle_ == 0) {
-        return ResultFailure;
-    }
-    return setStatusText_(handle_, key, text);
+    return CallOpenEngine(setStatusText_, handle_, ResultFailure, key, text);
 }
 
 Result EngineModule::GetKeyText(EngineGetKeyTextEntry entry, int key, wchar_t* text, size_t textSize)
@@ -272,10 +258,7 @@ Result EngineModule::GetEngineStatusText(int key, wchar_t* text, size_t textSize
 
 Result EngineModule::SetEngineDateText(int key, const wchar_t* text)
 {
-    if (setDateText_ == nullptr || handle_ == 0) {
-        return ResultFailure;
-    }
-    return setDateText_(handle_, key, text);
+    return CallOpenEngine(setDateText_, handle_, ResultFailure, key, text);
 }
 
 Result EngineModule::GetEngineDateText(int key, wchar_t* text, size_t textSize)
@@ -285,48 +268,30 @@ Result EngineModule::GetEngineDateText(int key, wchar_t* text, size_t textSize)
 
 int32_t EngineModule::GetEngineValueByName(const wchar_t* featureName, int which)
 {
-    if (getValueByName_ == nullptr || handle_ == 0) {
-        return EngineValueMissing;
-    }
-    return getValueByName_(handle_, featureName, which);
+    return CallOpenEngine(getValueByName_, handle_, EngineValueMissing, featureName, which);
 }
 
 Result EngineModule::SetEngineValueByName(const wchar_t* featureName, int32_t value)
 {
-    if (setValueByName_ == nullptr || handle_ == 0) {
-        return ResultFailure;
-    }
-    return setValueByName_(handle_, featureName, value);
+    return CallOpenEngine(setValueByName_, handle_, ResultFailure, featureName, value);
 }
 
 Result EngineModule::CallEngineEntry20(int32_t a, int32_t b, int32_t c)
 {
-    if (callEntry20_ == nullptr || handle_ == 0) {
-        return ResultFailure;
-    }
-    return callEntry20_(handle_, a, b, c);
+    return CallOpenEngine(callEntry20_, handle_, ResultFailure, a, b, c);
 }
 
 Result EngineModule::SetEngineFeatureOption(const wchar_t* featureName, const wchar_t* optionName)
 {
-    if (setFeatureOption_ == nullptr || handle_ == 0) {
-        return ResultFailure;
-    }
-    return setFeatureOption_(handle_, featureName, optionName);
+    return CallOpenEngine(setFeatureOption_, handle_, ResultFailure, featureName, optionName);
 }
 
 Result EngineModule::CallEngineEntry22(int32_t a, int32_t b, int32_t c)
 {
-    if (callEntry22_ == nullptr || handle_ == 0) {
-        return ResultFailure;
-    }
-    return callEntry22_(handle_, a, b, c);
+    return CallOpenEngine(callEntry22_, handle_, ResultFailure, a, b, c);
 }
 
 Result EngineModule::CallEngineEntry23(int32_t a, int32_t b)
 {
-    if (callEntry23_ == nullptr || handle_ == 0) {
-        return ResultFailure;
-    }
-    return callEntry23_(handle_, a, b);
+    return CallOpenEngine(callEntry23_, handle_, ResultFailure, a, b);
 }
