@@ -9,7 +9,10 @@
 
 #include "DescriptionFixture.h"
 #include "XmlTestText.h"
+#include "host/HostDouble.h"
 #include "model/Feature.h"
+#include "model/FeatureModel.h"
+#include "model/ModelNames.h"
 #include "model/OptionConstraint.h"
 #include "model/OptionItem.h"
 #include "model/SelectionFlags.h"
@@ -97,6 +100,32 @@ TEST(SampleConflicts, TheViolatedRecordNamesTheForbiddingOption)
     ASSERT_EQ(sample.Named(L"*Staple")->SelectOptionByName(L"False", SelectUserChange), ResultOk);
     OptionConstraint* found = nullptr;
     EXPECT_FALSE(sample.Named(L"*Duplex")->FindOption(L"DuplexTumble")->FindActiveConstraint(&found));
+}
+
+// Through the feature model's load from the sample driver's folder, page query after page query:
+// the page-exception feature is made anew each time (the index forgets the last tree first) and
+// the taken-over constraints still refuse.
+TEST(SampleConflicts, EveryLoadOfTheModelGetsTheSameResult)
+{
+    DialogDriver driver;
+    HostDoubleReset();
+    FeatureModel model;
+    ASSERT_EQ(model.InitFeatureModel(GetModuleHandleW(nullptr), HostDoubleCookie(), 0, 0, nullptr, ReducedModeSettingA,
+                                     nullptr),
+              ResultOk);
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_EQ(model.LoadFeatureModel(), ResultOk);
+        Feature* pageExceptions = model.FindFeature(PageExceptionFeatureName);
+        ASSERT_NE(pageExceptions, nullptr);
+        EXPECT_EQ(pageExceptions->GetNodeParent(), model.FindNode(L"Paper"));
+        Feature* duplex = model.FindFeature(L"*Duplex");
+        ASSERT_EQ(model.FindFeature(L"*Staple")->SelectOptionByName(L"True", SelectUserChange), ResultOk);
+        EXPECT_TRUE(Failed(duplex->SelectOptionByName(L"DuplexTumble", SelectUserChange)));
+        ASSERT_EQ(model.FindFeature(L"*Staple")->SelectOptionByName(L"False", SelectUserChange), ResultOk);
+        EXPECT_EQ(duplex->SelectOptionByName(L"DuplexTumble", SelectUserChange), ResultOk);
+    }
+    EXPECT_TRUE(driver.Boxes().empty());
 }
 
 } // namespace
