@@ -7,7 +7,12 @@
 
 #include "core/ContextTexts.h"
 #include "core/ExtensionModules.h"
+#include "core/base/CoreTexts.h"
+#include "core/base/EntryPointNames.h"
 #include "core/base/TraceLog.h"
+#include "common/DoubleClient.h"
+#include "model/ConflictResolver.h"
+#include "resources/SampleResourceIds.h"
 #include "host/HostDouble.h"
 #include "model/Feature.h"
 #include "model/FeatureModel.h"
@@ -262,5 +267,28 @@ TEST_F(ContextTest, QueryRebuildsTheModelFromTheDescriptionAndTheHost)
     }
 
     EXPECT_EQ(context->CommitSettings(1), ResultOk);
+    EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
+}
+
+TEST_F(ContextTest, AConflictingChoiceOpensTheConflictDialog)
+{
+    HostDoubleSetValue(L"*Staple", 1, 0); // stapling on
+    HostDoubleSetValue(L"*Duplex", 1, 0); // long edge
+    // The driver's resource library names the conflict dialog's template.
+    DoubleClient resources{HostDoubleDriverFolder() + L"\\sample.lan"};
+    resources.SetAnswer(ResourceGetResourceIdEntryName, ConflictDialogKey, EmptyText, SAMPLE_CONFLICT_DIALOG);
+    PrinterUiContext* context = Create(TestPrinterName, 0, 1); // B 1: the built-in dialogs
+    ASSERT_NE(context, nullptr);
+    int count = -1;
+    ASSERT_EQ(Query(context, &count), ResultOk);
+    Feature* duplex = context->GetFeatureModel()->FindFeature(L"*Duplex");
+    ASSERT_NE(duplex, nullptr);
+    ASSERT_STREQ(duplex->GetCurrentOptionName(), L"DuplexNoTumble");
+
+    // Two-sided printing on the short edge is forbidden while stapling; Cancel keeps the choice.
+    driver_.ScriptNextDialog([](HWND dialog) { DialogDriver::Press(dialog, IDCANCEL); });
+    EXPECT_EQ(duplex->SelectOptionByName(L"DuplexTumble", SelectUserChange), ResultConflictRejected);
+    EXPECT_EQ(driver_.DialogCaptions().size(), 1u);
+    EXPECT_STREQ(duplex->GetCurrentOptionName(), L"DuplexNoTumble");
     EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
 }
