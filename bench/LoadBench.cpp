@@ -23,6 +23,7 @@
 #include "GeneratedDescription.h"
 #include "core/base/BoundedText.h"
 #include "core/base/PtrList.h"
+#include "description/DescriptionLoader.h"
 #include "host/HostDouble.h"
 #include "model/Feature.h"
 #include "model/FeatureModel.h"
@@ -181,7 +182,9 @@ bool MeasureGenerated(const TempDir& folder, const char* word, const wchar_t* fi
         std::fprintf(stderr, "%s: cannot write %ls\n", word, folder.File(fileName).c_str());
         return false;
     }
+    DescriptionLoader loader;
     FeatureModel model;
+    model.SetDescriptionReader(&loader);
     LoadCounts counts;
     if (!MeasureFile(word, folder.File(fileName).c_str(), model, counts)) return false;
     if (!HasGeneratedFeatures(model, shape) || counts.constraints < shape.constraints) {
@@ -221,7 +224,9 @@ int main()
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     bool ok = false;
     if (argv != nullptr && argc > 1) {
+        DescriptionLoader loader;
         FeatureModel model;
+        model.SetDescriptionReader(&loader);
         LoadCounts counts;
         ok = MeasureFile(LoadWord, argv[1], model, counts);
     } else {

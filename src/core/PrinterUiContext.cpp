@@ -8,6 +8,7 @@
 #include "core/base/EntryPointNames.h"
 #include "core/base/PtrList.h"
 #include "core/base/TraceLog.h"
+#include "description/DescriptionLoader.h"
 #include "device/DeviceLink.h"
 #include "device/HostSettings.h"
 #include "model/ComponentFiles.h"
@@ -39,6 +40,8 @@ PrinterUiContext::PrinterUiContext()
     pages_ = new PtrList(DefaultListBlockSize);
     extensionModules_ = new ExtensionModules(this);
     featureModel_ = new FeatureModel();
+    descriptionLoader_ = new DescriptionLoader();
+    featureModel_->SetDescriptionReader(descriptionLoader_);
     deviceLink_ = new DeviceLink(this);
     CreateBrushes();
 
@@ -61,6 +64,7 @@ PrinterUiContext::~PrinterUiContext()
         DeleteOwned(pages_);
     }
     DeleteOwned(featureModel_);
+    DeleteOwned(descriptionLoader_);
     DeleteOwned(conflictResolver_);
     DeleteOwned(deviceLink_);
     DeleteOwned(hostSettings_);

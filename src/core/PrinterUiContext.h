@@ -17,6 +17,7 @@
 #include "model/ModelExtensions.h"
 
 class ConflictResolver;
+class DescriptionLoader;
 class DeviceLink;
 class Feature;
 class FeatureGroup;
@@ -200,6 +201,7 @@ private:
     int settingC_ = 1;
     int settingD_ = 0;
     FeatureModel* featureModel_ = nullptr;
+    DescriptionLoader* descriptionLoader_ = nullptr; // set on the model; outlives it
     ConflictResolver* conflictResolver_ = nullptr; // the model's conflict handler
     PtrList* pages_ = nullptr;
     // default, bold, italic, bold italic, plain, underline, bold underline, plain underline, small

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a printer description file into groups, features, options, constraint and link records,
 // attributes, value items, a table section and a description tree. One model serves one load:
-// the feature model creates it, loads it, takes over what it built and deletes it.
+// the loader of the feature model creates it, loads it, hands what it built to the model and
+// deletes it.
 //
 // The file is a keyword text in the manner of a PPD file (see DescriptionKeywords.h):
 //

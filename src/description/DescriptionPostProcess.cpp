@@ -17,6 +17,7 @@
 #include "core/base/TraceLog.h"
 #include "description/DescriptionKeywords.h"
 #include "description/DescriptionModel.h"
+#include "description/DescriptionTree.h"
 #include "description/PostProcessNames.h"
 #include "description/StoredPaperOrder.h"
 #include "model/Feature.h"

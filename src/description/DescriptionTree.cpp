@@ -6,6 +6,7 @@
 #include "description/DescriptionKeywords.h"
 #include "description/DescriptionTokens.h"
 #include "description/TreeElement.h"
+#include "description/TreePair.h"
 #include "description/TreeProperty.h"
 
 DescriptionTree::~DescriptionTree() { elements_.ListDeleteAll(); }
@@ -39,6 +40,24 @@ TreeElement* DescriptionTree::TreeFindElement(const wchar_t* name) const
         if (TreeElement* found = element->FindDescendantElement(name)) return found;
     }
     return nullptr;
+}
+
+bool DescriptionTree::ElementHasProperty(const wchar_t* elementName, const wchar_t* propertyText) const
+{
+    TreeElement* element = TreeFindElement(elementName);
+    return element != nullptr && element->FindElementProperty(propertyText) != nullptr;
+}
+
+bool DescriptionTree::ElementHasPair(const wchar_t* elementName, const wchar_t* key, const wchar_t* value) const
+{
+    TreeElement* element = TreeFindElement(elementName);
+    if (element == nullptr) return false;
+    const PtrList& pairs = element->GetElementPairs();
+    for (ListPosition pos = pairs.ListGetHeadPosition(); pos != nullptr;) {
+        auto* pair = static_cast<const TreePair*>(pairs.ListGetNextConst(pos));
+        if (TextEqualsNoCase(pair->GetPairKey(), key) && TextEqualsNoCase(pair->GetPairValue(), value)) return true;
+    }
+    return false;
 }
 
 Result DescriptionTree::TreeAddProperty(const wchar_t* elementName, const wchar_t* text)

@@ -12,16 +12,15 @@
 
 #include "core/base/PtrList.h"
 #include "core/base/ResultCodes.h"
+#include "model/DescriptionTreeQuery.h"
 
 class DescriptionTokens;
 class TreeElement;
 
-class DescriptionTree {
+class DescriptionTree : public DescriptionTreeQuery {
 public:
     DescriptionTree() = default;
-    ~DescriptionTree();
-    DescriptionTree(const DescriptionTree&) = delete;
-    DescriptionTree& operator=(const DescriptionTree&) = delete;
+    ~DescriptionTree() override;
 
     Result TreeAddElement(const wchar_t* parentName, const wchar_t* name, int kind);
     TreeElement* TreeFindElement(const wchar_t* name) const;
@@ -31,6 +30,10 @@ public:
                                const wchar_t* value);
 
     const PtrList& GetTreeElements() const { return elements_; }
+
+    // DescriptionTreeQuery.
+    bool ElementHasProperty(const wchar_t* elementName, const wchar_t* propertyText) const override;
+    bool ElementHasPair(const wchar_t* elementName, const wchar_t* key, const wchar_t* value) const override;
 
     // Handlers of the tree keywords; the keyword itself has been read.
     Result ParseTreeElement(DescriptionTokens& tokens);

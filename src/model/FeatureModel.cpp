@@ -6,12 +6,10 @@
 #include "core/base/Assert.h"
 #include "core/base/BoundedText.h"
 #include "core/base/TraceLog.h"
-#include "description/DescriptionModel.h"
-#include "description/DescriptionTree.h"
-#include "description/SectionTableReader.h"
 #include "model/ChangeRecord.h"
 #include "model/ChangeSet.h"
 #include "model/ComponentFiles.h"
+#include "model/DescriptionTreeQuery.h"
 #include "model/EngineModule.h"
 #include "model/Feature.h"
 #include "model/FeatureGroup.h"
@@ -35,20 +33,12 @@ const wchar_t* const EngineOptionFeatureNames[] = {
 };
 
 constexpr int32_t SessionNumberMask = 0x7FFFFFFF;
-constexpr size_t DescriptionPathSize = MAX_PATH;
 
 // A number that differs from session to session; never 0, which means "none".
 int32_t NewSessionNumber()
 {
     int32_t number = static_cast<int32_t>(GetTickCount() & SessionNumberMask);
     return number != 0 ? number : 1;
-}
-
-// Groups made by the description reader get their built-in features at once, so that these
-// come first in the group.
-void PopulateDescriptionGroup(void* model, FeatureGroup* group)
-{
-    static_cast<FeatureModel*>(model)->PopulateBuiltInGroup(group);
 }
 
 void DeleteList(PtrList*& list)
@@ -98,8 +88,7 @@ FeatureModel::~FeatureModel()
     DeleteList(attributes_);
     DeleteOwned(nameIndex_);
     DeleteOwned(sectionTable_);
-    delete descriptionTree_;
-    descriptionTree_ = nullptr;
+    DeleteOwned(descriptionTree_);
 }
 
 // ---- Lifecycle ----
@@ -177,8 +166,7 @@ void FeatureModel::ReleaseLoadedModel()
     DeleteList(valueItems_);
     DeleteList(attributes_);
     DeleteOwned(sectionTable_);
-    delete descriptionTree_;
-    descriptionTree_ = nullptr;
+    DeleteOwned(descriptionTree_);
     switchFlag_ = 0;
     modelName_[0] = 0;
     secondModelName_[0] = 0;
@@ -188,43 +176,35 @@ void FeatureModel::ReleaseLoadedModel()
 
 Result FeatureModel::ReadDescription()
 {
-    auto* description = new (std::nothrow) DescriptionModel(this);
-    if (description == nullptr) return ResultFailure;
-    description->SetGroupPopulator(&PopulateDescriptionGroup, this);
-    wchar_t path[DescriptionPathSize] = {};
-    size_t size = DescriptionPathSize;
-    Result result = BuildComponentFileName(path, &size, DescriptionFile);
-    if (Succeeded(result)) result = description->LoadDescription(path);
-    bool groupsTaken = false;
-    if (Succeeded(result)) {
-        PtrList* groups = description->TakeDescriptionGroups();
-        groupsTaken = groups != nullptr;
-        AdoptList(groups_, groups);
-        AdoptList(constraints_, description->TakeDescriptionConstraints());
+    if (descriptionReader_ == nullptr) {
+        Trace(TraceLevelWarning, L"no description reader set");
+        return ResultFailure;
     }
-    TakeOverDescription(description);
+    return descriptionReader_->ReadDescriptionInto(this);
+}
+
+void FeatureModel::TakeOverDescription(const DescriptionParts& parts)
+{
+    AdoptList(groups_, parts.groups);
+    AdoptList(constraints_, parts.constraints);
+    switchFlag_ = parts.switchFlag;
+    DeleteList(valueItems_);
+    valueItems_ = parts.valueItems;
+    DeleteOwned(sectionTable_);
+    sectionTable_ = parts.sectionTable;
+    CopyText(modelName_, ModelNameSize, parts.modelName);
+    for (wchar_t* c = modelName_; *c != 0; ++c)
+        if (*c == L'\t') *c = L' ';
+    CopyText(secondModelName_, ModelNameSize, parts.secondModelName);
+    modelNameSwitch_ = parts.modelNameSwitch;
+    DeleteList(attributes_);
+    attributes_ = parts.attributes;
+    overlayFlag_ = parts.overlayFlag;
+    DeleteOwned(descriptionTree_);
+    descriptionTree_ = parts.tree;
     AddExtensionAttributes();
     for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;)
         InsertIntoNameIndex(groups_->ListGetNextAs<SettingNode>(pos));
-    delete description;
-    // The reader indexed every node it made; those it kept went with it.
-    if (!groupsTaken) nameIndex_->ClearNameIndex();
-    return result;
-}
-
-void FeatureModel::TakeOverDescription(DescriptionModel* description)
-{
-    switchFlag_ = description->GetKeywordSwitchFlag();
-    valueItems_ = description->TakeDescriptionValueItems();
-    sectionTable_ = description->TakeSectionTableReader();
-    description->CopyDescriptionModelName(modelName_, ModelNameSize);
-    for (wchar_t* c = modelName_; *c != 0; ++c)
-        if (*c == L'\t') *c = L' ';
-    CopyText(secondModelName_, ModelNameSize, description->GetSecondModelName());
-    modelNameSwitch_ = description->GetModelNameSwitch();
-    attributes_ = description->TakeDescriptionAttributes();
-    overlayFlag_ = description->GetOverlayFlag();
-    descriptionTree_ = description->TakeDescriptionTree();
 }
 
 void FeatureModel::AddExtensionAttributes()

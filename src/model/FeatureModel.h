@@ -14,13 +14,13 @@
 #include "core/base/PtrList.h"
 #include "core/base/ResultCodes.h"
 #include "model/BindingOwner.h"
+#include "model/DescriptionReader.h"
 #include "model/SelectionFlags.h"
 
 class ChangeRecord;
 class ChangeSet;
 class ConflictHandler;
-class DescriptionModel;
-class DescriptionTree;
+class DescriptionTreeQuery;
 class EngineModule;
 class Feature;
 class FeatureGroup;
@@ -35,7 +35,6 @@ class OptionConstraint;
 class OptionItem;
 class PageExceptionCheck;
 class RegistryStore;
-class SectionTableReader;
 class SettingNode;
 
 // How EndChangeSet closes a set.
@@ -100,8 +99,14 @@ public:
     int GetModelSwitchFlag() const { return switchFlag_; }
     int GetFeatureModelNameSwitch() const { return modelNameSwitch_; }
     const wchar_t* GetFeatureModelSecondName() const { return secondModelName_; }
-    DescriptionTree* GetFeatureModelDescriptionTree() const { return descriptionTree_; }
-    SectionTableReader* GetFeatureModelSectionTable() const { return sectionTable_; }
+    DescriptionTreeQuery* GetFeatureModelDescriptionTree() const { return descriptionTree_; }
+
+    // Reading the description (the reader is not owned; without one a load fails).
+    DescriptionReader* GetDescriptionReader() const { return descriptionReader_; }
+    void SetDescriptionReader(DescriptionReader* reader) { descriptionReader_ = reader; }
+    // The reader's hand-over: adopts what the parts hold, adds the extensions' attributes and
+    // enters the groups into the name index.
+    void TakeOverDescription(const DescriptionParts& parts);
 
     // Tree.
     PtrList* GetModelGroupList() { return groups_; }
@@ -153,7 +158,6 @@ private:
     int32_t ChooseSessionNumber(int settingA);
     void ReleaseLoadedModel();
     Result ReadDescription();
-    void TakeOverDescription(DescriptionModel* description);
     void AddExtensionAttributes();
     void BuildBuiltInGroups();
     void StoreSessionInRing();
@@ -178,8 +182,9 @@ private:
     int modelNameSwitch_ = 0;
     int overlayFlag_ = 0;
     FeatureNameIndex* nameIndex_ = nullptr;
-    SectionTableReader* sectionTable_ = nullptr;
-    DescriptionTree* descriptionTree_ = nullptr;
+    ObjectBase* sectionTable_ = nullptr;
+    DescriptionTreeQuery* descriptionTree_ = nullptr;
+    DescriptionReader* descriptionReader_ = nullptr;
     RegistryStore* registryStore_ = nullptr;
     ModelExtensions* extensions_ = nullptr;
     HostLink* hostLink_ = nullptr;

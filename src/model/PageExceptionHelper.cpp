@@ -4,9 +4,7 @@
 #include "core/base/BoundedText.h"
 #include "core/base/CoreTexts.h"
 #include "core/base/GlobalBuffers.h"
-#include "description/DescriptionTree.h"
-#include "description/TreeElement.h"
-#include "description/TreePair.h"
+#include "model/DescriptionTreeQuery.h"
 #include "model/Feature.h"
 #include "model/FeatureGroup.h"
 #include "model/FeatureModel.h"
@@ -73,24 +71,15 @@ bool PageExceptionHelper::AttributeIs(const wchar_t* name, const wchar_t* value)
 
 int PageExceptionHelper::ElementIsEnabled(const wchar_t* elementName) const
 {
-    const DescriptionTree* tree = source_ != nullptr ? source_->GetPageExceptionTree() : nullptr;
-    if (tree == nullptr) return 0;
-    TreeElement* element = tree->TreeFindElement(elementName);
-    return element != nullptr && element->FindElementProperty(EnabledPropertyText) != nullptr ? 1 : 0;
+    const DescriptionTreeQuery* tree = source_ != nullptr ? source_->GetPageExceptionTree() : nullptr;
+    return tree != nullptr && tree->ElementHasProperty(elementName, EnabledPropertyText) ? 1 : 0;
 }
 
 int PageExceptionHelper::IsPageExceptionListMode() const
 {
     if (ElementIsEnabled(ListModeElementName) == 0) return 0;
-    TreeElement* element = source_->GetPageExceptionTree()->TreeFindElement(ListModeElementName);
-    const PtrList& pairs = element->GetElementPairs();
-    for (ListPosition pos = pairs.ListGetHeadPosition(); pos != nullptr;) {
-        auto* pair = static_cast<const TreePair*>(pairs.ListGetNextConst(pos));
-        if (TextEqualsNoCase(pair->GetPairKey(), ListModePairKey) &&
-            TextEqualsNoCase(pair->GetPairValue(), ListModePairValue))
-            return 1;
-    }
-    return 0;
+    return source_->GetPageExceptionTree()->ElementHasPair(ListModeElementName, ListModePairKey, ListModePairValue) ? 1
+                                                                                                                 : 0;
 }
 
 int PageExceptionHelper::IsPageExceptionConflictCheckOn() const { return ElementIsEnabled(ConflictCheckElementName); }

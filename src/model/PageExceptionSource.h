@@ -8,14 +8,14 @@
 
 #include "core/base/ResultCodes.h"
 
-class DescriptionTree;
+class DescriptionTreeQuery;
 class FeatureModel;
 class PtrList;
 
 class PageExceptionSource {
 public:
     // None when there is no description tree (every capability test then answers 0).
-    virtual const DescriptionTree* GetPageExceptionTree() = 0;
+    virtual const DescriptionTreeQuery* GetPageExceptionTree() = 0;
     // The description's attributes (NameValueItem); none when there are none.
     virtual const PtrList* GetPageExceptionAttributes() = 0;
     // The model whose features the list names; none while the description is being read.

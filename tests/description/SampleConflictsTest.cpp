@@ -9,6 +9,7 @@
 
 #include "DescriptionFixture.h"
 #include "XmlTestText.h"
+#include "description/DescriptionLoader.h"
 #include "host/HostDouble.h"
 #include "model/Feature.h"
 #include "model/FeatureModel.h"
@@ -109,7 +110,9 @@ TEST(SampleConflicts, EveryLoadOfTheModelGetsTheSameResult)
 {
     DialogDriver driver;
     HostDoubleReset();
+    DescriptionLoader loader;
     FeatureModel model;
+    model.SetDescriptionReader(&loader);
     ASSERT_EQ(model.InitFeatureModel(GetModuleHandleW(nullptr), HostDoubleCookie(), 0, 0, nullptr, ReducedModeSettingA,
                                      nullptr),
               ResultOk);

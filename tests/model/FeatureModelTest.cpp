@@ -14,6 +14,7 @@
 #include "BindingFixture.h"
 #include "ModelTestDoubles.h"
 #include "common/DoubleClient.h"
+#include "description/DescriptionLoader.h"
 #include "model/EngineModule.h"
 #include "model/FeatureNameIndex.h"
 #include "model/HostCallbacks.h"
@@ -83,12 +84,14 @@ protected:
 
     Result Init(FeatureModel& model, int settingA, int settingB = 0, int settingC = 0, RegistryStore* withStore = nullptr)
     {
+        model.SetDescriptionReader(&loader);
         return model.InitFeatureModel(GetModuleHandleW(nullptr), HostDoubleCookie(), settingC, settingB, &context,
                                       settingA, withStore != nullptr ? withStore : &store);
     }
     std::vector<std::wstring> EngineOpens() const { return CallsStartingWith(engine.Calls(), L"EngineOpen("); }
 
     DialogDriver dialogs;
+    DescriptionLoader loader;
     RecordingContext context;
     RegistryStore store;
     HKEY sessions = nullptr;
@@ -384,6 +387,16 @@ TEST_F(FeatureModelLoadTest, WithoutADescriptionNothingOfTheLastLoadStays)
     EXPECT_EQ(model.GetModelGroupList()->ListGetCount(), 0);
     EXPECT_EQ(model.GetModelIndex()->GetIndexCount(), 0);
     EXPECT_EQ(model.FindFeature(CountFeatureName), nullptr);
+}
+
+TEST_F(FeatureModelLoadTest, WithoutADescriptionReaderTheLoadFailsAndBuildsNothing)
+{
+    FeatureModel model;
+    ASSERT_EQ(Init(model, 1), ResultOk);
+    model.SetDescriptionReader(nullptr);
+    EXPECT_TRUE(Failed(model.LoadFeatureModel()));
+    EXPECT_EQ(model.GetModelGroupList()->ListGetCount(), 0);
+    EXPECT_EQ(model.GetModelIndex()->GetIndexCount(), 0);
 }
 
 // ---- Name index ----

@@ -1,0 +1,19 @@
+#pragma once
+// Reads the printer's description file for the feature model: the context owns one and sets it
+// on its model, so that every load of the model reads the description through it.
+
+#include "core/base/ObjectBase.h"
+#include "core/base/ResultCodes.h"
+#include "model/DescriptionReader.h"
+
+class FeatureModel;
+
+class DescriptionLoader : public ObjectBase, public DescriptionReader {
+public:
+    DescriptionLoader() = default;
+    ~DescriptionLoader() override = default;
+
+    // A description model reads the file the model names and hands over what it built, also
+    // after a failed reading (then without groups and constraints).
+    Result ReadDescriptionInto(FeatureModel* model) override;
+};
