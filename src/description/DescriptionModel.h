@@ -18,6 +18,8 @@
 // tree of what could be read.
 
 #include <cstddef>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/base/PtrList.h"
 #include "core/base/ResultCodes.h"
@@ -117,7 +119,7 @@ public:
     // Lookups over the groups read so far, in file order.
     // The first group (also a sub-group) of that name; none for none.
     SettingNode* FindGroup(const wchar_t* name) const;
-    // The first node of that name that a top-level group finds.
+    // The first node of that name that a top-level group finds (the names compared exactly).
     SettingNode* FindFeatureInGroups(const wchar_t* name) const;
     Result FindModelFeature(const wchar_t* name, SettingNode** out) const;
     Result FindModelOption(Feature* feature, const wchar_t* name, OptionItem** out) const;
@@ -131,6 +133,12 @@ private:
     static const KeywordEntry KeywordTable[];
 
     void CreateLoadLists();
+    // The constraint records look up two features each, and the tree does not change while
+    // they are resolved: between these two calls the lookups go through a map of what the walk
+    // would find first instead of walking the tree.
+    void IndexFeatureNames();
+    void IndexFeatureNamesBelow(SettingNode* node);
+    void ForgetFeatureNames();
     void SetXmlPathBeside(const wchar_t* path);
 
     // Post-processing (DescriptionPostProcess.cpp).
@@ -209,6 +217,9 @@ private:
     int overlayFlag_ = 0;
     NodeKeyRecord* keyRecord_ = nullptr;
     DescriptionTree* tree_;
+    // The keys are the nodes' own names, which stay put as long as the tree does.
+    std::unordered_map<std::wstring_view, SettingNode*> featureNames_;
+    bool featureNamesIndexed_ = false;
     GroupPopulator populateGroup_ = nullptr;
     void* populateContext_ = nullptr;
     MissingGroupNotifier notifyMissingGroup_ = nullptr;

@@ -361,6 +361,7 @@ Result DescriptionModel::ResolveConstraints()
 {
     TRACE_HERE();
     if (constraints_ == nullptr) return ResultFailure;
+    IndexFeatureNames();
     const OptionConstraint* previous = nullptr;
     // The next position is taken after a record is handled, so that what it appended is reached.
     for (ListPosition at = constraints_->ListGetHeadPosition(); at != nullptr; (void)constraints_->ListGetNext(at)) {
@@ -385,6 +386,7 @@ Result DescriptionModel::ResolveConstraints()
         previous = record;
     }
     AttachConstraints();
+    ForgetFeatureNames();
     return ResultOk;
 }
 

@@ -92,11 +92,48 @@ SettingNode* DescriptionModel::FindGroup(const wchar_t* name) const
 SettingNode* DescriptionModel::FindFeatureInGroups(const wchar_t* name) const
 {
     if (!CHECK_ARG(name != nullptr) || groups_ == nullptr) return nullptr;
+    if (featureNamesIndexed_) {
+        auto found = featureNames_.find(std::wstring_view(name));
+        return found != featureNames_.end() ? found->second : nullptr;
+    }
     for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;) {
         auto* group = static_cast<FeatureGroup*>(groups_->ListGetNextConst(pos));
         if (SettingNode* node = group->FindByName(name)) return node;
     }
     return nullptr;
+}
+
+void DescriptionModel::IndexFeatureNames()
+{
+    featureNames_.clear();
+    if (groups_ != nullptr) {
+        for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;)
+            IndexFeatureNamesBelow(static_cast<SettingNode*>(groups_->ListGetNextConst(pos)));
+    }
+    featureNamesIndexed_ = true;
+}
+
+// The same order as the walk of FindByName: a group before its children, the children in list
+// order, and a group without a child list not at all. The first node of a name keeps it.
+void DescriptionModel::IndexFeatureNamesBelow(SettingNode* node)
+{
+    if (node == nullptr) return;
+    auto* group = dynamic_cast<FeatureGroup*>(node);
+    if (group == nullptr) {
+        featureNames_.emplace(node->GetNodeName(), node);
+        return;
+    }
+    PtrList* children = group->GetGroupChildren();
+    if (children == nullptr) return;
+    featureNames_.emplace(group->GetNodeName(), group);
+    for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;)
+        IndexFeatureNamesBelow(children->ListGetNextAs<SettingNode>(pos));
+}
+
+void DescriptionModel::ForgetFeatureNames()
+{
+    featureNamesIndexed_ = false;
+    featureNames_.clear();
 }
 
 Result DescriptionModel::FindModelFeature(const wchar_t* name, SettingNode** out) const

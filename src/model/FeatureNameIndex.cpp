@@ -29,6 +29,23 @@ bool FeatureNameIndex::MakeRoom()
     return true;
 }
 
+// The first entry whose name is greater than the name: a name equal to existing ones goes
+// behind them, so equal names stay in the order they were inserted. A binary search keeps the
+// filling of a large description from growing with the square of its nodes.
+int FeatureNameIndex::UpperBound(const wchar_t* name) const
+{
+    int low = 0;
+    int high = count_;
+    while (low < high) {
+        int middle = low + (high - low) / 2;
+        if (CompareTextNoCase(name, entries_[middle].name) >= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 Result FeatureNameIndex::InsertIntoNameIndex(SettingNode* node)
 {
     if (!CHECK_ARG(node != nullptr)) return ResultFailure;
@@ -38,8 +55,7 @@ Result FeatureNameIndex::InsertIntoNameIndex(SettingNode* node)
         return ResultFailure;
     }
     const wchar_t* name = node->GetNodeName();
-    int at = 0;
-    while (at < count_ && CompareTextNoCase(name, entries_[at].name) >= 0) ++at;
+    int at = UpperBound(name);
     std::memmove(entries_ + at + 1, entries_ + at, sizeof(Entry) * static_cast<size_t>(count_ - at));
     CopyText(entries_[at].name, NameSize, name);
     entries_[at].node = node;

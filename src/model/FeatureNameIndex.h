@@ -42,6 +42,7 @@ private:
     };
 
     bool MakeRoom();
+    int UpperBound(const wchar_t* name) const;
     void RemoveEntriesOf(const SettingNode* node);
 
     Entry* entries_ = nullptr;

@@ -14,6 +14,7 @@
 #include "BindingFixture.h"
 #include "ModelTestDoubles.h"
 #include "common/DoubleClient.h"
+#include "core/base/BoundedText.h"
 #include "description/DescriptionLoader.h"
 #include "model/EngineModule.h"
 #include "model/FeatureNameIndex.h"
@@ -443,6 +444,27 @@ TEST(FeatureNameIndex, SortedIgnoringCaseWithEqualNamesInInsertionOrder)
     EXPECT_EQ(tree.model.FindFeaturesByTag(L"x", nullptr, 0), 2);
     EXPECT_EQ(tree.model.FindFeaturesByTag(L"x", tagged, 1), 1);
     EXPECT_EQ(tagged[0], a);
+}
+
+// Names equal but for case, wherever they fall among the others, stay in the order they came.
+TEST(FeatureNameIndex, EqualNamesStayInInsertionOrder)
+{
+    IndexFixture tree;
+    const wchar_t* names[] = {L"*M", L"*b", L"*M", L"*a", L"*m", L"*z", L"*B", L"*M", L"*a", L"*c", L"*b", L"*Z", L"*m"};
+    std::vector<SettingNode*> inserted{tree.group};
+    for (const wchar_t* name : names) inserted.push_back(tree.Add(name));
+    std::vector<SettingNode*> expected = inserted;
+    std::stable_sort(expected.begin(), expected.end(), [](const SettingNode* a, const SettingNode* b) {
+        return CompareTextNoCase(a->GetNodeName(), b->GetNodeName()) < 0;
+    });
+    FeatureNameIndex* index = tree.model.GetModelIndex();
+    ASSERT_EQ(index->GetIndexCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < index->GetIndexCount(); ++i) EXPECT_EQ(index->GetIndexNode(i), expected[i]) << i;
+    for (const wchar_t* name : names) {
+        Feature* found = tree.model.FindFeature(name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_TRUE(TextEqualsNoCase(found->GetNodeName(), name));
+    }
 }
 
 // A description with many features must not lose the later ones.
