@@ -17,6 +17,7 @@
 #include "model/Feature.h"
 #include "model/FeatureGroup.h"
 #include "model/FeatureModel.h"
+#include "model/HostLink.h"
 #include "model/ModelNames.h"
 #include "model/NameValueItem.h"
 #include "model/OptionItem.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr size_t MessageTextSize = 512;
 constexpr size_t MessageCaptionSize = 250;
+constexpr size_t ExtraOptionNameSize = 64;
 
 } // namespace
 
@@ -172,6 +174,31 @@ Result PrinterUiContext::CommitSettings(int flag)
         return ResultFailure;
     }
     return featureModel_->CommitFeatureModel(flag);
+}
+
+// With settings B and C 0 the host's custom sizes are options of the paper size, added when
+// the host has them; with setting C 1 or 2 the host says so itself. A host that cannot answer
+// offers none.
+int PrinterUiContext::IsExtraOptionAvailable()
+{
+    HostLink* host = featureModel_ != nullptr ? featureModel_->GetHostLink() : nullptr;
+    if (settingC_ != 0 || settingB_ != 0) {
+        if ((settingC_ != 1 && settingC_ != 2) || host == nullptr) {
+            return 0;
+        }
+        int32_t number = ExtraOptionAbsentNumber;
+        if (Failed(host->HostGetCodedNumber(ExtraOptionCode, &number, 0))) {
+            return 0;
+        }
+        return number != ExtraOptionAbsentNumber ? 1 : 0;
+    }
+    Feature* paperSize = featureModel_ != nullptr ? featureModel_->FindFeature(PaperSizeFeatureName) : nullptr;
+    if (paperSize == nullptr) {
+        return 0;
+    }
+    wchar_t name[ExtraOptionNameSize] = {};
+    FormatText(name, ExtraOptionNameSize, ExtraOptionNameFormat, CustomSizeStemText);
+    return paperSize->LookUpOptionByName(name) != nullptr ? 1 : 0;
 }
 
 // ---- Component files and help ---------------------------------------------------------------

@@ -151,6 +151,7 @@ public:
     Result SelectFeatureValue(const wchar_t* name, int value);
     Result GetFeatureValueByName(const wchar_t* name, int* value);
     Result CommitSettings(int flag);
+    int IsExtraOptionAvailable() override;
 
     // Selections behind controls, each as a user change.
     Result SelectNextOptionCyclic(int optionCount, Feature* feature);

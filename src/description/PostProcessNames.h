@@ -47,13 +47,11 @@ static_assert(sizeof BuiltInLinkTable / sizeof BuiltInLinkTable[0] == 14);
 inline constexpr wchar_t OrientationSwitch3FeatureName[] = L"*OrientationSwitch3";
 
 // Custom paper sizes the host offers: host number 567 says whether it has any (0xFFFF: none);
-// numbered texts 2200 + i label the indexed sizes; host number 36 equal to 3 adds the paper
-// option, labelled with its string resource.
+// numbered texts 2200 + i label the indexed sizes; host number CustomSizeIndexNumberId equal to
+// 3 adds the paper option, labelled with its string resource.
 constexpr int CustomSizeHostNumberId = 567;
 constexpr int32_t CustomSizeNoneNumber = 0xFFFF;
 constexpr int CustomSizeLabelTextId = 2200;
-constexpr int CustomSizeIndexedCount = 3;
-constexpr int CustomSizeIndexNumberId = 36;
 constexpr int32_t PaperOptionIndexNumber = 3;
 constexpr int PaperOptionLabelId = 93;
 inline constexpr wchar_t PaperOptionName[] = L"CustomPaper";

@@ -11,6 +11,7 @@
 #include "model/ChangeRecord.h"
 #include "model/ConflictHandler.h"
 #include "model/FeatureModel.h"
+#include "model/HostLink.h"
 #include "model/ModelContext.h"
 #include "model/ModelNames.h"
 #include "model/ModelTexts.h"
@@ -24,6 +25,20 @@ namespace {
 constexpr uint16_t OptionIndexInvalidBit = 0x8000;
 constexpr UINT ComboGetDroppedState = 0x157; // CB_GETDROPPEDSTATE
 constexpr UINT ComboShowDropDown = 0x14F;    // CB_SHOWDROPDOWN
+
+constexpr size_t CustomSizeNameSize = 64;
+
+// The index of the indexed custom size of that name (compared exactly), or -1.
+int IndexedCustomSizeIndex(const wchar_t* name)
+{
+    if (name == nullptr) return -1;
+    for (int i = 0; i < CustomSizeIndexedCount; ++i) {
+        wchar_t indexed[CustomSizeNameSize] = {};
+        FormatText(indexed, CustomSizeNameSize, IndexedSizeNameFormat, CustomSizeStemText, i);
+        if (TextEquals(name, indexed)) return i;
+    }
+    return -1;
+}
 
 // A combo box whose list is dropped down would stay open over the conflict dialog.
 void CloseDroppedComboList()
@@ -467,6 +482,11 @@ Result Feature::PropagateSelection(int flags)
     if (IsStaticFeature()) return ResultOk;
     if (IsOptionType(GetNodeType()) && current_ == nullptr) return ResultFailure;
 
+    if ((flags & SelectReadCustomSize) != 0)
+        (void)PullFormattedOptionFromHost();
+    else
+        (void)PushFormattedOptionToHost(flags);
+
     Result result = ResultFailure;
     if ((flags & SelectWriteHost) != 0) {
         result = GetNodeModel() != nullptr ? GetNodeModel()->PushFeatureToHost(this) : ResultFailure;
@@ -478,6 +498,54 @@ Result Feature::PropagateSelection(int flags)
     }
     if ((flags & SelectUpdateLinks) != 0) return UpdateNodeLinks();
     return result;
+}
+
+// ---- Custom paper sizes ----
+
+// All custom sizes share the paper size's value, so the host keeps which one is chosen apart
+// from it; that index passes only while the host offers its custom sizes.
+bool Feature::CustomSizeStepApplies()
+{
+    if (!IsFeatureNamed(PaperSizeFeatureName)) return false;
+    ModelContext* context = GetNodeModel() != nullptr ? GetNodeModel()->GetModelContext() : nullptr;
+    return context != nullptr && context->IsExtraOptionAvailable() != 0;
+}
+
+// Only a selection that writes to the host passes the index on: silent, trial and re-read
+// selections leave the host alone.
+Result Feature::PushFormattedOptionToHost(int flags)
+{
+    if ((flags & SelectWriteHost) == 0 || !CustomSizeStepApplies()) return ResultOk;
+    int index = IndexedCustomSizeIndex(GetFeatureCurrentOptionName());
+    HostLink* host = GetNodeModel()->GetHostLink();
+    if (index < 0 || host == nullptr) return ResultOk;
+    (void)host->HostSetNumber(CustomSizeIndexNumberId, index);
+    return ResultOk;
+}
+
+// The host's value selected the first custom size; the host's index says which one it is. A
+// failed read or an index out of range selects nothing. The re-selection runs while values are
+// read from the host, so it neither checks constraints (no conflict dialog) nor records undo.
+Result Feature::PullFormattedOptionFromHost()
+{
+    if (!CustomSizeStepApplies()) return ResultOk;
+    HostLink* host = GetNodeModel()->GetHostLink();
+    if (host == nullptr) return ResultOk;
+    const wchar_t* current = GetFeatureCurrentOptionName();
+    wchar_t name[CustomSizeNameSize] = {};
+    int32_t index = -1;
+    if (GetNodeModel()->GetSettingC() != 0) {
+        FormatText(name, CustomSizeNameSize, PlainSizeNameFormat, CustomSizeStemText);
+        if (current == nullptr || !TextEquals(current, name)) return ResultOk;
+        if (Failed(host->HostGetCodedNumber(CustomSizeIndexCode, &index, 0))) return ResultOk;
+    } else {
+        if (IndexedCustomSizeIndex(current) < 0) return ResultOk;
+        if (Failed(host->HostGetNumber(CustomSizeIndexNumberId, &index, 0))) return ResultOk;
+        if (index < 0 || index >= CustomSizeIndexedCount) return ResultOk;
+        FormatText(name, CustomSizeNameSize, IndexedSizeNameFormat, CustomSizeStemText, index);
+    }
+    (void)SelectOptionByName(name, SelectSilent);
+    return ResultOk;
 }
 
 // ---- Reset and validation ----

@@ -100,6 +100,9 @@ private:
     Result ResolveConflict(OptionConstraint* violated);
     void RecordOptionChange(ListPosition oldPosition, ListPosition newPosition, int flags);
     void OpenCommandGateFor();
+    bool CustomSizeStepApplies();
+    Result PushFormattedOptionToHost(int flags);
+    Result PullFormattedOptionFromHost();
     void ShowRangeMessage(int32_t minimum, int32_t maximum);
     void RevealControl();
 

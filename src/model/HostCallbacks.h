@@ -76,16 +76,17 @@ public:
     void ClearNameValues();
     PtrList* NameValues() const { return valueItems_; }
 
-    // Wrappers of the host entries.
+    // Wrappers of the host entries (the numbered and coded reads and the numbered write also
+    // for HostLink).
     Result HostGetValue(const wchar_t* name, int32_t* value, int which);
     Result HostSetValue(const wchar_t* name, int32_t value);
     Result HostCommit(int flag);
     Result HostGetBaseFileName(wchar_t* buffer, size_t bufferSize);
-    Result HostGetNumber(int id, int32_t* value, int flag);
-    Result HostSetNumber(int id, int32_t value);
+    Result HostGetNumber(int id, int32_t* value, int flag) override;
+    Result HostSetNumber(int id, int32_t value) override;
     Result HostGetNumberedText(int id, wchar_t* text, size_t textSize, int32_t* value, int flag);
     Result HostCallNumberEntry4(int32_t a, int32_t b, int32_t c);
-    Result HostGetCodedNumber(wchar_t code, int32_t* value, int flag);
+    Result HostGetCodedNumber(wchar_t code, int32_t* value, int flag) override;
     Result HostSetCodedNumber(wchar_t code, int32_t value);
     Result HostCallCodedEntry3(int32_t a, int32_t b);
     Result HostCallCodedEntry4(int32_t a, int32_t b);

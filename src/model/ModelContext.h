@@ -19,6 +19,10 @@ public:
     // String resource id of the driver's libraries into buffer (size characters), else the
     // fallback.
     virtual void LoadResString(int id, wchar_t* buffer, size_t size, const wchar_t* fallback) = 0;
+    // 1 while the host offers its custom paper sizes; only then does a selection of the paper
+    // size pass the chosen custom size to the host or read it back. A context that does not
+    // know the host offers none.
+    virtual int IsExtraOptionAvailable() { return 0; }
 
 protected:
     ~ModelContext() = default;

@@ -3,6 +3,8 @@
 // description files, the pages and the driver's libraries use the same texts. Every feature
 // name begins with '*' (presets read back only entries whose names do).
 
+#include <cstdint>
+
 // Tags.
 inline constexpr wchar_t TagSeparatorText[] = L",";
 inline constexpr wchar_t TextLengthTag[] = L"minlen";
@@ -30,7 +32,19 @@ inline constexpr wchar_t OptionNameTargetFeatureName[] = L"*OrientationRotate";
 // Custom paper sizes: three indexed options and one plain one, named from the stem.
 inline constexpr wchar_t CustomSizeStemText[] = L"Custom";
 inline constexpr wchar_t IndexedSizeNameFormat[] = L"%ls%d";
+// The plain name is the stem itself, as the description names its plain custom option.
 inline constexpr wchar_t PlainSizeNameFormat[] = L"%ls";
+constexpr int CustomSizeIndexedCount = 3;
+// The first indexed size: while the paper size has it, the host's custom sizes are offered.
+inline constexpr wchar_t ExtraOptionNameFormat[] = L"%ls0";
+// Host number holding the index of the chosen indexed size (settings B and C 0); 3 stands for
+// the host's own paper option.
+constexpr int CustomSizeIndexNumberId = 36;
+// Host coded numbers (setting C 1 or 2): the custom size's index, and whether the host offers
+// custom sizes at all (-1: it does not).
+constexpr wchar_t CustomSizeIndexCode = L'8';
+constexpr wchar_t ExtraOptionCode = L'N';
+constexpr int32_t ExtraOptionAbsentNumber = -1;
 
 // Separators of the library's one-line records (page exceptions, presets, conflict lists,
 // watermarks); each is one character.

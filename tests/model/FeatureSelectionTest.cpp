@@ -3,6 +3,7 @@
 #include "ModelTestDoubles.h"
 #include "model/ChangeSet.h"
 #include "model/FeatureLink.h"
+#include "model/ModelNames.h"
 #include "model/OptionConstraint.h"
 #include "model/SelectionFlags.h"
 
@@ -173,6 +174,100 @@ TEST(FeatureSelection, ConstraintOnlyForbidsWhileFeatureBHasOptionB)
     f.blocker->SelectOptionAtIndex(0, SelectUserChange);
     EXPECT_EQ(f.feature->SelectOptionAtIndex(2, SelectUserChange), ResultOk);
     EXPECT_EQ(f.feature->GetCurrentOptionIndex(), 2);
+}
+
+// The paper size with the host's three indexed custom sizes and the plain one, while the host
+// offers them; Custom2 is forbidden by another feature's current option.
+struct PaperFixture : ModelFixture {
+    PaperFixture()
+    {
+        paper = AddFeature(PaperSizeFeatureName, NodeTypeListB, {L"A4", L"Custom0", L"Custom1", L"Custom2", L"Custom"});
+        other = AddFeature(L"*MediaType", NodeTypeListB, {L"Plain", L"Film"});
+        paper->SelectOptionAtIndex(0, SelectSilent);
+        other->SelectOptionAtIndex(1, SelectSilent);
+        Forbid(paper, 3, other, 1);
+        model.SetConflictHandler(&handler);
+        context.extraOptionAvailable = 1;
+    }
+
+    Feature* paper = nullptr;
+    Feature* other = nullptr;
+    ScriptedConflictHandler handler;
+};
+
+TEST(FeatureSelection, ChosenCustomSizeGoesToTheHostOnlyWithAWrite)
+{
+    struct {
+        int flags;
+        const wchar_t* option;
+        int extraAvailable;
+        std::vector<std::pair<int, int32_t>> numberWrites;
+    } const cases[] = {
+        {SelectUserChange, L"Custom1", 1, {{CustomSizeIndexNumberId, 1}}},
+        {SelectWriteAndLinks, L"Custom0", 1, {{CustomSizeIndexNumberId, 0}}},
+        {SelectReset, L"Custom2", 1, {{CustomSizeIndexNumberId, 2}}},
+        {SelectUserChange, L"Custom1", 0, {}}, // the host offers no custom sizes
+        {SelectSilent, L"Custom1", 1, {}},
+        {SelectPresetTrial, L"Custom1", 1, {}},
+        {SelectRereadOne, L"Custom1", 1, {}},
+        {SelectNone, L"Custom1", 1, {}},
+        {SelectUserChange, L"Custom", 1, {}}, // the plain size has no index
+        {SelectUserChange, L"A4", 1, {}},
+    };
+    for (const auto& c : cases) {
+        PaperFixture f;
+        f.context.extraOptionAvailable = c.extraAvailable;
+        EXPECT_EQ(f.paper->SelectOptionByName(c.option, c.flags | SelectEvenIfUnchanged), ResultOk) << c.flags;
+        EXPECT_EQ(f.host.numberWrites, c.numberWrites) << c.flags << " " << c.option;
+    }
+
+    // Only the paper size passes an index.
+    ModelFixture f;
+    f.context.extraOptionAvailable = 1;
+    Feature* tray = f.AddFeature(L"*InputSlot", NodeTypeListB, {L"Custom0", L"Custom1"});
+    EXPECT_EQ(tray->SelectOptionAtIndex(1, SelectUserChange), ResultOk);
+    EXPECT_TRUE(f.host.numberWrites.empty());
+}
+
+// The host's value selects the first custom size; reading every value from the host then takes
+// the custom size the host's index names, without a constraint check or an undo record.
+TEST(FeatureSelection, ReadingFromTheHostPicksTheHostsCustomSize)
+{
+    struct {
+        int settingC;
+        int extraAvailable;
+        const wchar_t* selectedByValue;
+        bool hasIndex;
+        int32_t index;
+        const wchar_t* expected;
+        std::vector<std::wstring> reads;
+    } const cases[] = {
+        {0, 1, L"Custom0", true, 2, L"Custom2", {L"36"}}, // forbidden, yet no dialog
+        {0, 1, L"Custom0", true, 1, L"Custom1", {L"36"}},
+        {0, 1, L"Custom0", false, 0, L"Custom0", {L"36"}}, // a failed read selects nothing
+        {0, 1, L"Custom0", true, 3, L"Custom0", {L"36"}},
+        {0, 1, L"Custom0", true, -1, L"Custom0", {L"36"}},
+        {0, 1, L"A4", true, 2, L"A4", {}},
+        {0, 0, L"Custom0", true, 2, L"Custom0", {}},
+        {1, 1, L"Custom", true, 2, L"Custom", {L"'8'"}},
+        {1, 1, L"Custom0", true, 2, L"Custom0", {}},
+    };
+    for (const auto& c : cases) {
+        PaperFixture f;
+        f.model.SetModelSettings(c.settingC, 0);
+        f.context.extraOptionAvailable = c.extraAvailable;
+        if (c.hasIndex) {
+            f.host.numbers[CustomSizeIndexNumberId] = c.index;
+            f.host.codedNumbers[CustomSizeIndexCode] = c.index;
+        }
+        f.model.BeginChangeSet(&f);
+        EXPECT_EQ(f.paper->SelectOptionByName(c.selectedByValue, SelectReadFromHost), ResultOk);
+        EXPECT_STREQ(f.paper->GetFeatureCurrentOptionName(), c.expected) << c.settingC << " " << c.index;
+        EXPECT_EQ(f.host.numberReads, c.reads) << c.settingC << " " << c.index;
+        EXPECT_TRUE(f.host.numberWrites.empty());
+        EXPECT_EQ(f.handler.calls, 0);
+        EXPECT_EQ(RecordCount(f.model), TextEquals(c.selectedByValue, L"A4") ? 0 : 1);
+    }
 }
 
 } // namespace

@@ -3,6 +3,31 @@
 #include "model/OptionConstraint.h"
 #include "model/SelectionFlags.h"
 
+Result RecordingHost::HostGetNumber(int id, int32_t* value, int)
+{
+    numberReads.push_back(std::to_wstring(id));
+    auto found = numbers.find(id);
+    if (found == numbers.end()) return ResultFailure;
+    *value = found->second;
+    return ResultOk;
+}
+
+Result RecordingHost::HostSetNumber(int id, int32_t value)
+{
+    numberWrites.emplace_back(id, value);
+    numbers[id] = value;
+    return ResultOk;
+}
+
+Result RecordingHost::HostGetCodedNumber(wchar_t code, int32_t* value, int)
+{
+    numberReads.push_back(std::wstring(L"'") + code + L"'");
+    auto found = codedNumbers.find(code);
+    if (found == codedNumbers.end()) return ResultFailure;
+    *value = found->second;
+    return ResultOk;
+}
+
 Result ScriptedConflictHandler::ResolveSelectionConflict(OptionConstraint* violated)
 {
     ++calls;

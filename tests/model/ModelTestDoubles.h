@@ -2,7 +2,9 @@
 // Recording stand-ins for what the settings tree talks to (the host, the bound view element,
 // the printer UI context, the conflict resolution) and a small tree builder.
 
+#include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,16 @@ public:
         return ResultOk;
     }
     Result HostWriteText(const wchar_t*, const wchar_t*, int) override { return ResultOk; }
+    // Reads answer from the maps and fail for a value the host does not have.
+    Result HostGetNumber(int id, int32_t* value, int) override;
+    Result HostSetNumber(int id, int32_t value) override;
+    Result HostGetCodedNumber(wchar_t code, int32_t* value, int) override;
 
     std::vector<std::wstring> writes;
+    std::map<int, int32_t> numbers;
+    std::map<wchar_t, int32_t> codedNumbers;
+    std::vector<std::pair<int, int32_t>> numberWrites;
+    std::vector<std::wstring> numberReads; // "36" or "'8'"
 };
 
 class RecordingElement : public BoundElement {
@@ -68,8 +78,11 @@ public:
         CopyText(buffer, size, fallback);
     }
 
+    int IsExtraOptionAvailable() override { return extraOptionAvailable; }
+
     std::vector<std::wstring> notified;
     std::vector<int> gates;
+    int extraOptionAvailable = 0;
 };
 
 // Answers with a fixed outcome; on "resolved" it applies the request as the resolution would.

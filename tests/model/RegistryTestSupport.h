@@ -21,6 +21,9 @@ public:
     Result ReadFeatureFromHost(SettingNode*, int) override { return ResultFailure; }
     Result ReadAllFeatures(PtrList*, int) override { return ResultFailure; }
     Result WriteFeatureToHost(SettingNode*) override { return ResultFailure; }
+    Result HostGetNumber(int, int32_t*, int) override { return ResultFailure; }
+    Result HostSetNumber(int, int32_t) override { return ResultFailure; }
+    Result HostGetCodedNumber(wchar_t, int32_t*, int) override { return ResultFailure; }
     Result HostReadText(const wchar_t* name, wchar_t* buffer, size_t bufferSize, int) override
     {
         auto found = texts.find(name);
