@@ -10,6 +10,7 @@
 #include "core/base/CoreTexts.h"
 #include "core/base/EntryPointNames.h"
 #include "core/base/TraceLog.h"
+#include "description/PostProcessNames.h"
 #include "common/DoubleClient.h"
 #include "model/ConflictResolver.h"
 #include "resources/SampleResourceIds.h"
@@ -291,4 +292,37 @@ TEST_F(ContextTest, AConflictingChoiceOpensTheConflictDialog)
     EXPECT_EQ(driver_.DialogCaptions().size(), 1u);
     EXPECT_STREQ(duplex->GetCurrentOptionName(), L"DuplexNoTumble");
     EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
+}
+
+// With setting C the host says whether it offers custom sizes; with settings B and C 0 the
+// paper size has them when the host gave their names at loading.
+TEST_F(ContextTest, ExtraOptionsFollowTheHost)
+{
+    const struct {
+        int settingC;
+        bool hostAnswers;
+        int32_t number;
+        int available;
+    } cases[] = {
+        {1, true, 4, 1},
+        {1, true, ExtraOptionAbsentNumber, 0},
+        {1, false, 0, 0}, // a host that cannot answer offers none
+        {0, true, 1, 1},
+        {0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        HostDoubleReset();
+        if (c.settingC != 0 && c.hostAnswers) HostDoubleSetCodedNumber(ExtraOptionCode, c.number);
+        if (c.settingC == 0 && c.hostAnswers) {
+            HostDoubleSetNumber(CustomSizeHostNumberId, c.number);
+            HostDoubleSetNumberedText(CustomSizeLabelTextId, L"Custom A");
+        }
+        PrinterUiContext* context = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
+                                                           TestPrinterName, SamplePortName, 0, 0, c.settingC, 0);
+        ASSERT_NE(context, nullptr);
+        int count = -1;
+        if (c.settingC == 0) ASSERT_EQ(Query(context, &count), ResultOk); // loads the paper size
+        EXPECT_EQ(context->IsExtraOptionAvailable(), c.available) << c.settingC << " " << c.number;
+        EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
+    }
 }
