@@ -56,6 +56,8 @@ OptionItem* FindOffOption(Feature* feature)
     return off != nullptr ? off : feature->LookUpOptionByName(OffWord);
 }
 
+// A nameless option (a host may answer one) is left out: its copy would stand for every option
+// again and be expanded once more, without end.
 std::vector<OptionItem*> OptionsButOff(Feature* feature, OptionItem* off)
 {
     std::vector<OptionItem*> options;
@@ -63,7 +65,7 @@ std::vector<OptionItem*> OptionsButOff(Feature* feature, OptionItem* off)
     if (list == nullptr) return options;
     for (ListPosition pos = list->ListGetHeadPosition(); pos != nullptr;) {
         OptionItem* option = list->ListGetNextAs<OptionItem>(pos);
-        if (option != nullptr && option != off && option->GetOptionName() != nullptr) options.push_back(option);
+        if (option != nullptr && option != off && !IsEmptyName(option->GetOptionName())) options.push_back(option);
     }
     return options;
 }

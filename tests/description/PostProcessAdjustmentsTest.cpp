@@ -248,6 +248,32 @@ TEST(PostProcessAdjustments, HostOptionListReplacesTheOptionsOnlyWhenItHasEntrie
     }
 }
 
+// A host may name an option with nothing; a constraint over every option must still come to an
+// end rather than copy the nameless one again and again.
+TEST(PostProcessAdjustments, ConstraintOverHostOptionsWithANamelessOne)
+{
+    const std::wstring text = std::wstring(PaperGroup) +
+                              ListFeature(L"*HostOptions", L"Host options", L"Paper", {L"A/First"}) +
+                              ListFeature(L"*Staple", L"Staple", L"Paper", {L"False/No", L"True/Yes"}) +
+                              L"*UIConstraints: *HostOptions *Staple True\n";
+    HostDoubleReset();
+    HostDoubleAddListOption(HostListName, L"None", L"Off");
+    HostDoubleAddListOption(HostListName, L"x", L"Ex");
+    HostDoubleAddListOption(HostListName, L"", L"Nameless");
+    HostDoubleAddListOption(HostListName, L"y", L"Why");
+    HostedDescription d(1, 0);
+    d.Parse(text);
+    PtrList* list = nullptr;
+    d.model.GetDescriptionConstraints(&list);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ListGetCount(), 2); // x and y
+    Feature* options = d.Named(L"*HostOptions");
+    ASSERT_NE(options, nullptr);
+    options->SelectOptionByName(L"y", SelectSilent);
+    OptionConstraint* found = nullptr;
+    EXPECT_TRUE(d.Named(L"*Staple")->FindOption(L"True")->FindActiveConstraint(&found));
+}
+
 // ---- Stored paper order ----
 
 const wchar_t OrderKeyPath[] = L"Software\\PrinterUi\\Tests\\PaperOrder";
