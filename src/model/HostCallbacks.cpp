@@ -42,7 +42,9 @@ HostCallbacks::~HostCallbacks()
 
 Result HostCallbacks::InitHostCallbacks(BindingOwner* model, HMODULE hostModule, void* hostCookie)
 {
-    CHECK_ARG(model != nullptr);
+    if (!CHECK_ARG(model != nullptr)) {
+        return ResultFailure;
+    }
     model_ = model;
     hostModule_ = hostModule;
     hostCookie_ = hostCookie;
@@ -140,28 +142,31 @@ Result HostCallbacks::ReadFeatureFromHost(SettingNode* node, int selectionFlags)
         return ResultFailure;
     }
     int32_t value = 0;
-    Result result = HostGetValue(feature->GetNodeName(), &value, HostCurrentValue);
-    if (Succeeded(result)) {
-        result = feature->SelectOptionByValue(value, selectionFlags);
+    Result current = HostGetValue(feature->GetNodeName(), &value, HostCurrentValue);
+    if (Succeeded(current)) {
+        current = feature->SelectOptionByValue(value, selectionFlags);
     }
     // A host value that cannot stand falls back to value 0; a resolved conflict keeps its choice.
-    if (Failed(result) && result != ResultConflictResolved) {
+    bool currentFailed = Failed(current) && current != ResultConflictResolved;
+    if (currentFailed) {
         feature->SelectOptionByValue(0, SelectUserChange);
     }
     int32_t defaultValue = 0;
-    result = HostGetValue(feature->GetNodeName(), &defaultValue, HostDefaultValue);
+    Result result = HostGetValue(feature->GetNodeName(), &defaultValue, HostDefaultValue);
     feature->SetDefaultByValue(Succeeded(result) ? defaultValue : 0);
-    return result;
+    // The first failure is the answer: a good default must not hide a current value that failed.
+    return currentFailed ? current : result;
 }
 
 // The text of a text feature comes from the engine's name/value pairs, not from the host.
 Result HostCallbacks::ReadTextFeature(TextFeature* node)
 {
     NameValueItem* item = valueItems_ != nullptr ? FindNameValue(node->GetNodeName()) : nullptr;
-    if (item != nullptr) {
-        node->SetTextValue(item->Value());
+    if (item == nullptr) {
+        return ResultFailure;
     }
-    return ResultFailure;
+    // Success when the text was set (answering a failure for it misled every caller).
+    return node->SetTextValue(item->Value());
 }
 
 Result HostCallbacks::ReadEngineNumber(SettingNode* node)

@@ -58,7 +58,7 @@ TEST_F(HostFeatureReadTest, HostValueThatCannotBeSelectedFallsBackToZero)
 {
     duplex->SelectOptionByValue(1, SelectSilent);
     HostDoubleSetValue(L"*Duplex", 9, 1);
-    host.ReadFeatureFromHost(duplex, SelectReadFromHost);
+    EXPECT_TRUE(Failed(host.ReadFeatureFromHost(duplex, SelectReadFromHost))) << "a good default does not hide it";
     EXPECT_EQ(duplex->GetNodeValue(), 0);
 
     duplex->SelectOptionByValue(1, SelectSilent);
@@ -113,9 +113,11 @@ TEST_F(HostFeatureReadTest, TextFeatureTakesTheEnginesNameValuePair)
     engineDouble.SetText(EngineNextNameValueEntryName, nullptr, L"*Note=hello");
     ASSERT_EQ(host.CollectEngineNameValues(), ResultOk);
     int hostCalls = HostDoubleCallCount();
-    EXPECT_EQ(host.ReadFeatureFromHost(note, SelectReadFromHost), ResultFailure) << "texts never come from the host";
+    EXPECT_EQ(host.ReadFeatureFromHost(note, SelectReadFromHost), ResultOk);
     EXPECT_STREQ(note->GetTextValue(), L"hello");
-    EXPECT_EQ(HostDoubleCallCount(), hostCalls);
+    EXPECT_EQ(HostDoubleCallCount(), hostCalls) << "texts never come from the host";
+    TextFeature other(L"*Other", L"Other", NodeTypeText, 0, nullptr, &tree.model, tree.main, nullptr);
+    EXPECT_EQ(host.ReadFeatureFromHost(&other, SelectReadFromHost), ResultFailure) << "no pair of that name";
 }
 
 TEST_F(HostFeatureReadTest, EngineNumbersComeFromAnOpenEngineOnly)
