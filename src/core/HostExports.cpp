@@ -1,5 +1,6 @@
 #include "core/HostExports.h"
 
+#include <memory>
 #include <new>
 
 #include "core/ContextTexts.h"
@@ -18,8 +19,11 @@ extern "C" PrinterUiContext* WINAPI CreatePrinterUiContext(HMODULE hostModule, v
     if (!CHECK_ARG(printerName != nullptr)) {
         return nullptr;
     }
+    // Held until it is handed out, so that a throw during initialisation frees it and the
+    // libraries it has loaded so far.
+    std::unique_ptr<PrinterUiContext> context;
     try {
-        auto* context = new (std::nothrow) PrinterUiContext();
+        context.reset(new (std::nothrow) PrinterUiContext());
         if (context == nullptr) {
             return nullptr;
         }
@@ -33,7 +37,7 @@ extern "C" PrinterUiContext* WINAPI CreatePrinterUiContext(HMODULE hostModule, v
             CreateTraceLog(modules != nullptr ? modules->GetResourceLibrary() : nullptr, descriptionPath,
                            ComponentPathSize, 0);
         }
-        return context;
+        return context.release();
     } catch (...) {
         return nullptr;
     }
@@ -60,15 +64,17 @@ extern "C" Result WINAPI DestroyPrinterUiContext(void*, PrinterUiContext* contex
     if (context == nullptr) {
         return ResultFailure;
     }
+    // The context goes whatever the steps before it do: the host will not ask again.
+    Result result = ResultOk;
     try {
         int mode = context->GetContextSettingA();
         if (mode >= 0 && mode < PageSetReducedMode) {
             (void)context->WriteRunMarker(1);
         }
         (void)context->ReleaseDeviceLink();
-        delete context;
     } catch (...) {
-        return ResultFailure;
+        result = ResultFailure;
     }
-    return ResultOk;
+    delete context;
+    return result;
 }
