@@ -96,9 +96,10 @@ const wchar_t* FindSubstringNoCase(const wchar_t* needle, const wchar_t* haystac
         return nullptr;
     }
     size_t needleLength = TextLength(needle);
-    size_t limit = TextLength(haystack);
-    if (length < limit) {
-        limit = length;
+    // The haystack need not be terminated within its length: read no further.
+    size_t limit = 0;
+    while (limit < length && haystack[limit] != 0) {
+        ++limit;
     }
     for (size_t start = 0; start + needleLength <= limit; ++start) {
         size_t matched = 0;

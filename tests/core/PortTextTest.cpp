@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <string>
 
 TEST(PortText, ExtractHostFromPort)
@@ -62,4 +64,21 @@ TEST(PortText, FindSubstringNoCase)
     EXPECT_EQ(FindSubstringNoCase(L"aab", partial, 4), partial + 1); // restarts after a partial match
     EXPECT_EQ(FindSubstringNoCase(L"", hay, 100), nullptr);
     EXPECT_EQ(FindSubstringNoCase(nullptr, hay, 100), nullptr);
+}
+
+// A haystack that fills its length without a terminator, right before memory that cannot be read.
+TEST(PortText, FindSubstringNoCaseReadsOnlyTheGivenLength)
+{
+    SYSTEM_INFO system = {};
+    GetSystemInfo(&system);
+    const size_t page = system.dwPageSize;
+    auto* block = static_cast<BYTE*>(VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(block, nullptr);
+    DWORD old = 0;
+    ASSERT_TRUE(VirtualProtect(block + page, page, PAGE_NOACCESS, &old));
+    auto* hay = reinterpret_cast<wchar_t*>(block + page) - 4;
+    wmemcpy(hay, L"abCD", 4);
+    EXPECT_EQ(FindSubstringNoCase(L"cd", hay, 4), hay + 2);
+    EXPECT_EQ(FindSubstringNoCase(L"xy", hay, 4), nullptr);
+    VirtualFree(block, 0, MEM_RELEASE);
 }
