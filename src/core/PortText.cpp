@@ -2,12 +2,10 @@
 
 #include <windows.h>
 
+#include "core/PrinterUiContext.h"
 #include "core/base/BoundedText.h"
 
 namespace {
-
-// The context keeps port texts of at most 124 characters.
-constexpr size_t PortTextSize = 125;
 
 bool SameLetterNoCase(wchar_t a, wchar_t b)
 {
@@ -54,8 +52,9 @@ bool ExtractHostFromPort(wchar_t* host, size_t hostSize, const wchar_t* portText
         return false;
     }
     host[0] = 0;
-    wchar_t copy[PortTextSize];
-    CopyText(copy, PortTextSize, portText);
+    // As long as the context keeps port texts: the copy holds all of it.
+    wchar_t copy[PrinterUiContext::PortTextSize];
+    CopyText(copy, PrinterUiContext::PortTextSize, portText);
     TrimBlanksInPlace(copy);
     size_t length = TextLength(copy);
     if (length == 0) {
