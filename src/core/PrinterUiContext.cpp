@@ -225,7 +225,7 @@ HCURSOR PrinterUiContext::GetUiCursor(UINT id)
 
 // ---- Units and stored settings --------------------------------------------------------------
 
-int PrinterUiContext::GetLocaleMeasureSystem(ExtensionModules* modules)
+int PrinterUiContext::GetLocaleMeasureSystem()
 {
     wchar_t measure[2] = {};
     int system = 2;
@@ -237,9 +237,7 @@ int PrinterUiContext::GetLocaleMeasureSystem(ExtensionModules* modules)
         return system;
     }
     wchar_t units[120];
-    if (modules == nullptr || Failed(modules->LoadResString(UnitsStringId, units, 120))) {
-        CopyText(units, 120, ResourceFallbackText);
-    }
+    LoadResString(UnitsStringId, units, 120, ResourceFallbackText);
     return TextEquals(units, ResourceFallbackText) ? 1 : 0;
 }
 
@@ -249,7 +247,7 @@ int PrinterUiContext::GetMeasurementSystem(const wchar_t* valueName)
     if (registryStore_ != nullptr && Succeeded(registryStore_->ReadNumberText(valueName, &number))) {
         return number;
     }
-    return GetLocaleMeasureSystem(extensionModules_);
+    return GetLocaleMeasureSystem();
 }
 
 MeasureUnits PrinterUiContext::UnitsFromSystem(const wchar_t* valueName)

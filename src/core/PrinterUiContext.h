@@ -116,7 +116,7 @@ public:
     void SetMeasureUnits(MeasureUnits units);
     void SetCustomSizeUnits(MeasureUnits units);
     int GetMeasurementSystem(const wchar_t* valueName);
-    static int GetLocaleMeasureSystem(ExtensionModules* modules);
+    int GetLocaleMeasureSystem();
     void StoreContextSetting(const wchar_t* valueName, int number);
     int ReadRunMarker();
     Result WriteRunMarker(int value);
