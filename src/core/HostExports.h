@@ -22,6 +22,11 @@ Result WINAPI QueryPropertyPages(void* unused, PrinterUiContext* context, PROPSH
 Result WINAPI DestroyPrinterUiContext(void* unused, PrinterUiContext* context);
 }
 
+// The names the host looks them up by (the module definition file exports the same).
+inline constexpr char CreatePrinterUiContextExportName[] = "CreatePrinterUiContext";
+inline constexpr char QueryPropertyPagesExportName[] = "QueryPropertyPages";
+inline constexpr char DestroyPrinterUiContextExportName[] = "DestroyPrinterUiContext";
+
 // The function types the host binds them as.
 using CreatePrinterUiContextEntry = PrinterUiContext*(WINAPI*)(HMODULE, void*, void*, const wchar_t*, const wchar_t*,
                                                                int, int, int, int);

@@ -309,6 +309,8 @@ Result PrinterUiContext::SetUpDeviceConnection()
     wchar_t queryText1[20];
     wchar_t queryText2[40];
     LoadResString(UnitsStringId, queryText1, 20, ResourceFallbackText);
+    // No built-in second text: the communication library may use it to authenticate to the
+    // device, so only the driver's own resource (or, later, a per-printer setting) may supply it.
     LoadResString(QueryText2StringId, queryText2, 40, nullptr);
 
     DeleteOwned(hostSettings_);
@@ -327,6 +329,7 @@ Result PrinterUiContext::SetUpDeviceConnection()
     return ResultOk;
 }
 
+// The device link's own answer, so that a failure to free the library is not hidden.
 Result PrinterUiContext::ReleaseDeviceLink()
 {
     return deviceLink_ != nullptr ? deviceLink_->FreeLinkLibrary() : ResultFailure;

@@ -53,9 +53,9 @@ bool LoadPrinterUi(Library& library)
         fwprintf(stderr, L"SampleHost: cannot load %ls\n", path.c_str());
         return false;
     }
-    library.create = reinterpret_cast<CreatePrinterUiContextEntry>(GetProcAddress(library.module, "CreatePrinterUiContext"));
-    library.query = reinterpret_cast<QueryPropertyPagesEntry>(GetProcAddress(library.module, "QueryPropertyPages"));
-    library.destroy = reinterpret_cast<DestroyPrinterUiContextEntry>(GetProcAddress(library.module, "DestroyPrinterUiContext"));
+    library.create = reinterpret_cast<CreatePrinterUiContextEntry>(GetProcAddress(library.module, CreatePrinterUiContextExportName));
+    library.query = reinterpret_cast<QueryPropertyPagesEntry>(GetProcAddress(library.module, QueryPropertyPagesExportName));
+    library.destroy = reinterpret_cast<DestroyPrinterUiContextEntry>(GetProcAddress(library.module, DestroyPrinterUiContextExportName));
     if (library.create == nullptr || library.query == nullptr || library.destroy == nullptr) {
         fwprintf(stderr, L"SampleHost: %ls lacks an export\n", LibraryFileName);
         return false;
