@@ -19,6 +19,7 @@
 
 #include "HostDouble.h"
 #include "SamplePrinter.h"
+#include "WindowPicture.h"
 #include "core/HostExports.h"
 
 namespace {
@@ -70,45 +71,6 @@ struct PageArray {
     PROPSHEETPAGEW* At(int i) { return reinterpret_cast<PROPSHEETPAGEW*>(bytes.data() + i * PageRecordSize); }
 };
 
-void WriteBitmap(HWND window, const std::wstring& path)
-{
-    RECT rect;
-    GetWindowRect(window, &rect);
-    int width = rect.right - rect.left;
-    int height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(memory, old);
-
-    DWORD stride = ((width * 3 + 3) / 4) * 4;
-    DWORD imageSize = stride * height;
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-    file.bfSize = file.bfOffBits + imageSize;
-    HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (out != INVALID_HANDLE_VALUE) {
-        DWORD written = 0;
-        WriteFile(out, &file, sizeof file, &written, nullptr);
-        WriteFile(out, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr);
-        WriteFile(out, bits, imageSize, &written, nullptr);
-        CloseHandle(out);
-    }
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-}
-
 void Pump(DWORD milliseconds)
 {
     DWORD start = GetTickCount();
@@ -143,7 +105,7 @@ int ShowSheet(PageArray& pages, int count, const wchar_t* shotFolder)
         Pump(500);
         wchar_t name[32];
         swprintf(name, 32, L"\\page-%d.bmp", i + 1);
-        WriteBitmap(sheet, std::wstring(shotFolder) + name);
+        WriteWindowPicture(sheet, (std::wstring(shotFolder) + name).c_str());
     }
     DestroyWindow(sheet);
     return 0;
@@ -161,7 +123,7 @@ void WriteNoticePicture(const wchar_t* shotFolder)
     }
     SetWindowTextW(notice, NoPagesText);
     Pump(500);
-    WriteBitmap(notice, std::wstring(shotFolder) + L"\\no-pages.bmp");
+    WriteWindowPicture(notice, (std::wstring(shotFolder) + L"\\no-pages.bmp").c_str());
     DestroyWindow(notice);
 }
 

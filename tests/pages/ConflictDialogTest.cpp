@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/DoubleClient.h"
+#include "common/WindowPicture.h"
 #include "core/DialogLookup.h"
 #include "core/ExtensionModules.h"
 #include "core/ExtensionOwner.h"
@@ -208,39 +209,7 @@ void SaveScreenshot(HWND dialog)
 {
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     PumpMessages(100);
-    RECT rect = {};
-    GetWindowRect(dialog, &rect);
-    int width = rect.right - rect.left;
-    int height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) & ~3u);
-    DWORD imageSize = stride * static_cast<DWORD>(height);
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42; // "BM"
-    file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
-    file.bfSize = file.bfOffBits + imageSize;
-    if (FILE* out = _wfopen(ScreenshotFile, L"wb")) {
-        fwrite(&file, sizeof(file), 1, out);
-        fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out);
-        fwrite(bits, imageSize, 1, out);
-        fclose(out);
-    }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    WriteWindowPicture(dialog, ScreenshotFile);
 }
 
 TEST(ConflictDialog, ShowsOneRowPerChangeInThreeColumnsAndOkAppliesThem)
