@@ -182,37 +182,49 @@ __declspec(dllexport) int32_t WINAPI EngineLoadPreset(int32_t handle, HKEY key, 
     return Answer(EngineLoadPresetEntryName);
 }
 
+namespace {
+
+// The status and date texts are kept per key under their get entry, so a set is read back.
+void StoreKeyText(const char* getEntry, int key, const wchar_t* text)
+{
+    Kit().SetText(getEntry, KeyText(key).c_str(), text);
+}
+
+void FillKeyText(const char* getEntry, int key, wchar_t* text, int textSize)
+{
+    const wchar_t* stored = Kit().Text(getEntry, KeyText(key).c_str());
+    if (stored != nullptr) {
+        DoubleKit::FillBuffer(text, textSize, stored);
+    }
+}
+
+} // namespace
+
 __declspec(dllexport) int32_t WINAPI EngineSetStatusText(int32_t handle, int key, const wchar_t* text)
 {
     Kit().Record(L"EngineSetStatusText(%d,%d,%ls)", handle, key, text);
-    Kit().SetText(EngineGetStatusTextEntryName, KeyText(key).c_str(), text);
+    StoreKeyText(EngineGetStatusTextEntryName, key, text);
     return Answer(EngineSetStatusTextEntryName);
 }
 
 __declspec(dllexport) int32_t WINAPI EngineGetStatusText(int32_t handle, int key, wchar_t* text, int textSize)
 {
     Kit().Record(L"EngineGetStatusText(%d,%d,%d)", handle, key, textSize);
-    const wchar_t* stored = Kit().Text(EngineGetStatusTextEntryName, KeyText(key).c_str());
-    if (stored != nullptr) {
-        DoubleKit::FillBuffer(text, textSize, stored);
-    }
+    FillKeyText(EngineGetStatusTextEntryName, key, text, textSize);
     return Answer(EngineGetStatusTextEntryName);
 }
 
 __declspec(dllexport) int32_t WINAPI EngineSetDateText(int32_t handle, int key, const wchar_t* text)
 {
     Kit().Record(L"EngineSetDateText(%d,%d,%ls)", handle, key, text);
-    Kit().SetText(EngineGetDateTextEntryName, KeyText(key).c_str(), text);
+    StoreKeyText(EngineGetDateTextEntryName, key, text);
     return Answer(EngineSetDateTextEntryName);
 }
 
 __declspec(dllexport) int32_t WINAPI EngineGetDateText(int32_t handle, int key, wchar_t* text, int textSize)
 {
     Kit().Record(L"EngineGetDateText(%d,%d,%d)", handle, key, textSize);
-    const wchar_t* stored = Kit().Text(EngineGetDateTextEntryName, KeyText(key).c_str());
-    if (stored != nullptr) {
-        DoubleKit::FillBuffer(text, textSize, stored);
-    }
+    FillKeyText(EngineGetDateTextEntryName, key, text, textSize);
     return Answer(EngineGetDateTextEntryName);
 }
 

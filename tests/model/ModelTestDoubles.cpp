@@ -1,5 +1,7 @@
 #include "ModelTestDoubles.h"
 
+#include "support/ConstraintBuilding.h"
+
 #include "model/OptionConstraint.h"
 #include "model/SelectionFlags.h"
 
@@ -68,17 +70,5 @@ Feature* ModelFixture::AddNumber(const wchar_t* name, NodeTypeCode type, int min
 
 OptionConstraint* ModelFixture::Forbid(Feature* feature, int n, Feature* other, int m)
 {
-    OptionItem* optionA = feature->GetOptionByIndex(static_cast<uint16_t>(n));
-    OptionItem* optionB = other->GetOptionByIndex(static_cast<uint16_t>(m));
-    auto* constraint = new OptionConstraint(other->GetNodeName(), optionB->GetOptionName(), feature->GetNodeName(),
-                                            optionA->GetOptionName());
-    constraint->SetConstraintFeatureA(feature);
-    constraint->SetConstraintOptionA(optionA);
-    constraint->ResolveConstraintPosA();
-    constraint->SetConstraintFeatureB(other);
-    constraint->SetConstraintOptionB(optionB);
-    constraint->ResolveConstraintPosB();
-    model.AddModelConstraint(constraint);
-    optionA->AddConstraint(constraint);
-    return constraint;
+    return ForbidOption(model, feature, n, other, m);
 }

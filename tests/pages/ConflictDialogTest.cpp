@@ -10,6 +10,7 @@
 
 #include "common/DoubleClient.h"
 #include "common/WindowPicture.h"
+#include "support/ConstraintBuilding.h"
 #include "core/DialogLookup.h"
 #include "core/ExtensionModules.h"
 #include "core/ExtensionOwner.h"
@@ -138,21 +139,7 @@ struct DialogFixture {
         return feature;
     }
 
-    void Forbid(Feature* feature, int n, Feature* other, int m)
-    {
-        OptionItem* optionA = feature->GetOptionByIndex(static_cast<uint16_t>(n));
-        OptionItem* optionB = other->GetOptionByIndex(static_cast<uint16_t>(m));
-        auto* constraint = new OptionConstraint(other->GetNodeName(), optionB->GetOptionName(), feature->GetNodeName(),
-                                                optionA->GetOptionName());
-        constraint->SetConstraintFeatureA(feature);
-        constraint->SetConstraintOptionA(optionA);
-        constraint->ResolveConstraintPosA();
-        constraint->SetConstraintFeatureB(other);
-        constraint->SetConstraintOptionB(optionB);
-        constraint->ResolveConstraintPosB();
-        model.AddModelConstraint(constraint);
-        optionA->AddConstraint(constraint);
-    }
+    void Forbid(Feature* feature, int n, Feature* other, int m) { ForbidOption(model, feature, n, other, m); }
 
     DoubleClient resources{DriverFile(L"sample.lan")};
     DialogContext context;
