@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "GeneratedDescription.h"
-#include "core/base/BoundedText.h"
-#include "core/base/PtrList.h"
+#include "base/BoundedText.h"
+#include "base/PtrList.h"
 #include "description/DescriptionLoader.h"
 #include "host/HostDouble.h"
 #include "model/Feature.h"

@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "core/ExtensionModules.h"
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/CoreTexts.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/CoreTexts.h"
 #include "model/ConflictResolver.h"
 #include "pages/ConflictDialog.h"
 

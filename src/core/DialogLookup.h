@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class ExtensionModules;
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "core/ExtensionRecords.h"
-#include "core/base/ObjectBase.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/ResultCodes.h"
 
 class ExtensionOwner;
 class PrinterUiContext;

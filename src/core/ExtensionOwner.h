@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class PrinterUiContext;
 class SettingNode;

@@ -6,8 +6,8 @@
 #include "core/ContextTexts.h"
 #include "core/ExtensionModules.h"
 #include "core/PrinterUiContext.h"
-#include "core/base/Assert.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/TraceLog.h"
 #include "model/ComponentFiles.h"
 
 extern "C" PrinterUiContext* WINAPI CreatePrinterUiContext(HMODULE hostModule, void* hostCookie, void*,

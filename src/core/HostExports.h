@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <prsht.h>
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class PrinterUiContext;
 

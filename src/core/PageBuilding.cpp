@@ -5,8 +5,8 @@
 
 #include "core/DialogLookup.h"
 #include "core/ExtensionModules.h"
-#include "core/base/Assert.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/TraceLog.h"
 #include "model/FeatureModel.h"
 
 Result PrinterUiContext::BuildPropertyPages(PROPSHEETPAGEW* pages, int pageCapacity, int* count)

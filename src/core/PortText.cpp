@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "core/PrinterUiContext.h"
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstddef>
 
 #include "core/ExtensionOwner.h"
-#include "core/base/ObjectBase.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/ResultCodes.h"
 #include "model/DialogResourceFinder.h"
 #include "model/ModelContext.h"
 #include "model/ModelExtensions.h"

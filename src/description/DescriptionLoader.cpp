@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "core/base/Assert.h"
+#include "base/Assert.h"
 #include "description/DescriptionModel.h"
 #include "description/DescriptionTree.h"
 #include "description/SectionTableReader.h"

@@ -2,8 +2,8 @@
 // Reads the printer's description file for the feature model: the context owns one and sets it
 // on its model, so that every load of the model reads the description through it.
 
-#include "core/base/ObjectBase.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/ResultCodes.h"
 #include "model/DescriptionReader.h"
 
 class FeatureModel;

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/GlobalBuffers.h"
-#include "core/base/TextFile.h"
-#include "core/base/Tokenizer.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/GlobalBuffers.h"
+#include "base/TextFile.h"
+#include "base/Tokenizer.h"
+#include "base/TraceLog.h"
 #include "description/DescriptionKeywords.h"
 #include "description/DescriptionText.h"
 #include "description/DescriptionTokens.h"

@@ -21,8 +21,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/base/PtrList.h"
-#include "core/base/ResultCodes.h"
+#include "base/PtrList.h"
+#include "base/ResultCodes.h"
 
 class DescriptionTokens;
 class DescriptionTree;

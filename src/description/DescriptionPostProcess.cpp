@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/TraceLog.h"
 #include "description/DescriptionKeywords.h"
 #include "description/DescriptionModel.h"
 #include "description/DescriptionTree.h"

@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "core/base/Tokenizer.h"
+#include "base/Tokenizer.h"
 #include "description/DescriptionKeywords.h"
 
 namespace {

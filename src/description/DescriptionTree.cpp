@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 #include "description/DescriptionKeywords.h"
 #include "description/DescriptionTokens.h"
 #include "description/TreeElement.h"

@@ -10,8 +10,8 @@
 // A line with a missing word, an unknown kind word or an element that does not exist (yet)
 // adds nothing. Description lines make only top-level elements.
 
-#include "core/base/PtrList.h"
-#include "core/base/ResultCodes.h"
+#include "base/PtrList.h"
+#include "base/ResultCodes.h"
 #include "model/DescriptionTreeQuery.h"
 
 class DescriptionTokens;

@@ -19,10 +19,10 @@
 #include <cwchar>
 #include <string>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/CoreTexts.h"
-#include "core/base/Tokenizer.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/CoreTexts.h"
+#include "base/Tokenizer.h"
 #include "description/DescriptionKeywords.h"
 #include "description/DescriptionModel.h"
 #include "description/DescriptionText.h"

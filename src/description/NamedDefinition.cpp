@@ -1,6 +1,6 @@
 #include "description/NamedDefinition.h"
 
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 
 NamedDefinition::NamedDefinition(const wchar_t* name, const wchar_t* label, const wchar_t* value)
     : hasValue_(value != nullptr), value_(value ? value : L"")

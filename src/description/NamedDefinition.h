@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/base/ObjectBase.h"
+#include "base/ObjectBase.h"
 
 class NamedDefinition : public ObjectBase {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // A named entry of the table section with the row of integers given for it.
 
-#include "core/base/ObjectBase.h"
+#include "base/ObjectBase.h"
 
 class NamedNumber : public ObjectBase {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // A named range of the table section, within the section heading that came before it.
 
-#include "core/base/ObjectBase.h"
+#include "base/ObjectBase.h"
 
 class RangeEntry : public ObjectBase {
 public:

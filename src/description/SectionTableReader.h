@@ -13,9 +13,9 @@
 //
 // Lines that do not fit the state are ignored; every word of a line is read from that line.
 
-#include "core/base/ObjectBase.h"
-#include "core/base/PtrList.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/PtrList.h"
+#include "base/ResultCodes.h"
 
 class DescriptionTokens;
 

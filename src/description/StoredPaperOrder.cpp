@@ -3,8 +3,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
 #include "description/PostProcessNames.h"
 #include "model/Feature.h"
 #include "model/NamedOption.h"

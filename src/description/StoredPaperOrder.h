@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class Feature;
 

@@ -1,6 +1,6 @@
 #include "description/TreeElement.h"
 
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 #include "description/TreePair.h"
 #include "description/TreeProperty.h"
 

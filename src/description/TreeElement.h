@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/base/ObjectBase.h"
-#include "core/base/PtrList.h"
+#include "base/ObjectBase.h"
+#include "base/PtrList.h"
 
 class TreeProperty;
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/base/ObjectBase.h"
+#include "base/ObjectBase.h"
 
 class TreePair : public ObjectBase {
 public:

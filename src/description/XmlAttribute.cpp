@@ -1,6 +1,6 @@
 #include "description/XmlAttribute.h"
 
-#include "core/base/CoreTexts.h"
+#include "base/CoreTexts.h"
 #include "description/XmlHeapText.h"
 
 XmlAttribute::XmlAttribute(const wchar_t* name, const wchar_t* value)

@@ -1,7 +1,7 @@
 #pragma once
 // One attribute of an element of the XML description, as written (names may repeat).
 
-#include "core/base/ObjectBase.h"
+#include "base/ObjectBase.h"
 
 class XmlAttribute : public ObjectBase {
 public:

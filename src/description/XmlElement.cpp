@@ -1,7 +1,7 @@
 #include "description/XmlElement.h"
 
-#include "core/base/Assert.h"
-#include "core/base/CoreTexts.h"
+#include "base/Assert.h"
+#include "base/CoreTexts.h"
 #include "description/XmlAttribute.h"
 #include "description/XmlHeapText.h"
 #include "description/XmlText.h"

@@ -3,8 +3,8 @@
 // child and its next sibling. Deleting an element deletes its children and every sibling after
 // it.
 
-#include "core/base/ObjectBase.h"
-#include "core/base/PtrList.h"
+#include "base/ObjectBase.h"
+#include "base/PtrList.h"
 
 class XmlAttribute;
 class XmlText;

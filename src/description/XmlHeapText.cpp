@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 
 wchar_t* CopyHeapText(const wchar_t* text, size_t length)
 {

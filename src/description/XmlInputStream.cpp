@@ -1,6 +1,6 @@
 #include "description/XmlInputStream.h"
 
-#include "core/base/Assert.h"
+#include "base/Assert.h"
 
 void XmlInputStream::Open(const wchar_t* text, size_t length)
 {

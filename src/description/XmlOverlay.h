@@ -15,8 +15,8 @@
 // Missing attributes, texts, features or options make an element have no effect; an incomplete
 // document applies whatever elements were built.
 
-#include "core/base/PtrList.h"
-#include "core/base/ResultCodes.h"
+#include "base/PtrList.h"
+#include "base/ResultCodes.h"
 
 class DescriptionModel;
 class OptionConstraint;

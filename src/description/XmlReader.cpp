@@ -4,8 +4,8 @@
 
 #include <new>
 
-#include "core/base/BoundedText.h"
-#include "core/base/TraceLog.h"
+#include "base/BoundedText.h"
+#include "base/TraceLog.h"
 #include "description/XmlAttribute.h"
 #include "description/XmlHeapText.h"
 #include "description/XmlNames.h"

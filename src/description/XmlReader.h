@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 #include "description/XmlElement.h"
 #include "description/XmlTextPosition.h"
 #include "description/XmlToken.h"

@@ -1,6 +1,6 @@
 #include "description/XmlText.h"
 
-#include "core/base/CoreTexts.h"
+#include "base/CoreTexts.h"
 #include "description/XmlHeapText.h"
 
 XmlText::XmlText(const wchar_t* text)

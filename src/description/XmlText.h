@@ -1,7 +1,7 @@
 #pragma once
 // A piece of character data of an element of the XML description.
 
-#include "core/base/ObjectBase.h"
+#include "base/ObjectBase.h"
 
 class XmlText : public ObjectBase {
 public:

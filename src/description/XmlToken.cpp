@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/base/TraceLog.h"
+#include "base/TraceLog.h"
 
 namespace {
 

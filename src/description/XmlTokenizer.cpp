@@ -1,6 +1,6 @@
 #include "description/XmlTokenizer.h"
 
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 #include "description/XmlNames.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "device/DeviceLink.h"
 
-#include "core/base/TraceLog.h"
+#include "base/TraceLog.h"
 
 Result DeviceLink::InitDeviceLink(const wchar_t* descriptionPath, int, const wchar_t*, const wchar_t*, const wchar_t*)
 {

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
 #include "model/RegistryStore.h"
 
 HostSettings::HostSettings(PrinterUiContext* context, RegistryStore* store, void* ownerWindow)

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "core/base/ObjectBase.h"
+#include "base/ObjectBase.h"
 
 class PrinterUiContext;
 class RegistryStore;

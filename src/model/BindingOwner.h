@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class EngineModule;
 

@@ -2,7 +2,7 @@
 // What the settings tree asks of the view element bound to a node. View elements implement
 // it; the model never includes the view.
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class SettingNode;
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/base/ObjectBase.h"
-#include "core/base/PtrList.h"
+#include "base/ObjectBase.h"
+#include "base/PtrList.h"
 
 class Feature;
 

@@ -1,6 +1,6 @@
 #include "model/ChangeSet.h"
 
-#include "core/base/Assert.h"
+#include "base/Assert.h"
 #include "model/ChangeRecord.h"
 #include "model/Feature.h"
 #include "model/SelectionFlags.h"

@@ -2,9 +2,9 @@
 // The changes made while one modal option dialog is open, newest first. OK hands them to the
 // enclosing dialog's set; Cancel rolls them back.
 
-#include "core/base/ObjectBase.h"
-#include "core/base/PtrList.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/PtrList.h"
+#include "base/ResultCodes.h"
 
 class ChangeRecord;
 class Feature;

@@ -3,7 +3,7 @@
 // about clashes with the stored per-page values. Both are set on the model by the parts that
 // build them; with none set, nothing is resolved and nothing clashes.
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class Feature;
 class OptionConstraint;

@@ -1,8 +1,8 @@
 #include "model/ConflictResolver.h"
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/TraceLog.h"
 #include "model/BoundElement.h"
 #include "model/DialogResourceFinder.h"
 #include "model/Feature.h"

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "core/base/PtrList.h"
-#include "core/base/ResultCodes.h"
+#include "base/PtrList.h"
+#include "base/ResultCodes.h"
 #include "model/ConflictHandler.h"
 
 class DialogResourceFinder;

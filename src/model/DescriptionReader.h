@@ -3,7 +3,7 @@
 // reader on the model, and every load asks it to read the description into the model. The
 // reader hands what it built over through DescriptionParts.
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class DescriptionTreeQuery;
 class FeatureModel;

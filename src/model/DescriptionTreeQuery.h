@@ -3,7 +3,7 @@
 // description reader builds the tree and implements this; the model keeps it (and deletes it)
 // without knowing how the tree is stored.
 
-#include "core/base/ObjectBase.h"
+#include "base/ObjectBase.h"
 
 class DescriptionTreeQuery : public ObjectBase {
 public:

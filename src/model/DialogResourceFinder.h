@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class DialogResourceFinder {
 public:

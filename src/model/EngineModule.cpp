@@ -1,10 +1,10 @@
 #include "model/EngineModule.h"
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/EntryPointNames.h"
-#include "core/base/GlobalBuffers.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/EntryPointNames.h"
+#include "base/GlobalBuffers.h"
+#include "base/TraceLog.h"
 #include "model/BindingOwner.h"
 #include "model/ComponentFiles.h"
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "core/base/ObjectBase.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/ResultCodes.h"
 
 class BindingOwner;
 

@@ -4,9 +4,9 @@
 
 #include <cwchar>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/TraceLog.h"
 #include "model/BoundElement.h"
 #include "model/ChangeRecord.h"
 #include "model/ConflictHandler.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/base/PtrList.h"
+#include "base/PtrList.h"
 #include "model/SettingNode.h"
 
 class OptionConstraint;

@@ -1,7 +1,7 @@
 #include "model/FeatureGroup.h"
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
 #include "model/FeatureModel.h"
 #include "model/ModelNames.h"
 #include "model/TextFeature.h"

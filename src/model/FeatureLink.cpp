@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 #include "model/BoundElement.h"
 #include "model/Feature.h"
 #include "model/FeatureModel.h"

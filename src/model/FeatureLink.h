@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "core/base/ObjectBase.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/ResultCodes.h"
 
 class SettingNode;
 

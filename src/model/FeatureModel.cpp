@@ -3,9 +3,9 @@
 #include <cwchar>
 #include <new>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/TraceLog.h"
 #include "model/ChangeRecord.h"
 #include "model/ChangeSet.h"
 #include "model/ComponentFiles.h"

@@ -10,9 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/base/ObjectBase.h"
-#include "core/base/PtrList.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/PtrList.h"
+#include "base/ResultCodes.h"
 #include "model/BindingOwner.h"
 #include "model/DescriptionReader.h"
 #include "model/SelectionFlags.h"

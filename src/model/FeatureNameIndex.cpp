@@ -3,10 +3,10 @@
 #include <cstring>
 #include <new>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/PtrList.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/PtrList.h"
+#include "base/TraceLog.h"
 #include "model/FeatureGroup.h"
 #include "model/SettingNode.h"
 

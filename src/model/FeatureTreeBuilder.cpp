@@ -5,10 +5,10 @@
 #include <iterator>
 #include <new>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/CoreTexts.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/CoreTexts.h"
+#include "base/TraceLog.h"
 #include "model/Feature.h"
 #include "model/FeatureGroup.h"
 #include "model/FeatureModel.h"

@@ -1,9 +1,9 @@
 #include "model/HostCallbacks.h"
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/EntryPointNames.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/EntryPointNames.h"
+#include "base/TraceLog.h"
 #include "model/BindingOwner.h"
 #include "model/EngineModule.h"
 #include "model/Feature.h"

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "core/base/ObjectBase.h"
-#include "core/base/PtrList.h"
+#include "base/ObjectBase.h"
+#include "base/PtrList.h"
 #include "model/HostLink.h"
 
 class BindingOwner;

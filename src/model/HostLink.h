@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class PtrList;
 class SettingNode;

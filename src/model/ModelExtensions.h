@@ -3,7 +3,7 @@
 // holds it: the hook that sees every group while its built-in features are made, and the
 // library's attributes. The context implements it; the model never includes the context.
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class FeatureGroup;
 

@@ -1,6 +1,6 @@
 #include "model/NameValueItem.h"
 
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 
 NameValueItem::NameValueItem(const wchar_t* name, const wchar_t* value)
 {

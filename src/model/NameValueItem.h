@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "core/base/ObjectBase.h"
+#include "base/ObjectBase.h"
 
 class NameValueItem : public ObjectBase {
 public:

@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
 #include "model/ModelTexts.h"
 
 NamedOption::NamedOption(const wchar_t* name, const wchar_t* label, int32_t value, void* userData)

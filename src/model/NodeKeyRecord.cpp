@@ -1,6 +1,6 @@
 #include "model/NodeKeyRecord.h"
 
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 
 NodeKeyRecord::NodeKeyRecord(const wchar_t* key, const wchar_t* second)
 {

@@ -2,8 +2,8 @@
 // One change that a conflict resolution proposes: a feature, the option it has now and the
 // option it would get, and the constraint whose resolution led to it.
 
-#include "core/base/ObjectBase.h"
-#include "core/base/PtrList.h"
+#include "base/ObjectBase.h"
+#include "base/PtrList.h"
 
 class Feature;
 class OptionConstraint;

@@ -1,7 +1,7 @@
 #include "model/OptionConstraint.h"
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
 #include "model/Feature.h"
 
 namespace {

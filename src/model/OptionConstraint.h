@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-#include "core/base/ObjectBase.h"
-#include "core/base/PtrList.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/PtrList.h"
+#include "base/ResultCodes.h"
 
 class Feature;
 class OptionItem;

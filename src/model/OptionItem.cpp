@@ -1,6 +1,6 @@
 #include "model/OptionItem.h"
 
-#include "core/base/Assert.h"
+#include "base/Assert.h"
 #include "model/Feature.h"
 #include "model/OptionConstraint.h"
 

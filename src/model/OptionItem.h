@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "core/base/ObjectBase.h"
-#include "core/base/PtrList.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/PtrList.h"
+#include "base/ResultCodes.h"
 
 class Feature;
 class OptionConstraint;

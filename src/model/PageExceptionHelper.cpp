@@ -1,9 +1,9 @@
 #include "model/PageExceptionHelper.h"
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/CoreTexts.h"
-#include "core/base/GlobalBuffers.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/CoreTexts.h"
+#include "base/GlobalBuffers.h"
 #include "model/DescriptionTreeQuery.h"
 #include "model/Feature.h"
 #include "model/FeatureGroup.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 #include "model/ConflictHandler.h"
 
 class Feature;

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class DescriptionTreeQuery;
 class FeatureModel;

@@ -2,9 +2,9 @@
 
 #include <cwchar>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/GlobalBuffers.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/GlobalBuffers.h"
 #include "model/Feature.h"
 #include "model/OptionItem.h"
 #include "model/PresetEntry.h"

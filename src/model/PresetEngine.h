@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class PresetEngine {
 public:

@@ -3,8 +3,8 @@
 #include <cwchar>
 #include <new>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
 #include "model/Feature.h"
 #include "model/ModelNames.h"
 #include "model/PresetTexts.h"

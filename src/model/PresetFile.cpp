@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/GlobalBuffers.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/GlobalBuffers.h"
+#include "base/TraceLog.h"
 #include "model/Feature.h"
 #include "model/ModelNames.h"
 #include "model/Preset.h"

@@ -2,7 +2,7 @@
 // What the settings model and the registry store call on the preset selector of the main page.
 // The page implements it; the model never includes the page.
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 class Preset;
 class PresetEngine;

@@ -4,11 +4,11 @@
 
 #include <cwchar>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/PtrList.h"
-#include "core/base/TextFile.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/PtrList.h"
+#include "base/TextFile.h"
+#include "base/TraceLog.h"
 #include "model/NameValueItem.h"
 #include "model/RegistryNames.h"
 #include "model/RegistryStore.h"

@@ -2,10 +2,10 @@
 
 #include <cwchar>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/PtrList.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/PtrList.h"
+#include "base/TraceLog.h"
 #include "model/HostLink.h"
 #include "model/NameValueItem.h"
 #include "model/RegistryNames.h"

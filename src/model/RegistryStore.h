@@ -22,8 +22,8 @@
 
 #include <cstddef>
 
-#include "core/base/ObjectBase.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/ResultCodes.h"
 
 class HostLink;
 class Preset;

@@ -4,8 +4,8 @@
 
 #include <new>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
 #include "model/BoundElement.h"
 #include "model/FeatureLink.h"
 #include "model/FeatureModel.h"

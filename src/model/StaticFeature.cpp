@@ -1,6 +1,6 @@
 #include "model/StaticFeature.h"
 
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 
 StaticFeature::StaticFeature(const wchar_t* name, const wchar_t* label, NodeTypeCode type, const wchar_t* tag,
                              FeatureModel* model, SettingNode* parent, const wchar_t* text, const NodeKeyRecord* key)

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
 #include "model/Preset.h"
 
 namespace {

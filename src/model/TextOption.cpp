@@ -1,7 +1,7 @@
 #include "model/TextOption.h"
 
-#include "core/base/BoundedText.h"
-#include "core/base/CoreTexts.h"
+#include "base/BoundedText.h"
+#include "base/CoreTexts.h"
 
 TextOption::TextOption(const wchar_t* text) : OptionItem(0) { CopyText(text_, TextSize, text); }
 

@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-#include "core/base/BoundedText.h"
-#include "core/base/CoreTexts.h"
+#include "base/BoundedText.h"
+#include "base/CoreTexts.h"
 #include "model/ConflictResolver.h"
 #include "model/Feature.h"
 #include "model/ModelContext.h"

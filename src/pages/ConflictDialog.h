@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 #include "view/ColumnHeader.h"
 
 class ConflictResolver;

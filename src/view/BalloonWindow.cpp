@@ -1,8 +1,8 @@
 #include "view/BalloonWindow.h"
 
 #include <windowsx.h>
-#include "core/base/CoreTexts.h"
-#include "core/base/TraceLog.h"
+#include "base/CoreTexts.h"
+#include "base/TraceLog.h"
 #include "view/TextWindowPainting.h"
 #include "view/ViewNames.h"
 

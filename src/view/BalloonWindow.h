@@ -3,7 +3,7 @@
 // It sizes itself to its text and leaves the cursor and left clicks to its parent.
 
 #include <windows.h>
-#include "core/base/ObjectBase.h"
+#include "base/ObjectBase.h"
 
 class BalloonWindow : public ObjectBase {
 public:

@@ -1,8 +1,8 @@
 #include "view/ColumnHeader.h"
 
-#include "core/base/Assert.h"
-#include "core/base/CoreTexts.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/CoreTexts.h"
+#include "base/TraceLog.h"
 
 ColumnHeader::ColumnHeader(HINSTANCE module, HWND dialog, int headerId, int listId, ResStringSource* titles)
     : dialog_(dialog), module_(module), headerId_(headerId), titles_(titles)

@@ -7,8 +7,8 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include "core/base/ObjectBase.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/ResultCodes.h"
 
 // Where the titles of columns declared by string id come from: the string resources of the
 // driver's extension libraries. Answers 0, or ResultFailure when no library has the string.

@@ -1,9 +1,9 @@
 #include "view/FloatingLabel.h"
 
 #include <windowsx.h>
-#include "core/base/Assert.h"
-#include "core/base/CoreTexts.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/CoreTexts.h"
+#include "base/TraceLog.h"
 #include "view/TextWindowPainting.h"
 #include "view/ViewNames.h"
 

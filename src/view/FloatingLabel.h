@@ -4,7 +4,7 @@
 // never swallows a click meant for the window below.
 
 #include <windows.h>
-#include "core/base/ObjectBase.h"
+#include "base/ObjectBase.h"
 
 class FloatingLabel : public ObjectBase {
 public:

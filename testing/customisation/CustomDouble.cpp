@@ -10,7 +10,7 @@
 #include "DoubleKit.h"
 #include "DriverLibraryDouble.h"
 #include "core/ExtensionRecords.h"
-#include "core/base/EntryPointNames.h"
+#include "base/EntryPointNames.h"
 
 namespace {
 

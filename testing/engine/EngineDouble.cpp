@@ -9,7 +9,7 @@
 #include <string>
 
 #include "DoubleKit.h"
-#include "core/base/EntryPointNames.h"
+#include "base/EntryPointNames.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "DoubleKit.h"
-#include "core/base/EntryPointNames.h"
+#include "base/EntryPointNames.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "core/ContextTexts.h"
 #include "core/ExtensionModules.h"
-#include "core/base/CoreTexts.h"
-#include "core/base/EntryPointNames.h"
-#include "core/base/TraceLog.h"
+#include "base/CoreTexts.h"
+#include "base/EntryPointNames.h"
+#include "base/TraceLog.h"
 #include "description/PostProcessNames.h"
 #include "common/DoubleClient.h"
 #include "model/ConflictResolver.h"

@@ -1,4 +1,3 @@
-target_sources(core_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TraceLogStrings.rc)
 # The bindings' tests: this program is the sample host (it links the host double and exports
 # its entries) and loads the sample driver's libraries from the driver folder.
 target_link_libraries(${test_target} PRIVATE host_double)

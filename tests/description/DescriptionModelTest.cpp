@@ -6,7 +6,7 @@
 #include "AllocationCount.h"
 #include "DescriptionFixture.h"
 #include "support/TempDir.h"
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 namespace {
 

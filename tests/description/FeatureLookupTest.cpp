@@ -3,7 +3,7 @@
 #include <string>
 
 #include "DescriptionFixture.h"
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 #include "model/Feature.h"
 #include "model/OptionConstraint.h"
 

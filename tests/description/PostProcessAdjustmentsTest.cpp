@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DescriptionFixture.h"
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 #include "description/PostProcessNames.h"
 #include "description/StoredPaperOrder.h"
 #include "host/HostDouble.h"

@@ -4,8 +4,8 @@
 
 #include "BindingFixture.h"
 #include "common/DoubleClient.h"
-#include "core/base/EntryPointNames.h"
-#include "core/base/GlobalBuffers.h"
+#include "base/EntryPointNames.h"
+#include "base/GlobalBuffers.h"
 #include "model/NameValueItem.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "BindingFixture.h"
 #include "ModelTestDoubles.h"
 #include "common/DoubleClient.h"
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 #include "description/DescriptionLoader.h"
 #include "model/EngineModule.h"
 #include "model/FeatureNameIndex.h"

@@ -11,7 +11,7 @@
 
 #include "BindingFixture.h"
 #include "ModelTestDoubles.h"
-#include "core/base/CoreTexts.h"
+#include "base/CoreTexts.h"
 #include "model/FeatureModel.h"
 #include "model/ModelExtensions.h"
 #include "model/ModelNames.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "BindingFixture.h"
-#include "core/base/EntryPointNames.h"
+#include "base/EntryPointNames.h"
 #include "model/NameValueItem.h"
 
 namespace {

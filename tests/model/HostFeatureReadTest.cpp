@@ -3,7 +3,7 @@
 #include "BindingFixture.h"
 #include "ModelTestDoubles.h"
 #include "common/DoubleClient.h"
-#include "core/base/EntryPointNames.h"
+#include "base/EntryPointNames.h"
 #include "model/NameValueItem.h"
 #include "model/StaticFeature.h"
 #include "model/TextFeature.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 #include "model/BoundElement.h"
 #include "model/ConflictHandler.h"
 #include "model/Feature.h"

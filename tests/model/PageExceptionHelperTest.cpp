@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ModelTestDoubles.h"
-#include "core/base/GlobalBuffers.h"
+#include "base/GlobalBuffers.h"
 #include "description/DescriptionTree.h"
 #include "description/TreeElement.h"
 #include "model/ModelNames.h"

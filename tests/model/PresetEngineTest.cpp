@@ -3,7 +3,7 @@
 #include "BindingFixture.h"
 #include "PresetTestSupport.h"
 #include "common/DoubleClient.h"
-#include "core/base/EntryPointNames.h"
+#include "base/EntryPointNames.h"
 #include "model/PresetEngineLink.h"
 #include "model/RegistryStore.h"
 #include "model/RegistryTestSupport.h"

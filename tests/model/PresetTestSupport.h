@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ModelTestDoubles.h"
-#include "core/base/BoundedText.h"
-#include "core/base/GlobalBuffers.h"
+#include "base/BoundedText.h"
+#include "base/GlobalBuffers.h"
 #include "model/Preset.h"
 #include "model/PresetEngine.h"
 #include "model/PresetSelector.h"

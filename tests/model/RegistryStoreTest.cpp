@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/base/PtrList.h"
+#include "base/PtrList.h"
 #include "model/NameValueItem.h"
 #include "model/RegistryNames.h"
 #include "model/RegistryTestSupport.h"

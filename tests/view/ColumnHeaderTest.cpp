@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "TestWindow.h"
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 #include "support/MessagePump.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <fstream>
 
-#include "core/base/ResultCodes.h"
+#include "base/ResultCodes.h"
 
 enum TraceLevel : int {
     TraceLevelDetail = 0,

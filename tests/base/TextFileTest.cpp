@@ -1,6 +1,6 @@
-#include "core/base/TextFile.h"
+#include "base/TextFile.h"
 
-#include "core/base/GlobalBuffers.h"
+#include "base/GlobalBuffers.h"
 #include "support/TempDir.h"
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "core/base/BoundedText.h"
+#include "base/BoundedText.h"
 
 #include <windows.h>
 

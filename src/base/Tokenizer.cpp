@@ -1,6 +1,6 @@
-#include "core/base/Tokenizer.h"
+#include "base/Tokenizer.h"
 
-#include "core/base/Assert.h"
+#include "base/Assert.h"
 
 namespace {
 constexpr wchar_t TabChar = L'\t';

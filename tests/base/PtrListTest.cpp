@@ -1,6 +1,6 @@
-#include "core/base/PtrList.h"
+#include "base/PtrList.h"
 
-#include "core/base/Assert.h"
+#include "base/Assert.h"
 
 #include <gtest/gtest.h>
 

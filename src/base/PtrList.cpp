@@ -1,9 +1,9 @@
-#include "core/base/PtrList.h"
+#include "base/PtrList.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/base/Assert.h"
+#include "base/Assert.h"
 
 struct PtrListNode {
     PtrListNode* next;

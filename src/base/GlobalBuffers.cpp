@@ -1,4 +1,4 @@
-#include "core/base/GlobalBuffers.h"
+#include "base/GlobalBuffers.h"
 
 #include <windows.h>
 

@@ -1,12 +1,12 @@
-#include "core/base/TextFile.h"
+#include "base/TextFile.h"
 
 #include <cstring>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/CoreTexts.h"
-#include "core/base/GlobalBuffers.h"
-#include "core/base/TraceLog.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/CoreTexts.h"
+#include "base/GlobalBuffers.h"
+#include "base/TraceLog.h"
 
 namespace {
 

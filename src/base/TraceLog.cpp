@@ -1,12 +1,12 @@
-#include "core/base/TraceLog.h"
+#include "base/TraceLog.h"
 
 #include <cstdarg>
 #include <cstdint>
 #include <new>
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/CoreTexts.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/CoreTexts.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 // Misuse (a null position, one already removed, an empty list's head) is traced as a failed
 // check and answers a safe value (none, 0, or a reference to an empty scratch slot).
 
-#include "core/base/ObjectBase.h"
+#include "base/ObjectBase.h"
 
 struct PtrListNode;
 struct PtrListBlock;

@@ -1,4 +1,4 @@
-#include "core/base/Tokenizer.h"
+#include "base/Tokenizer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/base/TraceLog.h"
+#include "base/TraceLog.h"
 
-#include "core/base/Assert.h"
-#include "core/base/BoundedText.h"
-#include "core/base/CoreTexts.h"
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/CoreTexts.h"
 #include "support/DialogDriver.h"
 #include "support/TempDir.h"
 

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/base/ObjectBase.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/ResultCodes.h"
 
 // TextFileGetSize answers the byte count times this factor, and TextFileReadAll sizes both of its
 // buffers from that: at least the size of a wide character, so that the read buffer keeps a zero

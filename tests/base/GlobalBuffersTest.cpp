@@ -1,5 +1,5 @@
-#include "core/base/GlobalBuffers.h"
-#include "core/base/OsKind.h"
+#include "base/GlobalBuffers.h"
+#include "base/OsKind.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "core/base/OsKind.h"
+#include "base/OsKind.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "core/base/Assert.h"
+#include "base/Assert.h"
 
-#include "core/base/TraceLog.h"
+#include "base/TraceLog.h"
 
 namespace {
 long failedChecks = 0;

@@ -21,8 +21,8 @@
 // its line); 0 when the token ran to the end of the text. The restored character is always the
 // delimiter itself, in its own place, whatever is reported.
 
-#include "core/base/ObjectBase.h"
-#include "core/base/ResultCodes.h"
+#include "base/ObjectBase.h"
+#include "base/ResultCodes.h"
 
 class Tokenizer : public ObjectBase {
 public:
