@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "AllocationCount.h"
+#include "support/FailingAllocator.h"
 #include "DescriptionFixture.h"
 #include "support/TempDir.h"
 #include "base/ResultCodes.h"

@@ -3,8 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,30 +22,8 @@
 #include "model/RegistryTestSupport.h"
 #include "model/TextFeature.h"
 #include "support/DialogDriver.h"
+#include "support/FailingAllocator.h"
 #include "support/TempDir.h"
-
-// A count of the blocks this program holds, so that a test can show that a second load frees
-// everything the first one made.
-namespace {
-long LiveBlocks = 0;
-}
-
-void* operator new(size_t size)
-{
-    void* block = std::malloc(size != 0 ? size : 1);
-    if (block == nullptr) throw std::bad_alloc();
-    ++LiveBlocks;
-    return block;
-}
-
-void operator delete(void* block) noexcept
-{
-    if (block == nullptr) return;
-    --LiveBlocks;
-    std::free(block);
-}
-
-void operator delete(void* block, size_t) noexcept { operator delete(block); }
 
 namespace {
 
@@ -363,7 +339,7 @@ TEST_F(FeatureModelLoadTest, SecondLoadLeavesNoTraceOfTheFirst)
     int groups = model.GetModelGroupList()->ListGetCount();
     size_t hostCalls = HostDoubleCalls().size();
     ResetHost();
-    long afterFirst = LiveBlocks;
+    long afterFirst = LiveAllocationCount();
 
     for (int load = 2; load <= 3; ++load) {
         SCOPED_TRACE(load);
@@ -374,7 +350,7 @@ TEST_F(FeatureModelLoadTest, SecondLoadLeavesNoTraceOfTheFirst)
         // The host is asked for the values of one tree, not of two.
         EXPECT_EQ(HostDoubleCalls().size(), hostCalls);
         ResetHost();
-        EXPECT_EQ(LiveBlocks, afterFirst);
+        EXPECT_EQ(LiveAllocationCount(), afterFirst);
     }
 }
 
@@ -453,10 +429,10 @@ TEST(FeatureNameIndex, EqualNamesStayInInsertionOrder)
     const wchar_t* names[] = {L"*M", L"*b", L"*M", L"*a", L"*m", L"*z", L"*B", L"*M", L"*a", L"*c", L"*b", L"*Z", L"*m"};
     std::vector<SettingNode*> inserted{tree.group};
     for (const wchar_t* name : names) inserted.push_back(tree.Add(name));
-    std::vector<SettingNode*> expected = inserted;
-    std::stable_sort(expected.begin(), expected.end(), [](const SettingNode* a, const SettingNode* b) {
-        return CompareTextNoCase(a->GetNodeName(), b->GetNodeName()) < 0;
-    });
+    // Positions in `inserted` (0 is the group "Main"): '*' sorts before every letter.
+    const int expectedOrder[] = {4, 9, 2, 7, 11, 10, 1, 3, 5, 8, 13, 6, 12, 0};
+    std::vector<SettingNode*> expected;
+    for (int position : expectedOrder) expected.push_back(inserted[position]);
     FeatureNameIndex* index = tree.model.GetModelIndex();
     ASSERT_EQ(index->GetIndexCount(), static_cast<int>(expected.size()));
     for (int i = 0; i < index->GetIndexCount(); ++i) EXPECT_EQ(index->GetIndexNode(i), expected[i]) << i;

@@ -1,3 +1,0 @@
-#pragma once
-// Live blocks of the program's operator new; a balanced piece of code leaves it unchanged.
-long LiveAllocationCount();

@@ -1,0 +1,79 @@
+// The replaced operator new of the test programs: live-block count and one armed failure.
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "FailingAllocator.h"
+
+namespace {
+const long NotArmed = -1;
+
+volatile LONG liveBlocks = 0;
+// Only the arming thread's allocations are counted against the armed number, so that a
+// window or timer thread of the platform cannot take the failure meant for the test's code.
+DWORD armedThread = 0;
+long failAtAllocation = NotArmed;
+long allocationsSinceArmed = 0;
+bool failureReached = false;
+
+// Whether this allocation is the one the test chose to fail.
+bool ShouldFail()
+{
+    if (failAtAllocation == NotArmed || GetCurrentThreadId() != armedThread) return false;
+    long number = allocationsSinceArmed++;
+    if (number != failAtAllocation) return false;
+    failureReached = true;
+    return true;
+}
+
+void* Allocate(std::size_t size) noexcept
+{
+    if (ShouldFail()) return nullptr;
+    void* block = std::malloc(size ? size : 1);
+    if (block != nullptr) InterlockedIncrement(&liveBlocks);
+    return block;
+}
+
+void Release(void* block) noexcept
+{
+    if (block == nullptr) return;
+    InterlockedDecrement(&liveBlocks);
+    std::free(block);
+}
+}
+
+long LiveAllocationCount() { return liveBlocks; }
+
+FailingAllocation::FailingAllocation(long failAt)
+{
+    armedThread = GetCurrentThreadId();
+    allocationsSinceArmed = 0;
+    failureReached = false;
+    failAtAllocation = failAt;
+}
+
+FailingAllocation::~FailingAllocation() { failAtAllocation = NotArmed; }
+
+bool FailingAllocation::Failed() const { return failureReached; }
+
+long FailingAllocation::Allocations() const { return allocationsSinceArmed; }
+
+void* operator new(std::size_t size)
+{
+    void* block = Allocate(size);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+}
+
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+
+void operator delete(void* block) noexcept { Release(block); }
+void operator delete[](void* block) noexcept { Release(block); }
+void operator delete(void* block, std::size_t) noexcept { Release(block); }
+void operator delete[](void* block, std::size_t) noexcept { Release(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { Release(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { Release(block); }
