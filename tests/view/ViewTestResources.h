@@ -1,0 +1,7 @@
+#pragma once
+// Resource ids of the view test program's own bitmaps.
+
+// 6 x 4: row 0 and 1 are key, key, red, blue, key, red; row 2 red; row 3 blue.
+#define KEYED_BITMAP 901
+// 4 x 4, every pixel of the key colour.
+#define ALL_KEY_BITMAP 902
