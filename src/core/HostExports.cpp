@@ -43,7 +43,7 @@ extern "C" PrinterUiContext* WINAPI CreatePrinterUiContext(HMODULE hostModule, v
     }
 }
 
-extern "C" Result WINAPI QueryPropertyPages(void*, PrinterUiContext* context, PROPSHEETPAGEW* pages, int* count)
+extern "C" Result WINAPI QueryPropertyPages(void*, PrinterUiContext* context, HostPageRecord* pages, int* count)
 {
     CHECK_ARG(pages != nullptr);
     CHECK_ARG(count != nullptr);

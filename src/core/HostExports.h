@@ -3,14 +3,12 @@
 // pages, destroy it. Exported undecorated, with the Windows API calling convention.
 
 #include <windows.h>
-#include <prsht.h>
 
 #include "base/ResultCodes.h"
+#include "view/HostPageRecord.h"
 
 class PrinterUiContext;
 
-// The host's page records have the 48-byte form, whatever the platform headers' default.
-constexpr size_t PageRecordSize = 48;
 // The host's page array holds this many records: the library never writes more.
 constexpr int MaxPropertyPages = 32;
 
@@ -18,7 +16,7 @@ extern "C" {
 PrinterUiContext* WINAPI CreatePrinterUiContext(HMODULE hostModule, void* hostCookie, void* unused,
                                                 const wchar_t* printerName, const wchar_t* portText,
                                                 int settingA, int settingB, int settingC, int settingD);
-Result WINAPI QueryPropertyPages(void* unused, PrinterUiContext* context, PROPSHEETPAGEW* pages, int* count);
+Result WINAPI QueryPropertyPages(void* unused, PrinterUiContext* context, HostPageRecord* pages, int* count);
 Result WINAPI DestroyPrinterUiContext(void* unused, PrinterUiContext* context);
 }
 
@@ -30,5 +28,5 @@ inline constexpr char DestroyPrinterUiContextExportName[] = "DestroyPrinterUiCon
 // The function types the host binds them as.
 using CreatePrinterUiContextEntry = PrinterUiContext*(WINAPI*)(HMODULE, void*, void*, const wchar_t*, const wchar_t*,
                                                                int, int, int, int);
-using QueryPropertyPagesEntry = Result(WINAPI*)(void*, PrinterUiContext*, PROPSHEETPAGEW*, int*);
+using QueryPropertyPagesEntry = Result(WINAPI*)(void*, PrinterUiContext*, HostPageRecord*, int*);
 using DestroyPrinterUiContextEntry = Result(WINAPI*)(void*, PrinterUiContext*);

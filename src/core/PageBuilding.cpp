@@ -9,7 +9,7 @@
 #include "base/TraceLog.h"
 #include "model/FeatureModel.h"
 
-Result PrinterUiContext::BuildPropertyPages(PROPSHEETPAGEW* pages, int pageCapacity, int* count)
+Result PrinterUiContext::BuildPropertyPages(HostPageRecord* pages, int pageCapacity, int* count)
 {
     TRACE_HERE();
     if (!CHECK_ARG(pages != nullptr) || !CHECK_ARG(count != nullptr) || featureModel_ == nullptr) {

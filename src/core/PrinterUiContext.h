@@ -27,6 +27,7 @@ class HostSettings;
 class PtrList;
 class RegistryStore;
 class SettingNode;
+struct HostPageRecord;
 struct NamePairRecord;
 
 // The fonts of pages and panels.
@@ -123,7 +124,7 @@ public:
 
     // Rebuilds the settings model and fills the host's page records; answers the number of
     // records written. pageCapacity is the number of records the host's array holds.
-    Result BuildPropertyPages(PROPSHEETPAGEW* pages, int pageCapacity, int* count);
+    Result BuildPropertyPages(HostPageRecord* pages, int pageCapacity, int* count);
 
     // DialogResourceFinder: the driver's libraries first, then the built-in dialogs.
     Result FindDialogResource(const wchar_t* name, HMODULE* module, uint16_t* templateId, DLGPROC* procedure,

@@ -173,3 +173,14 @@ inline constexpr wchar_t RadioTag[] = L"radio";
 inline constexpr wchar_t ThirdElementTag[] = L"third";
 // The window class of a combo box; also the control-kind word of the XML description.
 inline constexpr wchar_t ComboBoxClassName[] = L"ComboBox";
+
+// Groups and tags that decide which groups become pages and how a page is laid out. Names
+// here are compared without regard to case when pages are admitted, exactly when a layout is
+// chosen.
+inline constexpr wchar_t PageSetTwoGroupName[] = L"Device";
+inline constexpr wchar_t PageSetTwoTag[] = L"pagesettwo";
+inline constexpr wchar_t PageSetZeroTag[] = L"pagesetzero";
+inline constexpr wchar_t NtSkippedGroupName[] = L"Extras";
+inline constexpr wchar_t SpecialLayoutGroupName[] = L"Sections";
+inline constexpr wchar_t ArrangedLayoutGroupNameA[] = L"Paper";
+inline constexpr wchar_t ArrangedLayoutGroupNameB[] = L"Finishing";

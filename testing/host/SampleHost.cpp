@@ -66,9 +66,8 @@ bool LoadPrinterUi(Library& library)
 
 // The records the library writes have the 48-byte form; the sheet takes them as they are.
 struct PageArray {
-    std::vector<BYTE> bytes = std::vector<BYTE>(MaxPages * PageRecordSize);
-    PROPSHEETPAGEW* First() { return reinterpret_cast<PROPSHEETPAGEW*>(bytes.data()); }
-    PROPSHEETPAGEW* At(int i) { return reinterpret_cast<PROPSHEETPAGEW*>(bytes.data() + i * PageRecordSize); }
+    std::vector<HostPageRecord> records = std::vector<HostPageRecord>(MaxPages);
+    HostPageRecord* First() { return records.data(); }
 };
 
 void Pump(DWORD milliseconds)
@@ -91,7 +90,7 @@ int ShowSheet(PageArray& pages, int count, const wchar_t* shotFolder)
     header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | (shotFolder != nullptr ? PSH_MODELESS : 0);
     header.pszCaption = SamplePrinterName;
     header.nPages = static_cast<UINT>(count);
-    header.ppsp = pages.First();
+    header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(pages.First());
     if (shotFolder == nullptr) {
         PropertySheetW(&header);
         return 0;

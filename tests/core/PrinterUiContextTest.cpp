@@ -50,8 +50,8 @@ protected:
 
     static Result Query(PrinterUiContext* context, int* count)
     {
-        static BYTE records[MaxPropertyPages * PageRecordSize];
-        return QueryPropertyPages(nullptr, context, reinterpret_cast<PROPSHEETPAGEW*>(records), count);
+        static HostPageRecord records[MaxPropertyPages];
+        return QueryPropertyPages(nullptr, context, records, count);
     }
 
     static int StoredRunMarker()
@@ -83,8 +83,7 @@ TEST_F(ContextTest, CreateQueryDestroyAnswerAsTheHostExpects)
     EXPECT_NE(context->GetExtensionModules()->GetResourceLibrary(), nullptr);
     EXPECT_NE(GetTraceLog(), nullptr) << "the log opens beside the description file";
 
-    BYTE records[4 * PageRecordSize] = {};
-    auto* pages = reinterpret_cast<PROPSHEETPAGEW*>(records);
+    HostPageRecord pages[MaxPropertyPages] = {};
     int count = -7;
     EXPECT_EQ(QueryPropertyPages(nullptr, context, nullptr, &count), ResultFailure);
     EXPECT_EQ(count, -7) << "a refused query leaves the count alone";
