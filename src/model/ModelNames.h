@@ -184,3 +184,9 @@ inline constexpr wchar_t NtSkippedGroupName[] = L"Extras";
 inline constexpr wchar_t SpecialLayoutGroupName[] = L"Sections";
 inline constexpr wchar_t ArrangedLayoutGroupNameA[] = L"Paper";
 inline constexpr wchar_t ArrangedLayoutGroupNameB[] = L"Finishing";
+
+// Tags of text features that the user types as into a password field. Their texts are secrets:
+// they stay out of presets, the registry form of presets, preset files and the trace log.
+inline constexpr wchar_t MaskedTagA[] = L"password";
+inline constexpr wchar_t MaskedTagB[] = L"secret";
+inline constexpr wchar_t MaskedTagC[] = L"pincode";

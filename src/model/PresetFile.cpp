@@ -15,6 +15,7 @@
 #include "model/PresetEntry.h"
 #include "model/PresetTexts.h"
 #include "model/SettingNode.h"
+#include "model/TextFeature.h"
 
 namespace {
 
@@ -119,7 +120,10 @@ Result Preset::WriteEntryLines(SettingNode* root, HFILE file)
     char line[LineSize] = {};
     for (ListPosition pos = entries_->ListGetHeadPosition(); pos != nullptr;) {
         PresetEntry* entry = entries_->ListGetNextAs<PresetEntry>(pos);
-        if (entry == nullptr || root->FindByName(entry->EntryFeatureName()) == nullptr) continue;
+        if (entry == nullptr) continue;
+        // A masked text never leaves the tree, whatever put it into the preset.
+        SettingNode* node = root->FindByName(entry->EntryFeatureName());
+        if (node == nullptr || IsSecretText(node)) continue;
         wchar_t number[EntryValueSize] = {};
         const wchar_t* value = nullptr;
         EntryValueText(root, entry, number, &value);

@@ -19,6 +19,7 @@
 #include "model/PresetTexts.h"
 #include "model/RegistryNames.h"
 #include "model/RegistryStore.h"
+#include "model/TextFeature.h"
 
 namespace {
 
@@ -163,6 +164,9 @@ Result WritePresetEntries(SettingNode* root, Preset* preset, HKEY subkey)
             Trace(TraceLevelWarning, L"preset entry %ls not stored: no feature name", name);
             continue;
         }
+        // A masked text never goes into the registry, whatever put it into the preset.
+        if (root != nullptr && IsSecretText(root->FindByName(name)))
+            continue;
         wchar_t text[PresetEntry::EntryTextSize] = {};
         if (Failed(entry->FormatPresetEntry(root, text, PresetEntry::EntryTextSize)) ||
             Failed(RegistryStore::SetStringValue(subkey, name, text)))
@@ -190,6 +194,11 @@ void ReadPresetEntries(SettingNode* root, HKEY subkey, Preset* preset)
         if (type != REG_SZ || name[0] != PresetEntryNameLead || IsPresetNumberName(name))
             continue;
         data[dataSize / sizeof(wchar_t)] = 0;
+        // A masked text stored by an earlier version is not taken back.
+        if (root != nullptr && IsSecretText(root->FindByName(name))) {
+            SecureZeroMemory(data, sizeof data);
+            continue;
+        }
         PresetEntry* entry = PresetEntry::PresetEntryFromText(root, name, data);
         if (entry != nullptr)
             preset->AppendPresetEntry(entry);

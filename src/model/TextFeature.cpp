@@ -1,9 +1,12 @@
 #include "model/TextFeature.h"
 
+#include <windows.h>
+
 #include <new>
 
 #include "base/Assert.h"
 #include "base/BoundedText.h"
+#include "model/ModelNames.h"
 #include "model/Preset.h"
 
 namespace {
@@ -18,6 +21,7 @@ TextFeature::TextFeature(const wchar_t* name, const wchar_t* label, NodeTypeCode
 
 TextFeature::~TextFeature()
 {
+    SecureZeroMemory(text_, sizeof text_);
     delete[] default_;
     default_ = nullptr;
 }
@@ -27,15 +31,22 @@ TextFeature::~TextFeature()
 Result TextFeature::SetTextValue(const wchar_t* text)
 {
     if (text == nullptr) {
-        text_[0] = 0;
+        StoreText(nullptr);
         NotifyNodeChanged();
         RefreshNode();
         return ResultOk;
     }
     if (TextEquals(text_, text)) return ResultOk;
-    CopyText(text_, TextSize, text);
+    StoreText(text);
     NotifyNodeChanged();
     return ResultOk;
+}
+
+// A shorter text would leave the end of the one before it behind its terminator.
+void TextFeature::StoreText(const wchar_t* text)
+{
+    SecureZeroMemory(text_, sizeof text_);
+    CopyText(text_, TextSize, text);
 }
 
 // The description gives defaults in quotes: the default drops them, the current text keeps
@@ -54,7 +65,7 @@ Result TextFeature::SetDefaultText(const wchar_t* text)
     }
     delete[] default_;
     default_ = copy;
-    CopyText(text_, TextSize, text);
+    StoreText(text);
     return ResultOk;
 }
 
@@ -62,24 +73,39 @@ Result TextFeature::ResetText(int)
 {
     if (default_ != nullptr) {
         if (TextEquals(text_, default_)) return ResultOk;
-        CopyText(text_, TextSize, default_);
+        StoreText(default_);
     } else {
         if (text_[0] == 0) return ResultOk;
-        text_[0] = 0;
+        StoreText(nullptr);
     }
     NotifyNodeChanged();
     RefreshNode();
     return ResultOk;
 }
 
+// A masked text is left out, also when it comes from a preset file: applying the preset keeps
+// the text the user typed.
 Result TextFeature::SaveNamedTextToPreset(Preset* preset, const wchar_t* name, const wchar_t* text)
 {
     if (!CHECK_ARG(preset != nullptr)) return ResultFailure;
+    if (IsMaskedText()) return ResultOk;
     return preset->AddPresetTextEntry(name, text, 0);
 }
 
 Result TextFeature::SaveTextToPreset(Preset* preset)
 {
     if (!CHECK_ARG(preset != nullptr)) return ResultFailure;
+    if (IsMaskedText()) return ResultOk;
     return preset->AddPresetTextEntry(GetNodeName(), text_, 0);
+}
+
+bool TextFeature::IsMaskedText() const
+{
+    return NodeHasTag(MaskedTagA) || NodeHasTag(MaskedTagB) || NodeHasTag(MaskedTagC);
+}
+
+bool IsSecretText(const SettingNode* node)
+{
+    auto* text = dynamic_cast<const TextFeature*>(node);
+    return text != nullptr && text->IsMaskedText();
 }

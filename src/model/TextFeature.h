@@ -1,5 +1,6 @@
 #pragma once
-// A text the user types, with a default text and a minimum length.
+// A text the user types, with a default text and a minimum length. A masked text (a password,
+// a PIN) is a secret: it never goes into a preset, and its buffer is wiped whenever it changes.
 
 #include <cstddef>
 
@@ -29,9 +30,15 @@ public:
     Result SaveNamedTextToPreset(Preset* preset, const wchar_t* name, const wchar_t* text);
     Result SaveTextToPreset(Preset* preset);
     Result ResetText(int flag);
+    bool IsMaskedText() const;
 
 private:
+    void StoreText(const wchar_t* text);
+
     wchar_t text_[TextSize] = {};
     int minimumLength_ = 0;
     wchar_t* default_ = nullptr;
 };
+
+// Whether the node is a masked text feature, whose text must not be stored or traced.
+bool IsSecretText(const SettingNode* node);

@@ -143,4 +143,65 @@ TEST_F(PresetFileTest, ReadsHandWrittenFiles)
     }
 }
 
+// Masked texts (passwords, PINs) are secrets: whatever tag marks them, no preset takes them, no
+// file gets them, and a file that holds one gives it to no preset.
+TEST_F(PresetFileTest, MaskedTextsStayOutOfPresetsAndFiles)
+{
+    for (const wchar_t* tag : {MaskedTagA, MaskedTagB, MaskedTagC}) {
+        SCOPED_TRACE(testing::Message() << tag);
+        PresetTreeFixture tree;
+        auto* code = new TextFeature(L"*AccessCode", L"Access code", NodeTypeText, 0, tag, &tree.model, tree.main,
+                                     nullptr);
+        tree.main->AddGroupChild(code);
+        code->SetTextValue(L"4711");
+        tree.text->SetTextValue(L"Report");
+
+        Preset saved(L"Saved", 0, 1, 1, 0);
+        ASSERT_EQ(tree.main->SaveToPreset(&saved), ResultOk);
+        EXPECT_FALSE(saved.PresetHasEntryFor(L"*AccessCode"));
+        EXPECT_TRUE(saved.PresetHasEntryFor(L"*JobName"));
+
+        // An entry put in by hand is not written either.
+        saved.AddPresetTextEntry(L"*AccessCode", L"4711", 0);
+        HFILE out = Open(OF_CREATE | OF_WRITE);
+        ASSERT_NE(out, HFILE_ERROR);
+        EXPECT_EQ(saved.WritePresetText(tree.main, out), ResultOk);
+        _lclose(out);
+        std::string bytes = dir.ReadFile(L"presets.txt");
+        EXPECT_EQ(bytes.find("4711"), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find("*JobName Report\n"), std::string::npos) << bytes;
+
+        ASSERT_TRUE(dir.WriteFile(L"presets.txt", "[PrinterUi Preset]\nV0200\nIn\n*AccessCode 9999\n"
+                                                  "*JobName Weekly\n[End Preset]\n"));
+        HFILE in = Open(OF_READ);
+        wchar_t name[Preset::NameSize] = {};
+        PresetPtr read(Preset::ReadPresetText(tree.main, in, name));
+        _lclose(in);
+        ASSERT_TRUE(read);
+        EXPECT_FALSE(read->PresetHasEntryFor(L"*AccessCode"));
+        EXPECT_STREQ(read->FindPresetEntry(L"*JobName")->GetEntryText(), L"Weekly");
+        EXPECT_EQ(read->ApplyPreset(tree.main), ResultOk);
+        EXPECT_STREQ(code->GetTextValue(), L"4711");
+    }
+}
+
+// A shorter text leaves nothing of the longer one before it in the feature's buffer.
+TEST(MaskedText, ChangedTextLeavesNoTailOfTheOldOne)
+{
+    PresetTreeFixture tree;
+    auto* code = new TextFeature(L"*AccessCode", L"Access code", NodeTypeText, 0, MaskedTagA, &tree.model, tree.main,
+                                 nullptr);
+    tree.main->AddGroupChild(code);
+    EXPECT_TRUE(IsSecretText(code));
+    EXPECT_FALSE(IsSecretText(tree.text));
+    EXPECT_FALSE(IsSecretText(tree.paper));
+    code->SetTextValue(L"correct horse battery");
+    code->SetTextValue(L"ab");
+    const wchar_t* buffer = code->GetTextValue();
+    for (size_t i = 2; i < TextFeature::TextSize; ++i) ASSERT_EQ(buffer[i], 0) << i;
+    code->SetTextValue(L"longer again");
+    code->ResetText(0);
+    for (size_t i = 0; i < TextFeature::TextSize; ++i) ASSERT_EQ(buffer[i], 0) << i;
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PresetTestSupport.h"
+#include "model/ModelNames.h"
 #include "model/PresetEntry.h"
 #include "model/RegistryNames.h"
 #include "model/RegistryStore.h"
@@ -143,6 +144,35 @@ TEST_F(PresetRegistryTest, LoadingPassesOverWhatCannotBeAPreset)
     ASSERT_NE(loaded.Find(L"Plain"), nullptr);
     EXPECT_EQ(loaded.Find(L"Plain")->GetPresetEntries()->ListGetCount(), 2);
     EXPECT_NE(loaded.Find(L"Good"), nullptr);
+}
+
+// A masked text (a password, a PIN) never reaches the registry, and one that an earlier version
+// left there is not taken back.
+TEST_F(PresetRegistryTest, MaskedTextsStayOutOfTheRegistry)
+{
+    auto* code =
+        new TextFeature(L"*AccessCode", L"Access code", NodeTypeText, 0, MaskedTagB, &f.model, f.main, nullptr);
+    f.main->AddGroupChild(code);
+    Preset* office = Add(L"Office", 1);
+    office->AddPresetTextEntry(L"*AccessCode", L"4711", 0);
+    ASSERT_EQ(store.SaveAllPresets(&selector), ResultOk);
+
+    HKEY subkey = nullptr;
+    ASSERT_EQ(RegOpenKeyW(presetsKey, L"Office", &subkey), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(subkey, L"*AccessCode", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegQueryValueExW(subkey, L"*JobName", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    const wchar_t old[] = L"\"9999\"";
+    ASSERT_EQ(RegSetValueExW(subkey, L"*AccessCode", 0, REG_SZ, reinterpret_cast<const BYTE*>(old), sizeof old),
+              ERROR_SUCCESS);
+    RegCloseKey(subkey);
+
+    ListSelector loaded(f.main);
+    loaded.engine = &engine;
+    ASSERT_EQ(store.LoadAllPresets(&loaded), ResultOk);
+    Preset* back = loaded.Find(L"Office");
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->PresetHasEntryFor(L"*AccessCode"));
+    EXPECT_TRUE(back->PresetHasEntryFor(L"*JobName"));
 }
 
 } // namespace
