@@ -9,7 +9,6 @@
 #include "model/FeatureModel.h"
 #include "model/ModelContext.h"
 #include "model/ModelNames.h"
-#include "model/NodeTypes.h"
 #include "model/OptionChange.h"
 #include "model/OptionConstraint.h"
 #include "model/OptionItem.h"
@@ -124,7 +123,17 @@ Result ConflictResolver::RunConflictDialog(INT_PTR* endCode)
         return result;
     }
     dialogModule_ = module;
-    *endCode = DialogBoxParamW(module, MAKEINTRESOURCEW(templateId), owner, procedure, reinterpret_cast<LPARAM>(this));
+    INT_PTR answer = DialogBoxParamW(module, MAKEINTRESOURCEW(templateId), owner, procedure,
+                                     reinterpret_cast<LPARAM>(this));
+    // A dialog that could not be made gave the user no choice: the selection is refused as it is
+    // without a resolver, not reported as the user's rejection.
+    if (answer == ConflictDialogNotMade) {
+        TRACE_HERE();
+        Trace(TraceLevelWarning, L"conflict dialog %u not made: error %lu", static_cast<unsigned>(templateId),
+              GetLastError());
+        return ResultFailure;
+    }
+    *endCode = answer;
     return ResultOk;
 }
 
@@ -337,15 +346,16 @@ void ConflictResolver::NormalizeResolution(bool searchResolved)
 
 // ---- OK and Cancel ----
 
-Result ConflictResolver::AcceptConflict()
-{
-    Feature* featureB = GetConflictFeatureB();
-    if (featureB != nullptr && featureB->GetNodeType() == NodeTypePickOne && context_ != nullptr)
-        context_->SetCommandGate(0);
-    return ApplyResolution();
-}
+// OK leaves the command gate to the selection, which opens it when the resolution took effect;
+// Cancel closes it, so that the one command that reaches a panel after a cancelled dialog is
+// swallowed instead of taken as a new choice.
+Result ConflictResolver::AcceptConflict() { return ApplyResolution(); }
 
-void ConflictResolver::RejectConflict() { RefreshBoundFeatures(); }
+void ConflictResolver::RejectConflict()
+{
+    if (context_ != nullptr) context_->SetCommandGate(0);
+    RefreshBoundFeatures();
+}
 
 // Last to first, so that the request comes after every change it depends on. An option that is
 // already current (a rule of an earlier change chose it) counts as applied. The keep-current

@@ -29,6 +29,9 @@ inline constexpr wchar_t ConflictDialogKey[] = L"ConflictDialog";
 // End codes of the conflict dialog.
 constexpr INT_PTR ConflictDialogAccepted = IDOK;
 constexpr INT_PTR ConflictDialogRejected = IDCANCEL;
+// What DialogBoxParamW answers when the dialog cannot be made (and what the dialog ends with
+// when it cannot make its own state).
+constexpr INT_PTR ConflictDialogNotMade = -1;
 
 class ConflictResolver : public ConflictHandler {
 public:

@@ -354,7 +354,9 @@ Result Feature::ResolveConflict(OptionConstraint* violated)
     if (handler != nullptr) {
         CloseDroppedComboList();
         result = handler->ResolveSelectionConflict(violated);
-        if (result == ResultConflictResolved) OpenCommandGateFor();
+        // An accepted resolution opens the gate whatever the feature's type: the dialog may
+        // have been reached from any control, and its click must not leave the gate shut.
+        if (result == ResultConflictResolved) OpenCommandGate();
     } else {
         TRACE_HERE();
         Trace(TraceLevelInfo, L"selection of %ls refused: conflicts with %ls", GetNodeName(),
@@ -366,7 +368,11 @@ Result Feature::ResolveConflict(OptionConstraint* violated)
 
 void Feature::OpenCommandGateFor()
 {
-    if (GetNodeType() != NodeTypePickOne) return;
+    if (GetNodeType() == NodeTypePickOne) OpenCommandGate();
+}
+
+void Feature::OpenCommandGate()
+{
     ModelContext* context = GetNodeModel() != nullptr ? GetNodeModel()->GetModelContext() : nullptr;
     if (context != nullptr) context->SetCommandGate(1);
 }

@@ -99,7 +99,9 @@ private:
     OptionConstraint* FindViolatedConstraint(OptionItem* option);
     Result ResolveConflict(OptionConstraint* violated);
     void RecordOptionChange(ListPosition oldPosition, ListPosition newPosition, int flags);
+    // Opens the context's command gate: for a pick-one feature, or always.
     void OpenCommandGateFor();
+    void OpenCommandGate();
     bool CustomSizeStepApplies();
     Result PushFormattedOptionToHost(int flags);
     Result PullFormattedOptionFromHost();

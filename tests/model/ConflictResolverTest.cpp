@@ -214,15 +214,40 @@ TEST(ConflictResolution, OkAppliesLastToFirstAndAcceptsOnlyWhatResolves)
     }
 }
 
-TEST(ConflictResolution, OkClosesTheCommandGateOnlyForAPickOneForbiddingFeature)
+// The gate is open after every accepted resolution, whatever the types of the features (d is
+// the pick-one feature), and after OK on the keep-current proposal; only Cancel closes it.
+TEST(ConflictResolution, TheCommandGateAfterTheDialog)
 {
-    for (bool pickOne : {true, false}) {
+    using Member = Feature* ConflictFixture::*;
+    const struct {
+        const char* name;
+        Member requested;
+        Member forbidding;
+        bool resolvable;
+        bool pressOk;
+        Result outcome;
+        int gate;
+    } cases[] = {
+        {"OK, neither pick-one", &ConflictFixture::a, &ConflictFixture::b, true, true, ResultConflictResolved, 1},
+        {"OK, forbidding feature pick-one", &ConflictFixture::a, &ConflictFixture::d, true, true,
+         ResultConflictResolved, 1},
+        {"OK, requested feature pick-one", &ConflictFixture::d, &ConflictFixture::b, true, true,
+         ResultConflictResolved, 1},
+        {"OK on the keep-current proposal", &ConflictFixture::a, &ConflictFixture::d, false, true,
+         ResultConflictRejected, 1},
+        {"Cancel", &ConflictFixture::a, &ConflictFixture::b, true, false, ResultConflictRejected, 0},
+        {"Cancel, requested feature pick-one", &ConflictFixture::d, &ConflictFixture::b, true, false,
+         ResultConflictRejected, 0},
+    };
+    for (const auto& c : cases) {
         ConflictFixture f;
-        f.Forbid(f.a, 1, pickOne ? f.d : f.b, 0);
+        Feature* requested = f.*c.requested;
+        f.Forbid(requested, 1, f.*c.forbidding, 0)->SetConstraintResolvable(c.resolvable ? 1 : 0);
+        f.resolver.pressOk = c.pressOk;
         f.context.gates.clear();
-        EXPECT_EQ(f.Request(f.a, 1), ResultConflictResolved);
-        std::vector<int> expected = pickOne ? std::vector<int>{0} : std::vector<int>{};
-        EXPECT_EQ(f.context.gates, expected) << pickOne;
+        EXPECT_EQ(f.Request(requested, 1), c.outcome) << c.name;
+        int gate = f.context.gates.empty() ? 1 : f.context.gates.back();
+        EXPECT_EQ(gate, c.gate) << c.name;
     }
 }
 

@@ -269,6 +269,21 @@ TEST(ConflictDialog, ASecondConflictWhileOpenGetsNoDialog)
     EXPECT_EQ(f.media->GetCurrentOptionIndex(), 0);
 }
 
+// A template the resource library does not hold: the dialog cannot be made, so the selection is
+// refused as a failure (as without a resolver), not taken as the user's rejection.
+TEST(ConflictDialog, ADialogThatCannotBeMadeRefusesTheSelection)
+{
+    constexpr int AbsentTemplateId = 0x7ABC;
+    DialogFixture f;
+    f.resources.SetAnswer(ResourceGetResourceIdEntryName, ConflictDialogKey, EmptyText, AbsentTemplateId);
+    f.context.gates.clear();
+    EXPECT_EQ(f.duplex->SelectOptionAtIndex(1, SelectUserChange), ResultFailure);
+    EXPECT_TRUE(f.driver.DialogCaptions().empty());
+    EXPECT_EQ(f.duplex->GetCurrentOptionIndex(), 0);
+    EXPECT_EQ(f.media->GetCurrentOptionIndex(), 0);
+    EXPECT_FALSE(ConflictResolver::IsConflictDialogOpen());
+}
+
 TEST(ConflictDialog, TheBuiltInDialogIsFoundOnlyWithSettingB)
 {
     EXPECT_EQ(LookUpBuiltInDialogProc(0, 0, ConflictDialogKey), nullptr);
