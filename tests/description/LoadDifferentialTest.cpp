@@ -1,0 +1,240 @@
+// The whole model that a load builds, as the host's context loads it: groups, features,
+// options, the constraints registered at each option, links, the model's constraint list and
+// the name index with its answers. Each case is pinned by a fingerprint of that dump, taken
+// from a build known to be right, so that work on the readers' speed or memory cannot change
+// what a user sees. When a fingerprint differs, the dump is left beside the test program
+// (<case>.dump.txt) to compare with the same dump of the earlier build.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cwctype>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "GeneratedDescription.h"
+#include "XmlTestText.h"
+#include "base/BoundedText.h"
+#include "description/DescriptionLoader.h"
+#include "host/HostDouble.h"
+#include "model/Feature.h"
+#include "model/FeatureGroup.h"
+#include "model/FeatureLink.h"
+#include "model/FeatureModel.h"
+#include "model/FeatureNameIndex.h"
+#include "model/ModelContext.h"
+#include "model/OptionConstraint.h"
+#include "model/OptionItem.h"
+#include "support/DialogDriver.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class LoadContext : public ModelContext {
+public:
+    void NotifyFeatureChanged(SettingNode*, int) override {}
+    void SetCommandGate(int) override {}
+    HWND GetActivePageWindow() override { return nullptr; }
+    void LoadResString(int, wchar_t* buffer, size_t size, const wchar_t* fallback) override
+    {
+        CopyText(buffer, size, fallback);
+    }
+};
+
+// Counts and fingerprints the lines of a dump (FNV-1a over the characters); keeps the text
+// only when asked, since the dump of an expanded file runs to hundreds of thousands of lines.
+class DumpSink {
+public:
+    explicit DumpSink(bool keepText) : keepText_(keepText) {}
+    void Line(const std::wstring& line)
+    {
+        for (wchar_t c : line) Mix(static_cast<uint32_t>(c));
+        Mix(L'\n');
+        ++lines_;
+        if (keepText_) text_ += line + L"\n";
+    }
+    uint64_t Hash() const { return hash_; }
+    int Lines() const { return lines_; }
+    const std::wstring& Text() const { return text_; }
+
+private:
+    void Mix(uint32_t c)
+    {
+        hash_ ^= c;
+        hash_ *= 1099511628211ull;
+    }
+    bool keepText_;
+    uint64_t hash_ = 1469598103934665603ull;
+    int lines_ = 0;
+    std::wstring text_;
+};
+
+const wchar_t* Or(const wchar_t* text) { return text != nullptr ? text : L"(none)"; }
+
+std::wstring NodeName(const SettingNode* node) { return node != nullptr ? node->GetNodeName() : L"(none)"; }
+
+std::wstring OptionName(OptionItem* option) { return option != nullptr ? Or(option->GetOptionName()) : L"(none)"; }
+
+// The index of a position in the feature's option list, -1 for none or not found.
+int PositionIndex(Feature* feature, ListPosition position)
+{
+    PtrList* options = feature != nullptr ? feature->GetOptionList() : nullptr;
+    if (options == nullptr || position == nullptr) return -1;
+    int index = 0;
+    for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr; ++index) {
+        if (pos == position) return index;
+        (void)options->ListGetNext(pos);
+    }
+    return -1;
+}
+
+std::wstring DescribeConstraint(const OptionConstraint* c)
+{
+    std::wostringstream out;
+    out << Or(c->GetConstraintFeatureNameB()) << L" [" << Or(c->GetConstraintOptionNameB()) << L"] -> "
+        << Or(c->GetConstraintFeatureNameA()) << L" [" << Or(c->GetConstraintOptionNameA()) << L"] nodes "
+        << NodeName(c->GetConstraintFeatureB()) << L"/" << OptionName(c->GetConstraintOptionB()) << L"@"
+        << PositionIndex(c->GetConstraintFeatureB(), c->GetConstraintOptionPosB()) << L" "
+        << NodeName(c->GetConstraintFeatureA()) << L"/" << OptionName(c->GetConstraintOptionA()) << L"@"
+        << PositionIndex(c->GetConstraintFeatureA(), c->GetConstraintOptionPosA()) << L" flags "
+        << c->GetConstraintResolvable() << c->GetConstraintLinkFlag() << c->GetConstraintOwnedFlag();
+    return out.str();
+}
+
+void DumpNode(DumpSink& sink, SettingNode* node, const std::wstring& indent)
+{
+    std::wostringstream line;
+    line << indent << std::hex << node->GetNodeType() << std::dec << L" " << node->GetNodeName() << L" \""
+         << node->GetNodeLabel() << L"\" tag " << Or(node->GetNodeTag()) << L" in " << NodeName(node->GetNodeParent());
+    auto* feature = dynamic_cast<Feature*>(node);
+    if (feature != nullptr && !IsGroupType(node->GetNodeType())) {
+        line << L" current " << PositionIndex(feature, feature->GetCurrentPosition()) << L" default "
+             << PositionIndex(feature, feature->GetDefaultPosition());
+    }
+    sink.Line(line.str());
+    PtrList* links = node->GetNodeLinks();
+    for (ListPosition pos = links != nullptr ? links->ListGetHeadPosition() : nullptr; pos != nullptr;) {
+        auto* link = links->ListGetNextAs<FeatureLink>(pos);
+        sink.Line(indent + L" link " + Or(link->GetLinkTargetName()) + L" <- " + Or(link->GetLinkSourceName()) +
+                  L" nodes " + NodeName(link->GetLinkTarget()) + L" <- " + NodeName(link->GetLinkSource()));
+    }
+    if (auto* group = dynamic_cast<FeatureGroup*>(node)) {
+        PtrList* children = group->GetGroupChildren();
+        for (ListPosition pos = children != nullptr ? children->ListGetHeadPosition() : nullptr; pos != nullptr;)
+            DumpNode(sink, children->ListGetNextAs<SettingNode>(pos), indent + L"  ");
+        return;
+    }
+    PtrList* options = feature != nullptr ? feature->GetOptionList() : nullptr;
+    for (ListPosition pos = options != nullptr ? options->ListGetHeadPosition() : nullptr; pos != nullptr;) {
+        auto* option = options->ListGetNextAs<OptionItem>(pos);
+        std::wostringstream optionLine;
+        optionLine << indent << L"  option " << OptionName(option) << L" \"" << Or(option->GetOptionLabel()) << L"\" "
+                   << option->GetOptionValue() << L" flags " << option->GetOptionFlagBits();
+        sink.Line(optionLine.str());
+        PtrList* constraints = option->GetOptionConstraints();
+        for (ListPosition at = constraints != nullptr ? constraints->ListGetHeadPosition() : nullptr; at != nullptr;)
+            sink.Line(indent + L"    constraint " + DescribeConstraint(constraints->ListGetNextAs<OptionConstraint>(at)));
+    }
+}
+
+std::wstring Upper(const wchar_t* text)
+{
+    std::wstring upper = Or(text);
+    for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
+    return upper;
+}
+
+void DumpModel(DumpSink& sink, FeatureModel& model)
+{
+    PtrList* groups = model.GetModelGroupList();
+    for (ListPosition pos = groups != nullptr ? groups->ListGetHeadPosition() : nullptr; pos != nullptr;)
+        DumpNode(sink, groups->ListGetNextAs<SettingNode>(pos), L"");
+    PtrList* constraints = model.GetModelConstraints();
+    for (ListPosition pos = constraints != nullptr ? constraints->ListGetHeadPosition() : nullptr; pos != nullptr;)
+        sink.Line(L"record " + DescribeConstraint(constraints->ListGetNextAs<OptionConstraint>(pos)));
+    FeatureNameIndex* index = model.GetModelIndex();
+    for (int i = 0; index != nullptr && i < index->GetIndexCount(); ++i) {
+        const wchar_t* name = index->GetIndexName(i);
+        sink.Line(L"index " + std::wstring(Or(name)) + L" " + NodeName(index->GetIndexNode(i)) + L" finds " +
+                  NodeName(model.LookUpNameIndex(name)) + L" upper " + NodeName(model.LookUpNameIndex(Upper(name).c_str())));
+    }
+}
+
+struct LoadCase {
+    const char* name;
+    int lines;
+    uint64_t hash;
+};
+
+// Loads the description of the folder as a query does and dumps what it built.
+void ExpectSameModel(const LoadCase& expected, const TempDir& folder, const std::wstring& file)
+{
+    DialogDriver boxes;
+    LoadContext context;
+    DescriptionLoader loader;
+    FeatureModel model;
+    model.SetDescriptionReader(&loader);
+    HostDoubleReset();
+    HostDoubleSetBaseFileName(folder.File(file).c_str());
+    ASSERT_EQ(model.InitFeatureModel(GetModuleHandleW(nullptr), HostDoubleCookie(), 0, 0, &context,
+                                     ReducedModeSettingA, nullptr),
+              ResultOk);
+    ASSERT_EQ(model.LoadFeatureModel(), ResultOk);
+    DumpSink sink(true);
+    DumpModel(sink, model);
+    EXPECT_EQ(sink.Lines(), expected.lines) << expected.name;
+    EXPECT_EQ(sink.Hash(), expected.hash) << expected.name;
+    if (sink.Lines() != expected.lines || sink.Hash() != expected.hash) {
+        std::wofstream dump(std::string(expected.name) + ".dump.txt", std::ios::binary);
+        dump << sink.Text();
+        std::printf("%s lines=%d hash=0x%llxull\n", expected.name, sink.Lines(),
+                    static_cast<unsigned long long>(sink.Hash()));
+    }
+}
+
+std::string ReadFileBytes(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// Lines a generated file lacks: mirrored pairs (one written in other letter case), which take
+// the nodes of the line before them.
+constexpr char MirrorLines[] = "*UIConstraints: *Feat001 Opt01 *Feat002 Opt02\r\n"
+                               "*UIConstraints: *Feat002 Opt02 *Feat001 Opt01\r\n"
+                               "*UIConstraints: *Feat003 Opt03 *Feat004 Opt04\r\n"
+                               "*UIConstraints: *FEAT004 opt04 *feat003 OPT03\r\n";
+
+TEST(LoadDifferential, SampleDriverBuildsTheSameModel)
+{
+    const LoadCase expected = {"sample", 44, 0x7b9614ff4f4103f4ull};
+    TempDir folder;
+    ASSERT_TRUE(folder.WriteFile(L"sample.ppd", ReadFileBytes("sample.ppd")));
+    ASSERT_TRUE(folder.WriteFile(L"sample.xml", ReadSampleXmlBytes()));
+    ExpectSameModel(expected, folder, L"sample.ppd");
+}
+
+TEST(LoadDifferential, LargeGeneratedFilesBuildTheSameModel)
+{
+    DescriptionShape largest;
+    DescriptionShape emptyOptions = largest;
+    emptyOptions.oneEmptyEvery = 4;
+    emptyOptions.bothEmptyEvery = 100;
+    struct GeneratedCase {
+        LoadCase expected;
+        DescriptionShape shape;
+    };
+    const GeneratedCase cases[] = {
+        {{"generated", 22220, 0xddad7c48d5f2d980ull}, largest},
+        {{"generated-empty", 474572, 0xa22ca0e06503d79aull}, emptyOptions},
+    };
+    for (const GeneratedCase& c : cases) {
+        TempDir folder;
+        ASSERT_TRUE(folder.WriteFile(L"large.ppd", GenerateDescription(c.shape) + MirrorLines));
+        ExpectSameModel(c.expected, folder, L"large.ppd");
+    }
+}
+
+} // namespace
