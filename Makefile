@@ -25,8 +25,12 @@ demo: build
 clean:
 	rm -rf $(BUILD)
 
-# Times the load of generated description files (or of BENCH_FILE, a path on this machine).
+# Times the load of generated description files (or of BENCH_FILE, a path on this machine), then
+# the peer PPD reader on the same files (PEER, when it is there), so both are measured in one run.
+PEER ?= ../shared/tools/ppd-peer
 .PHONY: bench
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target load_bench -- --no-print-directory
 	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && if [ -n "$$2" ]; then wine load_bench.exe "$$(winepath -w "$$2")"; else wine load_bench.exe; fi' bench $(abspath $(BUILD)) $(if $(BENCH_FILE),$(abspath $(BENCH_FILE)))
+	@if [ -x "$(PEER)" ]; then for f in $(if $(BENCH_FILE),$(abspath $(BENCH_FILE)),$(BUILD)/bin/bench-files/bench.ppd $(BUILD)/bin/bench-files/empty.ppd $(BUILD)/bin/bench-files/double.ppd); do \
+	  printf '%s: ' "$$(basename "$$f")"; "$(PEER)" "$$f"; done; fi

@@ -62,6 +62,7 @@ void WriteHeader(std::wstring& out)
     out += AttributeKeyword + std::wstring(L": Classify ") + OnWord + LineEnd;
     for (const GroupLine& group : Groups) {
         out += GroupKeyword + std::wstring(L": ") + group.name + L"/" + group.label + L"\t" + group.tag + LineEnd;
+        out += GroupCloseKeyword + std::wstring(L": ") + group.name + LineEnd;
     }
 }
 

@@ -4,6 +4,9 @@
 // shipping one. The same shape always gives the same bytes (a fixed-seed generator picks the
 // constraint pairs).
 //
+//   *OpenGroup: Paper/Paper	paper
+//   *CloseGroup: Paper
+//   ...
 //   *%Feature: *Feat001 feat001
 //   *%InGroup: group Paper/Paper
 //   *OpenUI *Feat001/Feature 1: PickOne

@@ -1,22 +1,28 @@
 // How long a query spends loading the settings model from the printer's description file,
 // which it re-reads at every sheet opening. Without an argument three generated files are
-// measured: one the size of the largest real descriptions, the same with many empty-option
+// written to the folder bench-files beside this program (they stay there, so that other tools
+// can read the same files) and measured, each in a process of its own so that its memory peak
+// is its own: one the size of the largest real descriptions, the same with many empty-option
 // constraints (which the load expands), and one twice as large, whose time should be about
 // twice the first. With the path of a description file (".ppd": the model asks the host for
-// the base name and puts that extension on it), that file is measured instead. One line per
-// file:
+// the base name and puts that extension on it), that file is measured instead. Two lines per
+// file: the load, and a user's selection of the option that most constraints are registered at
+// (with its constraint check) on the loaded model:
 //
-//   load median_ms=41.20 mb_per_s=15.3 bytes=640123 features=85 constraints=9300 boxes=0
+//   load median_ms=41.20 mb_per_s=15.3 bytes=640123 features=85 constraints=9300 boxes=0 peak_mb=12.5
+//   select median_us=3.10 constraints=212 feature=*Feat012 option=Opt07
 //
 // This program is the host: it links the host double and exports its entries, as the tests
 // do. Message boxes that a load raises are answered at once and counted (the boxes of one
 // load), so the program never waits for anyone.
 
 #include <windows.h>
+#include <psapi.h>
 #include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,9 +35,10 @@
 #include "model/FeatureModel.h"
 #include "model/ModelContext.h"
 #include "model/NodeTypes.h"
+#include "model/OptionItem.h"
+#include "model/SelectionFlags.h"
 #include "model/SettingNode.h"
 #include "support/DialogDriver.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -39,12 +46,20 @@ namespace {
 constexpr char LoadWord[] = "load";
 constexpr char EmptyOptionsWord[] = "loadempty";
 constexpr char DoubleWord[] = "load2x";
+constexpr char SelectWord[] = "select";
 constexpr wchar_t DescriptionExtension[] = L".ppd";
+constexpr wchar_t GeneratedFolderName[] = L"bench-files";
+// The child process measures the generated file of the word after this switch.
+constexpr wchar_t GeneratedSwitch[] = L"--generated";
 
 constexpr int MinimumRuns = 5;
 constexpr int MaximumRuns = 25;
 constexpr double EnoughMilliseconds = 4000.0; // after the minimum runs, stop once this much is spent
 constexpr double BytesPerMegabyte = 1000.0 * 1000.0;
+constexpr double BytesPerMebibyte = 1024.0 * 1024.0;
+// Selections of the timed option and of another one alternate; this many of each.
+constexpr int SelectRounds = 2000;
+constexpr double MicrosecondsPerMillisecond = 1000.0;
 // Every feature's type code has this bit; groups' codes do not.
 constexpr NodeTypeCode FeatureTypeBit = 0x10000;
 
@@ -119,7 +134,64 @@ long long FileBytes(const wchar_t* path)
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-// Measures the file and prints its line; false when the file cannot be read or loaded. The
+double PeakMegabytes()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1.0;
+    return static_cast<double>(counters.PeakWorkingSetSize) / BytesPerMebibyte;
+}
+
+// The option with the most constraints registered at it: choosing it checks them all.
+OptionItem* MostConstrainedOption(FeatureModel& model, Feature** feature)
+{
+    PtrList* groups = model.GetModelGroupList();
+    PtrList features;
+    for (ListPosition pos = groups != nullptr ? groups->ListGetHeadPosition() : nullptr; pos != nullptr;) {
+        auto* group = groups->ListGetNextAs<SettingNode>(pos);
+        if (group != nullptr) group->CollectByType(&features, CollectModeAnyBit, FeatureTypeBit);
+    }
+    OptionItem* best = nullptr;
+    int bestCount = 0;
+    for (ListPosition pos = features.ListGetHeadPosition(); pos != nullptr;) {
+        auto* candidate = dynamic_cast<Feature*>(features.ListGetNextAs<SettingNode>(pos));
+        PtrList* options = candidate != nullptr ? candidate->GetOptionList() : nullptr;
+        for (ListPosition at = options != nullptr ? options->ListGetHeadPosition() : nullptr; at != nullptr;) {
+            auto* option = options->ListGetNextAs<OptionItem>(at);
+            PtrList* constraints = option != nullptr ? option->GetOptionConstraints() : nullptr;
+            int count = constraints != nullptr ? constraints->ListGetCount() : 0;
+            if (count <= bestCount) continue;
+            best = option;
+            bestCount = count;
+            *feature = candidate;
+        }
+    }
+    return best;
+}
+
+// A user's change to the most constrained option and back, timed for the change only. No
+// constraint is violated while every other feature keeps its default, so the check walks them all.
+void MeasureSelection(FeatureModel& model)
+{
+    Feature* feature = nullptr;
+    OptionItem* option = MostConstrainedOption(model, &feature);
+    if (option == nullptr || feature->GetOptionList() == nullptr) return;
+    ListPosition target = feature->GetOptionList()->ListFind(option);
+    ListPosition other = feature->GetOptionList()->ListGetHeadPosition();
+    if (other == target) other = feature->GetOptionList()->ListGetTailPosition();
+    std::vector<double> times;
+    for (int round = 0; round < SelectRounds; ++round) {
+        (void)feature->SelectOption(other, SelectUserChange | SelectNoUndo);
+        Stopwatch one;
+        (void)feature->SelectOption(target, SelectUserChange | SelectNoUndo);
+        times.push_back(one.ElapsedMilliseconds() * MicrosecondsPerMillisecond);
+    }
+    std::printf("%s median_us=%.2f constraints=%d feature=%ls option=%ls\n", SelectWord, Median(times),
+                option->GetOptionConstraints()->ListGetCount(), feature->GetNodeName(), option->GetOptionName());
+    std::fflush(stdout);
+}
+
+// Measures the file and prints its lines; false when the file cannot be read or loaded. The
 // model stays loaded for the caller to check.
 bool MeasureFile(const char* word, const wchar_t* path, FeatureModel& model, LoadCounts& counts)
 {
@@ -159,9 +231,11 @@ bool MeasureFile(const char* word, const wchar_t* path, FeatureModel& model, Loa
     }
     const double median = Median(times);
     const double throughput = median > 0.0 ? (static_cast<double>(bytes) / BytesPerMegabyte) / (median / 1000.0) : 0.0;
-    std::printf("%s median_ms=%.2f mb_per_s=%.1f bytes=%lld features=%d constraints=%d boxes=%d\n", word, median,
-                throughput, bytes, counts.features, counts.constraints, boxCount);
+    std::printf("%s median_ms=%.2f mb_per_s=%.1f bytes=%lld features=%d constraints=%d boxes=%d peak_mb=%.1f\n", word,
+                median, throughput, bytes, counts.features, counts.constraints, boxCount, PeakMegabytes());
     std::fflush(stdout);
+    ResetHost(path);
+    MeasureSelection(model);
     return true;
 }
 
@@ -175,29 +249,14 @@ bool HasGeneratedFeatures(FeatureModel& model, const DescriptionShape& shape)
     return true;
 }
 
-// A generated file that the load does not read as meant would time the wrong work.
-bool MeasureGenerated(const TempDir& folder, const char* word, const wchar_t* fileName, const DescriptionShape& shape)
-{
-    if (!folder.WriteFile(fileName, GenerateDescription(shape))) {
-        std::fprintf(stderr, "%s: cannot write %ls\n", word, folder.File(fileName).c_str());
-        return false;
-    }
-    DescriptionLoader loader;
-    FeatureModel model;
-    model.SetDescriptionReader(&loader);
-    LoadCounts counts;
-    if (!MeasureFile(word, folder.File(fileName).c_str(), model, counts)) return false;
-    if (!HasGeneratedFeatures(model, shape) || counts.constraints < shape.constraints) {
-        std::fprintf(stderr, "%s: the load did not read the %d features of %d options and %d constraints written\n",
-                     word, shape.features, shape.optionsPerFeature, shape.constraints);
-        return false;
-    }
-    return true;
-}
+struct GeneratedFile {
+    const char* word;
+    const wchar_t* fileName;
+    DescriptionShape shape;
+};
 
-bool MeasureGeneratedFiles()
+std::vector<GeneratedFile> GeneratedFiles()
 {
-    TempDir folder;
     DescriptionShape largest; // the defaults: as large as the largest real descriptions
     DescriptionShape emptyOptions = largest;
     // A quarter of the lines leave one option empty, one in a hundred both (each of those
@@ -207,10 +266,93 @@ bool MeasureGeneratedFiles()
     DescriptionShape doubled = largest;
     doubled.features *= 2;
     doubled.constraints *= 2;
+    return {{LoadWord, L"bench.ppd", largest},
+            {EmptyOptionsWord, L"empty.ppd", emptyOptions},
+            {DoubleWord, L"double.ppd", doubled}};
+}
 
-    bool ok = MeasureGenerated(folder, LoadWord, L"bench.ppd", largest);
-    ok = MeasureGenerated(folder, EmptyOptionsWord, L"empty.ppd", emptyOptions) && ok;
-    ok = MeasureGenerated(folder, DoubleWord, L"double.ppd", doubled) && ok;
+std::wstring ProgramFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    size_t slash = folder.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? L"." : folder.substr(0, slash);
+}
+
+std::wstring GeneratedFolder() { return ProgramFolder() + L"\\" + GeneratedFolderName; }
+
+std::wstring GeneratedPath(const GeneratedFile& file) { return GeneratedFolder() + L"\\" + file.fileName; }
+
+bool WriteBytes(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    BOOL ok = ::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(handle);
+    return ok && written == bytes.size();
+}
+
+// A generated file that the load does not read as meant would time the wrong work.
+bool MeasureGenerated(const GeneratedFile& file)
+{
+    DescriptionLoader loader;
+    FeatureModel model;
+    model.SetDescriptionReader(&loader);
+    LoadCounts counts;
+    if (!MeasureFile(file.word, GeneratedPath(file).c_str(), model, counts)) return false;
+    if (!HasGeneratedFeatures(model, file.shape) || counts.constraints < file.shape.constraints) {
+        std::fprintf(stderr, "%s: the load did not read the %d features of %d options and %d constraints written\n",
+                     file.word, file.shape.features, file.shape.optionsPerFeature, file.shape.constraints);
+        return false;
+    }
+    return true;
+}
+
+bool MeasureGeneratedWord(const wchar_t* word)
+{
+    for (const GeneratedFile& file : GeneratedFiles()) {
+        std::wstring fileWord(file.word, file.word + std::strlen(file.word));
+        if (fileWord == word) return MeasureGenerated(file);
+    }
+    std::fprintf(stderr, "no generated file is measured as %ls\n", word);
+    return false;
+}
+
+// Runs this program once more on the generated file of the word; true when that run succeeded.
+bool RunChild(const GeneratedFile& file)
+{
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(program) + L"\" " + GeneratedSwitch + L" ";
+    command.append(file.word, file.word + std::strlen(file.word));
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(program, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "%s: cannot start the measuring process\n", file.word);
+        return false;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code == 0;
+}
+
+bool MeasureGeneratedFiles()
+{
+    CreateDirectoryW(GeneratedFolder().c_str(), nullptr);
+    bool ok = true;
+    for (const GeneratedFile& file : GeneratedFiles()) {
+        if (!WriteBytes(GeneratedPath(file), GenerateDescription(file.shape))) {
+            std::fprintf(stderr, "%s: cannot write %ls\n", file.word, GeneratedPath(file).c_str());
+            return false;
+        }
+    }
+    for (const GeneratedFile& file : GeneratedFiles()) ok = RunChild(file) && ok;
     return ok;
 }
 
@@ -223,7 +365,9 @@ int main()
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     bool ok = false;
-    if (argv != nullptr && argc > 1) {
+    if (argv != nullptr && argc > 2 && TextEquals(argv[1], GeneratedSwitch)) {
+        ok = MeasureGeneratedWord(argv[2]);
+    } else if (argv != nullptr && argc > 1) {
         DescriptionLoader loader;
         FeatureModel model;
         model.SetDescriptionReader(&loader);

@@ -55,6 +55,10 @@ inline constexpr wchar_t CustomSizeKeyword[] = L"*CustomPageSize";
 inline constexpr wchar_t SkipValueKeywordA[] = L"*%SkipA";
 inline constexpr wchar_t SkipValueKeywordB[] = L"*%SkipB";
 
+// Closes a group line for other readers of the file, which want every group closed before the
+// next opens; the keyword loop passes over it, since a group line makes its group whole.
+inline constexpr wchar_t GroupCloseKeyword[] = L"*CloseGroup";
+
 // Words of the feature blocks.
 inline constexpr wchar_t GroupClauseWord[] = L"*%InGroup";
 inline constexpr wchar_t ListOpenWordA[] = L"*OpenUI";
