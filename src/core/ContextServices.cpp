@@ -28,6 +28,10 @@ namespace {
 constexpr size_t MessageTextSize = 512;
 constexpr size_t MessageCaptionSize = 250;
 constexpr size_t ExtraOptionNameSize = 64;
+// Labels are measured in the host window's font but drawn in the bold one: the scale leaves
+// room for the wider letters.
+constexpr int TextWidthScalePercent = 115;
+constexpr int PercentBase = 100;
 
 } // namespace
 
@@ -253,6 +257,85 @@ int PrinterUiContext::ShowResMessageBox(HWND owner, UINT textId, UINT captionId,
     LoadResString(static_cast<int>(textId), text, MessageTextSize, MessageFallbackText);
     LoadResString(static_cast<int>(captionId), caption, MessageCaptionSize, CaptionFallbackText);
     return MessageBoxW(owner, text, caption, flags);
+}
+
+HICON PrinterUiContext::LoadResIcon(uint16_t id)
+{
+    return extensionModules_ != nullptr ? extensionModules_->LoadResIcon(id) : nullptr;
+}
+
+HICON PrinterUiContext::LoadOptionIcon(const wchar_t* featureName, const wchar_t* optionName, int* kind)
+{
+    if (kind != nullptr) *kind = 0;
+    if (extensionModules_ == nullptr || kind == nullptr) return nullptr;
+    return extensionModules_->LoadOptionIcon(featureName, optionName, kind);
+}
+
+// ---- Measuring and frames -------------------------------------------------------------------
+
+Result PrinterUiContext::MeasureScaledTextWidth(HWND window, const wchar_t* text, SIZE* size)
+{
+    if (!CHECK_ARG(text != nullptr) || !CHECK_ARG(size != nullptr)) {
+        return ResultFailure;
+    }
+    *size = {};
+    HDC dc = GetDC(window);
+    if (dc == nullptr) {
+        return ResultFailure;
+    }
+    BOOL measured = GetTextExtentPoint32W(dc, text, static_cast<int>(TextLength(text)), size);
+    ReleaseDC(window, dc);
+    size->cx = size->cx * TextWidthScalePercent / PercentBase;
+    return measured ? ResultOk : ResultFailure;
+}
+
+int PrinterUiContext::GetFontHeight(HWND window)
+{
+    HDC dc = GetDC(window);
+    if (dc == nullptr) {
+        return 0;
+    }
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    ReleaseDC(window, dc);
+    return metrics.tmHeight;
+}
+
+// Two strokes just outside the rectangle: up the left side and along the top, then down the
+// right side and back along the bottom.
+void PrinterUiContext::DrawRectFrame(HDC dc, const RECT* rect, int kind)
+{
+    if (!CHECK_ARG(dc != nullptr) || !CHECK_ARG(rect != nullptr)) {
+        return;
+    }
+    HPEN facePen = nullptr;
+    HGDIOBJ first = nullptr;
+    HGDIOBJ second = nullptr;
+    if (kind == RectFrameFlat) {
+        facePen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNFACE));
+        first = second = facePen;
+    } else if (kind == RectFrameRaised) {
+        first = GetStockObject(WHITE_PEN);
+        second = GetStockObject(BLACK_PEN);
+    } else if (kind == RectFrameSunken) {
+        first = GetStockObject(BLACK_PEN);
+        second = GetStockObject(WHITE_PEN);
+    }
+    HGDIOBJ old = first != nullptr ? SelectObject(dc, first) : nullptr;
+    MoveToEx(dc, rect->left - 1, rect->bottom + 1, nullptr);
+    LineTo(dc, rect->left - 1, rect->top - 1);
+    LineTo(dc, rect->right + 1, rect->top - 1);
+    if (second != nullptr) {
+        SelectObject(dc, second);
+    }
+    LineTo(dc, rect->right + 1, rect->bottom + 1);
+    LineTo(dc, rect->left - 1, rect->bottom + 1);
+    if (old != nullptr) {
+        SelectObject(dc, old);
+    }
+    if (facePen != nullptr) {
+        DeleteObject(facePen);
+    }
 }
 
 // ---- Conditions and attributes --------------------------------------------------------------

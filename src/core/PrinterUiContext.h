@@ -15,6 +15,7 @@
 #include "model/DialogResourceFinder.h"
 #include "model/ModelContext.h"
 #include "model/ModelExtensions.h"
+#include "view/ViewContext.h"
 
 class ConflictResolver;
 class DescriptionLoader;
@@ -29,25 +30,6 @@ class RegistryStore;
 class SettingNode;
 struct HostPageRecord;
 struct NamePairRecord;
-
-// The fonts of pages and panels.
-enum UiFontKind : int {
-    UiFontBold = 0,
-    UiFontBoldUnderline = 1,
-    UiFontItalic = 2,
-    UiFontBoldItalic = 3,
-    UiFontDefault = 4, // and any other value
-    UiFontUnderline = 5,
-    UiFontPlain = 6,
-    UiFontPlainUnderline = 7,
-    UiFontSmall = 8,
-};
-
-enum UiBrushKind : int {
-    UiBrushButtonFace = 0,
-    UiBrushButtonShadow = 1,
-    UiBrushLabel = 2, // RGB(42, 63, 170)
-};
 
 enum MeasureUnits : int {
     MeasureUnitsInch = 260,       // U.S.
@@ -74,7 +56,8 @@ class PrinterUiContext : public ObjectBase,
                          public ExtensionOwner,
                          public ModelContext,
                          public DialogResourceFinder,
-                         public ModelExtensions {
+                         public ModelExtensions,
+                         public ViewContext {
 public:
     // Printer names keep their full length: a cut name would open another printer and share
     // its registry keys.
@@ -96,8 +79,8 @@ public:
     PtrList* GetPageList() const { return pages_; }
 
     int GetContextSettingA() const { return settingA_; }
-    int GetContextSettingB() const { return settingB_; }
-    int GetContextSettingC() const { return settingC_; }
+    int GetContextSettingB() const override { return settingB_; }
+    int GetContextSettingC() const override { return settingC_; }
     const wchar_t* GetPrinterName() const { return printerName_; }
     Result CopyPortText(wchar_t* buffer, size_t bufferSize) const;
     HMODULE GetHostModule() const { return hostModule_; }
@@ -106,9 +89,9 @@ public:
     void SetUserValue(int value) { userValue_ = value; }
 
     // Drawing resources.
-    HFONT GetUiFont(int kind) const;
-    Result SetControlFont(HWND window, int kind) const;
-    HBRUSH GetUiBrush(int kind) const;
+    HFONT GetUiFont(int kind) const override;
+    Result SetControlFont(HWND window, int kind) const override;
+    HBRUSH GetUiBrush(int kind) const override;
     HCURSOR GetUiCursor(UINT id);
 
     // Units and settings kept in the registry.
@@ -145,20 +128,20 @@ public:
     HWND GetActivePageWindow() override;
     int GetPageStateFlag(int index) const;
     Result SetPageStateFlag(int index, int value);
-    int GetCommandGate() const { return commandGate_; }
+    int GetCommandGate() const override { return commandGate_; }
     void SetCommandGate(int open) override { commandGate_ = open; }
 
-    SettingNode* ContextFindFeature(const wchar_t* name);
+    SettingNode* ContextFindFeature(const wchar_t* name) override;
     Result SelectFeatureValue(const wchar_t* name, int value);
     Result GetFeatureValueByName(const wchar_t* name, int* value);
     Result CommitSettings(int flag);
     int IsExtraOptionAvailable() override;
 
     // Selections behind controls, each as a user change.
-    Result SelectNextOptionCyclic(int optionCount, Feature* feature);
+    Result SelectNextOptionCyclic(int optionCount, Feature* feature) override;
     Result StepSpinValue(HWND upDown, Feature* feature, int step);
-    Result ToggleCheckOption(HWND checkBox, Feature* feature);
-    Result SelectNextComboOption(HWND comboBox, Feature* feature);
+    Result ToggleCheckOption(HWND checkBox, Feature* feature) override;
+    Result SelectNextComboOption(HWND comboBox, Feature* feature) override;
 
     // Component files and help.
     Result GetComponentFilePath(wchar_t* buffer, size_t* size, int type) override;
@@ -167,7 +150,14 @@ public:
 
     // Messages from the driver's resource strings.
     void LoadResString(int id, wchar_t* buffer, size_t size, const wchar_t* fallback) override;
-    int ShowResMessageBox(HWND owner, UINT textId, UINT captionId, UINT flags);
+    int ShowResMessageBox(HWND owner, UINT textId, UINT captionId, UINT flags) override;
+    HICON LoadResIcon(uint16_t id) override;
+    HICON LoadOptionIcon(const wchar_t* featureName, const wchar_t* optionName, int* kind) override;
+
+    // Text measuring and frames for the view.
+    Result MeasureScaledTextWidth(HWND window, const wchar_t* text, SIZE* size) override;
+    int GetFontHeight(HWND window) override;
+    void DrawRectFrame(HDC dc, const RECT* rect, int kind) override;
 
     // Conditions and attributes of the customisation library.
     const wchar_t* GetExtensionAttribute(const wchar_t* name);

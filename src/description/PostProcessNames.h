@@ -91,13 +91,7 @@ inline constexpr wchar_t ClassFragmentA1[] = L" (i)";
 inline constexpr wchar_t ClassFragmentA2[] = L" (info)";
 inline constexpr wchar_t ClassFragmentA3[] = L" (advanced)";
 inline constexpr wchar_t ClassFragmentA4[] = L" (expert)";
-// No tag word may occur inside another: tags are found by substring.
-inline constexpr wchar_t ClassTagC[] = L"statusC";
-inline constexpr wchar_t ClassTagB[] = L"statusB";
-inline constexpr wchar_t ClassTagA[] = L"statusA";
-constexpr uint32_t ClassFlagC = 1;
-constexpr uint32_t ClassFlagB = 2;
-constexpr uint32_t ClassFlagA = 4;
+// The class tags and flag bits are in model/ModelNames.h: the view draws their status icons.
 
 // The group that gets the built-in page-exception feature (it also holds the paper size).
 inline constexpr wchar_t PageExceptionGroupName[] = L"Paper";

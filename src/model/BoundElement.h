@@ -9,10 +9,10 @@ class SettingNode;
 class BoundElement {
 public:
     // Reloads the element's controls from its node.
-    virtual void RefreshElement() = 0;
+    virtual Result RefreshElement() = 0;
     // A node linked to this element's node changed; changedElement is that node's element, or
     // none.
-    virtual void UpdateElement(BoundElement* changedElement) = 0;
+    virtual Result UpdateElement(BoundElement* changedElement) = 0;
     // Moves the keyboard focus to the control of the node.
     virtual Result FocusNode(SettingNode* node) = 0;
     // Brings the node's control into view when this element sits in a section; nothing

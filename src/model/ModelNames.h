@@ -13,6 +13,15 @@ inline constexpr wchar_t TextLengthTag[] = L"minlen";
 inline constexpr wchar_t GroupKindTextA[] = L"kindA";
 inline constexpr wchar_t GroupKindTextB[] = L"kindB";
 
+// Status classes of nodes (tags) and options (flag bits), shown as status icons 620, 621 and
+// 622. No tag word may occur inside another: tags are found by substring.
+inline constexpr wchar_t ClassTagC[] = L"statusC";
+inline constexpr wchar_t ClassTagB[] = L"statusB";
+inline constexpr wchar_t ClassTagA[] = L"statusA";
+constexpr uint32_t ClassFlagC = 1;
+constexpr uint32_t ClassFlagB = 2;
+constexpr uint32_t ClassFlagA = 4;
+
 // Option words of the on/off features.
 inline constexpr wchar_t OnWord[] = L"True";
 inline constexpr wchar_t OffWord[] = L"False";
@@ -21,6 +30,10 @@ inline constexpr wchar_t OffWord[] = L"False";
 inline constexpr wchar_t DefaultWord[] = L"Default";
 
 // Features.
+// Combo boxes rebuild their lists when either of these changes: their constraints decide which
+// options other features offer.
+inline constexpr wchar_t ComboRuleFeatureAName[] = L"*ComboRuleA";
+inline constexpr wchar_t ComboRuleFeatureBName[] = L"*ComboRuleB";
 inline constexpr wchar_t PaperSizeFeatureName[] = L"*PageSize";
 inline constexpr wchar_t CountFeatureName[] = L"*Copies";
 inline constexpr wchar_t OrientationFeatureName[] = L"*Orientation";

@@ -48,11 +48,16 @@ public:
 
 class RecordingElement : public BoundElement {
 public:
-    void RefreshElement() override { ++refreshes; }
-    void UpdateElement(BoundElement* changed) override
+    Result RefreshElement() override
+    {
+        ++refreshes;
+        return ResultOk;
+    }
+    Result UpdateElement(BoundElement* changed) override
     {
         ++updates;
         lastChanged = changed;
+        return ResultOk;
     }
     Result FocusNode(SettingNode*) override
     {

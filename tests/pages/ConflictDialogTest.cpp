@@ -52,8 +52,12 @@ std::wstring DriverFile(const wchar_t* name)
 
 class RefreshCounter : public BoundElement {
 public:
-    void RefreshElement() override { ++refreshes; }
-    void UpdateElement(BoundElement*) override {}
+    Result RefreshElement() override
+    {
+        ++refreshes;
+        return ResultOk;
+    }
+    Result UpdateElement(BoundElement*) override { return ResultOk; }
     Result FocusNode(SettingNode*) override { return ResultOk; }
     void RevealInSection(SettingNode*) override {}
     int refreshes = 0;
