@@ -16,6 +16,10 @@ have_cmd Xvfb                       || need+=(xvfb)
 have_cmd xauth                      || need+=(xauth)
 have_cmd import                     || need+=(imagemagick)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
+# The device tests ask a real SNMP agent on the loopback address (started by the tests' own
+# wrapper, scripts/with-snmpd.sh); snmpget checks that it is ready.
+have_cmd snmpd                      || need+=(snmpd)
+have_cmd snmpget                    || need+=(snmp)
 
 if [ ${#need[@]} -eq 0 ]; then
   exit 0
@@ -31,4 +35,18 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386
 fi
 $sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${need[@]}"
+# The agent's own service must not start on installation: it would hold the query port that
+# the tests' agent needs. A policy that refuses every start does that for this install only.
+policy=/usr/sbin/policy-rc.d
+own_policy=0
+if [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" >/dev/null
+  $sudo chmod 755 "$policy"
+  own_policy=1
+fi
+status=0
+$sudo apt-get install -y -q --no-install-recommends "${need[@]}" || status=$?
+if [ $own_policy -eq 1 ]; then
+  $sudo rm -f "$policy"
+fi
+exit $status

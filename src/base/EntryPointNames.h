@@ -88,3 +88,31 @@ inline constexpr char EngineSetFeatureOptionEntryName[] = "EngineSetFeatureOptio
 inline constexpr char EngineCallEntry22EntryName[] = "EngineCallEntry22";
 inline constexpr char EngineCallEntry23EntryName[] = "EngineCallEntry23";
 inline constexpr int EngineEntryCount = 23;
+
+// Communication library, in lookup order (the pair-table entries are optional).
+inline constexpr char CommEntryOpenName[] = "CommOpen";
+inline constexpr char CommEntryCloseName[] = "CommClose";
+inline constexpr char CommEntryConnectName[] = "CommConnect";
+inline constexpr char CommEntryDisconnectName[] = "CommDisconnect";
+inline constexpr char CommEntryBeginOptionsName[] = "CommBeginOptions";
+inline constexpr char CommEntryEndOptionsName[] = "CommEndOptions";
+inline constexpr char CommEntryGetOptionIdsName[] = "CommGetOptionIds";
+inline constexpr char CommEntryFreeOptionIdsName[] = "CommFreeOptionIds";
+inline constexpr char CommEntryGetOptionListName[] = "CommGetOptionList";
+inline constexpr char CommEntryFreeOptionListName[] = "CommFreeOptionList";
+inline constexpr char CommEntryGetPairTableName[] = "CommGetPairTable";
+inline constexpr char CommEntryFreePairTableName[] = "CommFreePairTable";
+inline constexpr char CommEntryGetDeviceValueName[] = "CommGetDeviceValue";
+inline constexpr char CommEntryBeginQueryName[] = "CommBeginQuery";
+inline constexpr char CommEntryEndQueryName[] = "CommEndQuery";
+inline constexpr char CommEntryGetStatusName[] = "CommGetStatus";
+inline constexpr char CommEntryFreeStatusName[] = "CommFreeStatus";
+inline constexpr char CommEntryGetLevelsName[] = "CommGetLevels";
+inline constexpr char CommEntryFreeLevelsName[] = "CommFreeLevels";
+inline constexpr char CommEntryGetInfoBlockName[] = "CommGetInfoBlock";
+inline constexpr char CommEntryFreeInfoBlockName[] = "CommFreeInfoBlock";
+
+// One-shot query library, in lookup order.
+inline constexpr char QueryEntryOpenName[] = "QueryOpen";
+inline constexpr char QueryEntryRequestName[] = "QueryRequest";
+inline constexpr char QueryEntryCloseName[] = "QueryClose";

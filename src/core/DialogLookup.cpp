@@ -6,6 +6,8 @@
 #include "base/Assert.h"
 #include "base/BoundedText.h"
 #include "base/CoreTexts.h"
+#include "device/DeviceTexts.h"
+#include "device/HostSettings.h"
 #include "model/ConflictResolver.h"
 #include "pages/ConflictDialog.h"
 
@@ -14,11 +16,13 @@ namespace {
 // Settings C 1 and 2.
 const BuiltInDialogRow FirstVariantDialogs[] = {
     {ConflictDialogKey, ConflictDialog::ConflictDialogProc},
+    {HostDialogKey1, HostDialogProc},
 };
 
 // Every other setting C.
 const BuiltInDialogRow OtherVariantDialogs[] = {
     {ConflictDialogKey, ConflictDialog::ConflictDialogProc},
+    {HostDialogKey2, HostDialogProc},
 };
 
 template <size_t N>

@@ -1,7 +1,10 @@
 #include "core/PrinterUiContext.h"
 
+#include <new>
+
 #include "core/ContextTexts.h"
 #include "core/ExtensionModules.h"
+#include "core/PortText.h"
 #include "base/Assert.h"
 #include "base/BoundedText.h"
 #include "base/CoreTexts.h"
@@ -15,6 +18,7 @@
 #include "model/ConflictResolver.h"
 #include "model/FeatureModel.h"
 #include "model/HostCallbacks.h"
+#include "model/ModelNames.h"
 #include "model/RegistryStore.h"
 
 namespace {
@@ -23,6 +27,8 @@ namespace {
 // communication library is given.
 constexpr UINT UnitsStringId = 78;
 constexpr UINT QueryText2StringId = 94;
+// The host named by the port text: at most 127 characters.
+constexpr size_t DevicePortHostSize = 128;
 
 // Positions of the fonts in the context, by kind.
 constexpr int FontIndexDefault = 0;
@@ -310,13 +316,16 @@ Result PrinterUiContext::SetUpDeviceConnection()
     wchar_t queryText2[40];
     LoadResString(UnitsStringId, queryText1, 20, ResourceFallbackText);
     // No built-in second text: the communication library may use it to authenticate to the
-    // device, so only the driver's own resource (or, later, a per-printer setting) may supply it.
+    // device, so only the driver's own resource or the printer's own setting supplies it.
     LoadResString(QueryText2StringId, queryText2, 40, nullptr);
 
     DeleteOwned(hostSettings_);
-    hostSettings_ = new HostSettings(this, registryStore_, nullptr);
+    hostSettings_ = new (std::nothrow) HostSettings(this, nullptr);
+    if (queryText2[0] == 0 && hostSettings_ != nullptr) {
+        hostSettings_->GetHostSecondText(queryText2, 40);
+    }
 
-    if (deviceLink_ == nullptr) {
+    if (deviceLink_ == nullptr || hostSettings_ == nullptr) {
         return ResultFailure;
     }
     Result result = deviceLink_->InitDeviceLink(descriptionPath[0] != 0 ? descriptionPath : nullptr, settingA_,
@@ -324,8 +333,22 @@ Result PrinterUiContext::SetUpDeviceConnection()
     if (Failed(result)) {
         return result;
     }
-    // The device's host from the port text and the first run of the device queries come with
-    // the device link's queries; until then there is nothing to ask.
+    if (ReadRunMarker() == 0 && !TextEqualsNoCase(GetExtensionAttribute(DeviceLookupAttributeName), OffWord)) {
+        wchar_t host[DevicePortHostSize] = {};
+        if (ExtractHostFromPort(host, DevicePortHostSize, portText_) && hostSettings_->IsHostNameResolvable(host) != 0 &&
+            hostSettings_->SetHostName(host) != 0) {
+            hostSettings_->SetHostEnabledFlag(1);
+        }
+    }
+    if (hostSettings_->GetHostOptionFlag() != 0 && hostSettings_->GetHostEnabledFlag() != 0 &&
+        hostSettings_->HasHostName() != 0) {
+        wchar_t host[HostSettings::HostNameSize] = {};
+        hostSettings_->GetHostName(host, static_cast<uint16_t>(HostSettings::HostNameSize));
+        if (Succeeded(deviceLink_->SetLinkHost(host))) {
+            uint16_t done = 0;
+            (void)deviceLink_->RunDeviceQuery(QueryEverything, &done);
+        }
+    }
     return ResultOk;
 }
 

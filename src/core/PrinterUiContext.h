@@ -12,6 +12,7 @@
 #include "core/ExtensionOwner.h"
 #include "base/ObjectBase.h"
 #include "base/ResultCodes.h"
+#include "device/DeviceContext.h"
 #include "model/DialogResourceFinder.h"
 #include "model/ModelContext.h"
 #include "model/ModelExtensions.h"
@@ -57,7 +58,8 @@ class PrinterUiContext : public ObjectBase,
                          public ModelContext,
                          public DialogResourceFinder,
                          public ModelExtensions,
-                         public ViewContext {
+                         public ViewContext,
+                         public DeviceContext {
 public:
     // Printer names keep their full length: a cut name would open another printer and share
     // its registry keys.
@@ -169,6 +171,9 @@ public:
     int GetSettingC() const override { return settingC_; }
     int GetSettingB() const override { return settingB_; }
     PrinterUiContext* ContextForExtensions() override { return this; }
+
+    // DeviceContext.
+    PrinterUiContext* ContextForDevice() override { return this; }
 
 private:
     void CreateBrushes();

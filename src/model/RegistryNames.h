@@ -37,6 +37,9 @@ inline constexpr wchar_t HostNameValueName[] = L"DeviceHostName";
 inline constexpr wchar_t HostSecondTextValueName[] = L"DeviceCommunity";
 inline constexpr wchar_t HostFlagAValueName[] = L"DeviceLinkEnabled";
 inline constexpr wchar_t HostFlagBValueName[] = L"DeviceLinkOption";
+// The printer's access text of the one-shot query (REG_SZ in the user printer key); without
+// it the driver's default applies.
+inline constexpr wchar_t QueryAccessValueName[] = L"DeviceQueryAccess";
 
 // Numbers and lists of the user printer key.
 inline constexpr wchar_t SavedNumberValueName[] = L"RunMarker";
