@@ -53,12 +53,6 @@ void PrinterUiContext::NotifyFeatureChanged(SettingNode* node, int)
                  reinterpret_cast<LPARAM>(node != nullptr ? node->GetNodeName() : nullptr));
 }
 
-HWND PrinterUiContext::GetActivePageWindow()
-{
-    // Pages are the view framework's property-page elements; none is built yet, so no page is
-    // ever active.
-    return nullptr;
-}
 
 int PrinterUiContext::GetPageStateFlag(int index) const
 {

@@ -22,3 +22,8 @@ constexpr size_t ComponentPathSize = 260;
 // description attribute of the same state names the option.
 inline constexpr wchar_t AttributeBackedFeatureName[] = L"*InstalledFinisher";
 inline constexpr wchar_t AttributeBackedAttributeName[] = L"InstalledFinisher";
+
+// Shown once per query when the driver names a page whose template its library lacks; the
+// page's label goes in.
+inline constexpr wchar_t MissingPageTemplateFormat[] =
+    L"The page \"%ls\" cannot be shown: the printer driver lacks its layout. The other pages are shown.";

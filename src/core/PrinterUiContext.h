@@ -16,6 +16,7 @@
 #include "model/DialogResourceFinder.h"
 #include "model/ModelContext.h"
 #include "model/ModelExtensions.h"
+#include "view/PageServices.h"
 #include "view/ViewContext.h"
 
 class ConflictResolver;
@@ -27,6 +28,8 @@ class ExtensionModules;
 class FeatureModel;
 class HostSettings;
 class PtrList;
+class UiContainer;
+class UiElement;
 class RegistryStore;
 class SettingNode;
 struct HostPageRecord;
@@ -59,7 +62,8 @@ class PrinterUiContext : public ObjectBase,
                          public DialogResourceFinder,
                          public ModelExtensions,
                          public ViewContext,
-                         public DeviceContext {
+                         public DeviceContext,
+                         public PageServices {
 public:
     // Printer names keep their full length: a cut name would open another printer and share
     // its registry keys.
@@ -110,6 +114,24 @@ public:
     // Rebuilds the settings model and fills the host's page records; answers the number of
     // records written. pageCapacity is the number of records the host's array holds.
     Result BuildPropertyPages(HostPageRecord* pages, int pageCapacity, int* count);
+    // Deletes the pages of the last query.
+    void ReleasePages();
+
+    // The active page and the elements of the pages' windows.
+    Result SetActivePage(UiElement* page) override;
+    UiElement* GetActivePage();
+    UiElement* FindActivePageElementById(HWND control);
+    UiElement* FindElementByControlId(HWND control);
+
+    // PageServices: the libraries' answers for pages and panels, help, the stored item order.
+    Result LookUpResourceId(const wchar_t* name, const wchar_t* secondName, uint16_t* id, HMODULE* module) override;
+    DLGPROC LookUpPanelProcedure(const wchar_t* name, const wchar_t* secondName) override;
+    Result GetFeatureValue16(const wchar_t* name, const wchar_t* secondName, uint16_t* value) override;
+    Result GetFeatureFlags(const wchar_t* name, const wchar_t* secondName, int32_t* flags) override;
+    uint16_t LookUpIconId(const wchar_t* pageName) override;
+    Result ShowHelpTopic(int topic) override;
+    Result ReadItemOrderList(PtrList* list) override;
+    Result OrderElementsByExtension(PtrList* elements, UiContainer* container) override;
 
     // DialogResourceFinder: the driver's libraries first, then the built-in dialogs.
     Result FindDialogResource(const wchar_t* name, HMODULE* module, uint16_t* templateId, DLGPROC* procedure,
@@ -136,7 +158,7 @@ public:
     SettingNode* ContextFindFeature(const wchar_t* name) override;
     Result SelectFeatureValue(const wchar_t* name, int value);
     Result GetFeatureValueByName(const wchar_t* name, int* value);
-    Result CommitSettings(int flag);
+    Result CommitSettings(int flag) override;
     int IsExtraOptionAvailable() override;
 
     // Selections behind controls, each as a user change.
@@ -148,7 +170,7 @@ public:
     // Component files and help.
     Result GetComponentFilePath(wchar_t* buffer, size_t* size, int type) override;
     int ComponentFileExists(int type);
-    int HasHelpFile();
+    int HasHelpFile() override;
 
     // Messages from the driver's resource strings.
     void LoadResString(int id, wchar_t* buffer, size_t size, const wchar_t* fallback) override;
@@ -176,6 +198,7 @@ public:
     PrinterUiContext* ContextForDevice() override { return this; }
 
 private:
+    Result AdmitPages(int pageCapacity);
     void CreateBrushes();
     void CreateFonts();
     void DeleteFonts();

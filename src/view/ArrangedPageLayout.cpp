@@ -1,0 +1,63 @@
+#include "view/ArrangedPageLayout.h"
+
+#include "base/PtrList.h"
+#include "base/TraceLog.h"
+#include "model/NodeTypes.h"
+#include "model/SettingNode.h"
+#include "view/ControlElement.h"
+#include "view/PageServices.h"
+#include "view/UiContainer.h"
+
+namespace {
+
+// Elements without a placeholder of their own stand one under another from the page's
+// top-left corner, inside the page's margins.
+constexpr int ArrangedLeft = 10;
+constexpr int ArrangedTop = 10;
+constexpr int ArrangedGap = 8;
+constexpr int ListBlockSize = 10;
+
+} // namespace
+
+int ArrangedPageLayout::BuildLayout(SIZE* out)
+{
+    UiContainer* container = GetLayoutContainer();
+    PtrList* nodes = GroupChildren();
+    if (container == nullptr || nodes == nullptr) return 0;
+
+    PtrList made(ListBlockSize);
+    for (ListPosition pos = nodes->ListGetHeadPosition(); pos != nullptr;) {
+        auto* node = nodes->ListGetNextAs<SettingNode>(pos);
+        if (node == nullptr) continue;
+        if (node->GetNodeType() == NodeTypeGroupA) {
+            if (UiElement* view = CreateLayoutScrollView(container, node)) made.ListAddTail(view);
+            continue;
+        }
+        bool joined = false;
+        UiElement* element = MakeElementFor(node, &made, &joined);
+        if (element != nullptr) {
+            made.ListAddTail(element);
+        } else if (!joined) {
+            // A node the factory has no element for is left off the page rather than ending it.
+            TRACE_HERE();
+            Trace(TraceLevelInfo, L"no element for %ls on its page", node->GetNodeName());
+        }
+    }
+
+    PageServices* services = Services();
+    if (services != nullptr) services->OrderElementsByExtension(&made, container);
+    for (ListPosition pos = made.ListGetHeadPosition(); pos != nullptr;)
+        container->AddChildElement(made.ListGetNextAs<UiElement>(pos));
+    made.ListRemoveAll();
+
+    RECT area = {ArrangedLeft, ArrangedTop, container->GetElementWidth() - 2 * ArrangedLeft, container->GetElementHeight()};
+    PtrList* children = container->GetElementChildren();
+    for (ListPosition pos = children != nullptr ? children->ListGetHeadPosition() : nullptr; pos != nullptr;) {
+        UiElement* child = children->ListGetNextAs<UiElement>(pos);
+        if (child == nullptr || child->GetElementTypeCode() == ElementTypeScrollView) continue;
+        static_cast<ControlElement*>(child)->CreateControl(&area);
+        area.top += child->GetElementHeight() + ArrangedGap;
+    }
+    if (out != nullptr) *out = {ArrangedLeft, area.top};
+    return 1;
+}

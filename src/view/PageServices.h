@@ -1,0 +1,49 @@
+#pragma once
+// What property pages, panels and page layouts ask of the printer context beyond what every
+// element asks (ViewContext): the extension libraries' answers for pages and panels, help, the
+// active page, the commit of the sheet, the stored item order and the libraries' order of a
+// container's elements. The context implements it; the view never includes the context.
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "base/ResultCodes.h"
+
+class PtrList;
+class UiContainer;
+class UiElement;
+
+class PageServices {
+public:
+    // Template id and module the libraries give for (name, second name); a failure without one.
+    virtual Result LookUpResourceId(const wchar_t* name, const wchar_t* secondName, uint16_t* id, HMODULE* module) = 0;
+    // The dialog procedure of (name, second name): the customisation library's, else the
+    // library's own built-in dialog of that name; none without either.
+    virtual DLGPROC LookUpPanelProcedure(const wchar_t* name, const wchar_t* secondName) = 0;
+    // The libraries' 16-bit value; a failure when they give none.
+    virtual Result GetFeatureValue16(const wchar_t* name, const wchar_t* secondName, uint16_t* value) = 0;
+    // The libraries' page flags; a failure when neither library can answer.
+    virtual Result GetFeatureFlags(const wchar_t* name, const wchar_t* secondName, int32_t* flags) = 0;
+    // The icon id of a page; 0 without one.
+    virtual uint16_t LookUpIconId(const wchar_t* pageName) = 0;
+
+    // 1 when the driver has a help file; shows a topic of its compiled help.
+    virtual int HasHelpFile() = 0;
+    virtual Result ShowHelpTopic(int topic) = 0;
+
+    // The page in front, which receives the change notices.
+    virtual Result SetActivePage(UiElement* page) = 0;
+    // 0 commits the sheet's changes to the host, 1 discards them.
+    virtual Result CommitSettings(int flag) = 0;
+
+    // The stored order of a page's items as name items (the caller deletes them); a failure
+    // when none is stored.
+    virtual Result ReadItemOrderList(PtrList* list) = 0;
+    // Moves the elements of the list into the container in the libraries' order for the
+    // container's node, the others after them; the list is left empty.
+    virtual Result OrderElementsByExtension(PtrList* elements, UiContainer* container) = 0;
+
+protected:
+    ~PageServices() = default;
+};

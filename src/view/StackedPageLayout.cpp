@@ -1,0 +1,47 @@
+#include "view/StackedPageLayout.h"
+
+#include "base/PtrList.h"
+#include "model/NodeTypes.h"
+#include "model/SettingNode.h"
+#include "view/ControlElement.h"
+#include "view/UiContainer.h"
+
+namespace {
+
+constexpr int StackLeft = 2;
+constexpr int StackTop = 4;
+constexpr int StackGap = 10;
+constexpr int ListBlockSize = 10;
+
+} // namespace
+
+int StackedPageLayout::BuildLayout(SIZE* out)
+{
+    UiContainer* container = GetLayoutContainer();
+    PtrList* nodes = GroupChildren();
+    if (container == nullptr || nodes == nullptr) return 0;
+
+    PtrList made(ListBlockSize);
+    for (ListPosition pos = nodes->ListGetHeadPosition(); pos != nullptr;) {
+        auto* node = nodes->ListGetNextAs<SettingNode>(pos);
+        if (node == nullptr || IsGroupType(node->GetNodeType())) continue;
+        bool joined = false;
+        if (UiElement* element = MakeElementFor(node, &made, &joined)) made.ListAddTail(element);
+    }
+    for (ListPosition pos = made.ListGetHeadPosition(); pos != nullptr;)
+        container->AddChildElement(made.ListGetNextAs<UiElement>(pos));
+    made.ListRemoveAll();
+
+    RECT area = {StackLeft, StackTop, container->GetElementWidth(), container->GetElementHeight()};
+    PtrList* children = container->GetElementChildren();
+    for (ListPosition pos = children != nullptr ? children->ListGetHeadPosition() : nullptr; pos != nullptr;) {
+        UiElement* child = children->ListGetNextAs<UiElement>(pos);
+        if (child == nullptr || child->GetElementTypeCode() == ElementTypeScrollView ||
+            child->GetElementTypeCode() == ElementTypeSection)
+            continue;
+        static_cast<ControlElement*>(child)->CreateControl(&area);
+        area.top += child->GetElementHeight() + StackGap;
+    }
+    if (out != nullptr) *out = {StackLeft, area.top};
+    return 1;
+}
