@@ -9,7 +9,9 @@
 #include "device/DeviceTexts.h"
 #include "device/HostSettings.h"
 #include "model/ConflictResolver.h"
+#include "model/ModelNames.h"
 #include "pages/ConflictDialog.h"
+#include "view/PropertyPageElement.h"
 
 namespace {
 
@@ -17,12 +19,16 @@ namespace {
 const BuiltInDialogRow FirstVariantDialogs[] = {
     {ConflictDialogKey, ConflictDialog::ConflictDialogProc},
     {HostDialogKey1, HostDialogProc},
+    {ArrangedLayoutGroupNameA, GeneratedPageProc},
+    {ArrangedLayoutGroupNameB, GeneratedPageProc},
 };
 
 // Every other setting C.
 const BuiltInDialogRow OtherVariantDialogs[] = {
     {ConflictDialogKey, ConflictDialog::ConflictDialogProc},
     {HostDialogKey2, HostDialogProc},
+    {ArrangedLayoutGroupNameA, GeneratedPageProc},
+    {ArrangedLayoutGroupNameB, GeneratedPageProc},
 };
 
 template <size_t N>

@@ -42,7 +42,7 @@ const wchar_t* SecondNameOf(const SettingNode* group)
 // would leave the host's sheet without that page or without any.
 bool TemplateExists(const PageResources& resources)
 {
-    return FindResourceW(resources.module, MAKEINTRESOURCEW(resources.templateId), MAKEINTRESOURCEW(RT_DIALOG)) !=
+    return FindResourceW(resources.module, MAKEINTRESOURCEW(resources.templateId), RT_DIALOG) !=
            nullptr;
 }
 

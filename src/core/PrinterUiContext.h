@@ -132,6 +132,7 @@ public:
     Result ShowHelpTopic(int topic) override;
     Result ReadItemOrderList(PtrList* list) override;
     Result OrderElementsByExtension(PtrList* elements, UiContainer* container) override;
+    PageServices* GetPageServices() override { return this; }
 
     // DialogResourceFinder: the driver's libraries first, then the built-in dialogs.
     Result FindDialogResource(const wchar_t* name, HMODULE* module, uint16_t* templateId, DLGPROC* procedure,

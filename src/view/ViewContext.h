@@ -12,6 +12,7 @@
 #include "base/ResultCodes.h"
 
 class Feature;
+class PageServices;
 class SettingNode;
 
 // The fonts of pages and panels.
@@ -80,6 +81,9 @@ public:
     virtual void NotifyFeatureChanged(SettingNode* node, int flag) = 0;
     // The node of that name in the settings model, or none.
     virtual SettingNode* ContextFindFeature(const wchar_t* name) = 0;
+
+    // What pages, panels and layouts ask besides; none from a context without pages.
+    virtual PageServices* GetPageServices() { return nullptr; }
 
 protected:
     ~ViewContext() = default;

@@ -27,6 +27,8 @@ namespace {
 constexpr wchar_t LibraryFileName[] = L"PrinterUi.dll";
 constexpr int MaxPages = MaxPropertyPages;
 constexpr int PageSetAll = 0;
+// Setting B 1: the library's own pages and dialogs are offered.
+constexpr int SampleSettingB = 1;
 
 struct Library {
     HMODULE module = nullptr;
@@ -83,6 +85,17 @@ void Pump(DWORD milliseconds)
     }
 }
 
+// A picture is named after its page's title; characters a file name cannot hold become '-'.
+std::wstring PictureName(const HostPageRecord& record, int index)
+{
+    std::wstring name = record.pszTitle != nullptr && !IS_INTRESOURCE(record.pszTitle) ? record.pszTitle : L"";
+    for (wchar_t& c : name) {
+        if (wcschr(L"\\/:*?\"<>|", c) != nullptr || c < L' ') c = L'-';
+    }
+    if (name.empty()) name = L"page-" + std::to_wstring(index + 1);
+    return std::to_wstring(index + 1) + L"-" + name;
+}
+
 int ShowSheet(PageArray& pages, int count, const wchar_t* shotFolder)
 {
     PROPSHEETHEADERW header = {};
@@ -102,9 +115,8 @@ int ShowSheet(PageArray& pages, int count, const wchar_t* shotFolder)
     for (int i = 0; i < count; ++i) {
         SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
         Pump(500);
-        wchar_t name[32];
-        swprintf(name, 32, L"\\page-%d.bmp", i + 1);
-        WriteWindowPicture(sheet, (std::wstring(shotFolder) + name).c_str());
+        std::wstring path = std::wstring(shotFolder) + L"\\" + PictureName(pages.First()[i], i) + L".bmp";
+        WriteWindowPicture(sheet, path.c_str());
     }
     DestroyWindow(sheet);
     return 0;
@@ -142,7 +154,7 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     PrinterUiContext* context = library.create(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
-                                               SamplePrinterName, SamplePortName, PageSetAll, 0, 0, 0);
+                                               SamplePrinterName, SamplePortName, PageSetAll, SampleSettingB, 0, 0);
     if (context == nullptr) {
         fwprintf(stderr, L"SampleHost: no context\n");
         return 3;

@@ -10,17 +10,36 @@
 #include "DoubleKit.h"
 #include "DriverLibraryDouble.h"
 #include "core/ExtensionRecords.h"
+#include "base/CoreTexts.h"
 #include "base/EntryPointNames.h"
+#include "model/ModelNames.h"
+#include "SampleResourceIds.h"
 
 namespace {
 
+// What the sample driver answers before a test scripts anything: the templates and icons of
+// the sample description's pages.
+void SetSampleAnswers(DoubleKit& kit)
+{
+    kit.SetAnswer(ResourceGetResourceIdEntryName, ArrangedLayoutGroupNameA, EmptyText, SAMPLE_PAPER_PAGE);
+    kit.SetAnswer(ResourceGetIconIdEntryName, ArrangedLayoutGroupNameA, nullptr, SAMPLE_PAGE_ICON);
+}
+
 DoubleKit& Kit()
 {
-    static DoubleKit kit;
+    static DoubleKit kit = [] {
+        DoubleKit sample;
+        SetSampleAnswers(sample);
+        return sample;
+    }();
     return kit;
 }
 
-void ResetDouble() { IconRows().clear(); }
+void ResetDouble()
+{
+    IconRows().clear();
+    SetSampleAnswers(Kit());
+}
 
 // "key|option" into two buffers of size characters.
 int SplitPair(const wchar_t* text, wchar_t* key, wchar_t* option, int size)

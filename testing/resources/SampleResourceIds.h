@@ -2,6 +2,7 @@
 // Resource ids of the sample driver's resource library (the tests name them too).
 
 #define SAMPLE_PAGE_TEMPLATE 100
+#define SAMPLE_PAPER_PAGE 101
 #define SAMPLE_PAGE_ICON 200
 #define SAMPLE_OPTION_ICON 630
 #define SAMPLE_STATUS_ICON_0 620
