@@ -161,14 +161,27 @@ void LoadText(HMODULE module, UINT id, wchar_t* buffer, size_t size, const wchar
     CopyText(buffer, size, fallback);
 }
 
+// The log outlives the context whose resource library it was given (another context may still
+// use it), so it holds a reference of its own on that library: none when there is no library or
+// the reference cannot be taken.
+HMODULE HoldModule(HMODULE module)
+{
+    HMODULE held = nullptr;
+    if (module == nullptr
+        || !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(module), &held)) {
+        return nullptr;
+    }
+    return held;
+}
+
 } // namespace
 
 TraceLog::TraceLog(HMODULE module, const char* logPath, bool windowSink, bool fileSink, int threshold)
-    : module_(module), windowSink_(windowSink), fileSink_(fileSink), threshold_(threshold)
+    : module_(HoldModule(module)), windowSink_(windowSink), fileSink_(fileSink), threshold_(threshold)
 {
     // Without the resource library there are no message texts: such a log keeps no file and no
     // window, and only its level-3 boxes remain.
-    if (!CHECK_ARG(module != nullptr)) {
+    if (!CHECK_ARG(module_ != nullptr)) {
         windowSink_ = 0;
         fileSink_ = 0;
         return;
@@ -188,6 +201,10 @@ TraceLog::~TraceLog()
     }
     if (window_ != nullptr && IsWindow(window_)) {
         DestroyWindow(window_);
+    }
+    if (module_ != nullptr) {
+        FreeLibrary(module_);
+        module_ = nullptr;
     }
 }
 
@@ -275,27 +292,38 @@ int TraceLog::ShowResourceMessage(UINT textId, UINT captionId, UINT flags)
 
 // One log serves the whole library however many contexts the host opens. Each create replaces
 // the log (so the settings of the latest printer apply, and the old log is deleted, never
-// leaked) and counts one more user; each destroy counts one down, and only the last deletes the
-// log, so closing one context never takes the log from another that is still open.
-void CreateTraceLog(HMODULE module, wchar_t* descriptionPath, size_t pathSize, int variant)
+// leaked) and counts one more user; each destroy of a context that counted itself counts one
+// down, and only the last deletes the log, so closing one context never takes the log from
+// another that is still open.
+bool CreateTraceLog(HMODULE module, wchar_t* descriptionPath, size_t pathSize, int variant)
 {
     TraceSettings settings = ReadTraceSettings(descriptionPath, pathSize, variant);
-    // The old log goes first: the new one opens the same file and window title.
-    delete traceLog;
-    traceLog = new (std::nothrow)
+    // The old log goes first (the new one opens the same file and window title), and it is
+    // unhooked before it is deleted: whatever the new log traces while it is made must not
+    // reach the old one.
+    TraceLog* old = traceLog;
+    traceLog = nullptr;
+    delete old;
+    TraceLog* log = new (std::nothrow)
         TraceLog(module, settings.logPath, settings.windowSink, settings.fileSink, settings.threshold);
-    CHECK_ARG(traceLog != nullptr);
+    traceLog = log;
+    if (!CHECK_ARG(log != nullptr)) {
+        return false;
+    }
     ++traceLogUsers;
+    return true;
 }
 
 void DestroyTraceLog()
 {
-    if (traceLogUsers > 0) {
-        --traceLogUsers;
-    }
     if (traceLogUsers == 0) {
-        delete traceLog;
+        return;
+    }
+    --traceLogUsers;
+    if (traceLogUsers == 0) {
+        TraceLog* old = traceLog;
         traceLog = nullptr;
+        delete old;
     }
 }
 

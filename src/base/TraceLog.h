@@ -54,6 +54,8 @@ public:
     int ShowResourceMessage(UINT textId, UINT captionId, UINT flags);
 
     HWND Window() const { return window_; }
+    // The log's own reference on its module's library (none without one).
+    HMODULE Module() const { return module_; }
     bool HasFile() const { return file_.is_open(); }
 
 private:
@@ -75,9 +77,10 @@ private:
 };
 
 // Opens the library's log beside the description file. descriptionPath (pathSize characters)
-// receives the settings file's path. Logs are counted: every create is matched by one destroy,
-// and the last destroy deletes the log.
-void CreateTraceLog(HMODULE module, wchar_t* descriptionPath, size_t pathSize, int variant);
+// receives the settings file's path. Logs are counted: a create that answers true counted one
+// user, whom exactly one destroy counts down; the last destroy deletes the log. A destroy with no
+// user counted does nothing.
+bool CreateTraceLog(HMODULE module, wchar_t* descriptionPath, size_t pathSize, int variant);
 void DestroyTraceLog();
 TraceLog* GetTraceLog();
 

@@ -1,11 +1,11 @@
 #include "core/PrinterUiContext.h"
 
-#include <new>
 
 #include "core/ContextTexts.h"
 #include "core/ExtensionModules.h"
 #include "core/PortText.h"
 #include "base/Assert.h"
+#include "base/BoundaryGuard.h"
 #include "base/BoundedText.h"
 #include "base/CoreTexts.h"
 #include "base/EntryPointNames.h"
@@ -43,12 +43,16 @@ constexpr LONG SmallFontWeight = 100;
 
 PrinterUiContext::PrinterUiContext()
 {
-    pages_ = new PtrList(DefaultListBlockSize);
-    extensionModules_ = new ExtensionModules(this);
-    featureModel_ = new FeatureModel();
-    descriptionLoader_ = new DescriptionLoader();
-    featureModel_->SetDescriptionReader(descriptionLoader_);
-    deviceLink_ = new DeviceLink(this);
+    // An allocation that fails leaves its owner pointer none: initialisation then refuses the
+    // context and the destructor frees what was made.
+    pages_ = NewOrNull<PtrList>(DefaultListBlockSize);
+    extensionModules_ = NewOrNull<ExtensionModules>(this);
+    featureModel_ = NewOrNull<FeatureModel>();
+    descriptionLoader_ = NewOrNull<DescriptionLoader>();
+    if (featureModel_ != nullptr) {
+        featureModel_->SetDescriptionReader(descriptionLoader_);
+    }
+    deviceLink_ = NewOrNull<DeviceLink>(this);
     CreateBrushes();
 
     // No library is loaded yet, so this is the fallback's answer (inch); the getters read the
@@ -58,7 +62,7 @@ PrinterUiContext::PrinterUiContext()
     pageUnits_ = TextEquals(units, ResourceFallbackText) ? MeasureUnitsInch : MeasureUnitsMillimetre;
     customSizeUnits_ = pageUnits_;
 
-    registryStore_ = new RegistryStore();
+    registryStore_ = NewOrNull<RegistryStore>();
 }
 
 PrinterUiContext::~PrinterUiContext()
@@ -81,10 +85,9 @@ PrinterUiContext::~PrinterUiContext()
             brush = nullptr;
         }
     }
-    if (cursor_ != nullptr) {
-        DestroyCursor(cursor_);
-        cursor_ = nullptr;
-    }
+    // The cursor came from LoadCursorW: it is shared and its library is already gone, so it
+    // is only forgotten, never destroyed.
+    cursor_ = nullptr;
     DeleteOwned(registryStore_);
 }
 
@@ -93,7 +96,9 @@ Result PrinterUiContext::InitPrinterUiContext(HMODULE hostModule, void* hostCook
                                               int settingD)
 {
     TRACE_HERE();
-    CHECK_ARG(printerName != nullptr);
+    if (!CHECK_ARG(printerName != nullptr) || !IsComplete()) {
+        return ResultFailure;
+    }
     hostModule_ = hostModule;
     hostCookie_ = hostCookie;
     CopyText(printerName_, PrinterNameSize, printerName);
@@ -106,22 +111,27 @@ Result PrinterUiContext::InitPrinterUiContext(HMODULE hostModule, void* hostCook
     hostFontTableEntry_ = hostModule_ != nullptr ? GetProcAddress(hostModule_, HostFontTableEntryName) : nullptr;
 
     // Each step reports its own trouble; a failing one leaves the others working.
-    if (registryStore_ != nullptr) {
-        (void)registryStore_->OpenRegistryStore(printerName_, featureModel_ != nullptr ? featureModel_->GetHostCallbacks() : nullptr);
+    // The store gets the host's name whole: a name too long for it must stay unopenable, not
+    // open whatever printer its cut form names.
+    (void)registryStore_->OpenRegistryStore(printerName, featureModel_->GetHostCallbacks());
+    (void)featureModel_->InitFeatureModel(hostModule_, hostCookie_, settingC_, settingB_, this, settingA_,
+                                          registryStore_);
+    featureModel_->SetModelExtensions(this);
+    conflictResolver_ = NewOrNull<ConflictResolver>(this);
+    if (conflictResolver_ == nullptr) {
+        return ResultFailure;
     }
-    if (featureModel_ != nullptr) {
-        (void)featureModel_->InitFeatureModel(hostModule_, hostCookie_, settingC_, settingB_, this, settingA_,
-                                              registryStore_);
-        featureModel_->SetModelExtensions(this);
-        conflictResolver_ = new ConflictResolver(this);
-        featureModel_->SetConflictHandler(conflictResolver_);
-    }
-    if (extensionModules_ != nullptr) {
-        (void)extensionModules_->LoadExtensionModules();
-    }
+    featureModel_->SetConflictHandler(conflictResolver_);
+    (void)extensionModules_->LoadExtensionModules();
     (void)SetUpDeviceConnection();
     CreateFonts();
     return ResultOk;
+}
+
+bool PrinterUiContext::IsComplete() const
+{
+    return pages_ != nullptr && extensionModules_ != nullptr && featureModel_ != nullptr
+           && descriptionLoader_ != nullptr && deviceLink_ != nullptr && registryStore_ != nullptr;
 }
 
 Result PrinterUiContext::CopyPortText(wchar_t* buffer, size_t bufferSize) const
@@ -320,7 +330,7 @@ Result PrinterUiContext::SetUpDeviceConnection()
     LoadResString(QueryText2StringId, queryText2, 40, nullptr);
 
     DeleteOwned(hostSettings_);
-    hostSettings_ = new (std::nothrow) HostSettings(this, nullptr);
+    hostSettings_ = NewOrNull<HostSettings>(this, nullptr);
     if (queryText2[0] == 0 && hostSettings_ != nullptr) {
         hostSettings_->GetHostSecondText(queryText2, 40);
     }

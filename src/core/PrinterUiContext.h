@@ -73,8 +73,12 @@ public:
     PrinterUiContext();
     ~PrinterUiContext() override;
 
+    // 0; ResultFailure only when the context could not be made whole (an allocation failed).
     Result InitPrinterUiContext(HMODULE hostModule, void* hostCookie, const wchar_t* printerName,
                                 const wchar_t* portText, int settingA, int settingB, int settingC, int settingD);
+    // Whether this context counted itself a user of the library's trace log.
+    bool HoldsTraceLog() const { return holdsTraceLog_; }
+    void SetHoldsTraceLog(bool holds) { holdsTraceLog_ = holds; }
 
     // Owned objects (may be none).
     FeatureModel* GetFeatureModel() const { return featureModel_; }
@@ -204,6 +208,8 @@ private:
     void CreateFonts();
     void DeleteFonts();
     MeasureUnits UnitsFromSystem(const wchar_t* valueName);
+    // Every object the constructor makes exists.
+    bool IsComplete() const;
 
     int userValue_ = 0;
     HCURSOR cursor_ = nullptr;
@@ -232,4 +238,5 @@ private:
     HostSettings* hostSettings_ = nullptr;
     RegistryStore* registryStore_ = nullptr;
     FARPROC hostFontTableEntry_ = nullptr;
+    bool holdsTraceLog_ = false;
 };

@@ -1,5 +1,7 @@
 #include "model/ConflictResolver.h"
 
+#include <memory>
+
 #include "base/Assert.h"
 #include "base/BoundedText.h"
 #include "base/TraceLog.h"
@@ -24,8 +26,10 @@ bool conflictDialogOpen = false;
 
 ConflictResolver::ConflictResolver(DialogResourceFinder* finder) : finder_(finder)
 {
-    changes_ = new PtrList(DefaultListBlockSize);
+    // Held until both exist: a second allocation that throws frees the first.
+    auto changes = std::make_unique<PtrList>(DefaultListBlockSize);
     attachedOptions_ = new PtrList(DefaultListBlockSize);
+    changes_ = changes.release();
 }
 
 ConflictResolver::~ConflictResolver()

@@ -1,5 +1,7 @@
 #include "model/FeatureModel.h"
 
+#include <memory>
+
 #include <cwchar>
 #include <new>
 
@@ -59,11 +61,16 @@ void AdoptList(PtrList*& own, PtrList* taken)
 
 FeatureModel::FeatureModel()
 {
-    groups_ = new PtrList(DefaultListBlockSize);
-    constraints_ = new PtrList(DefaultListBlockSize);
-    hostCallbacks_ = new HostCallbacks();
-    builder_ = new FeatureTreeBuilder(this);
+    // Held until all exist: an allocation that throws half-way frees the ones made before it.
+    auto groups = std::make_unique<PtrList>(DefaultListBlockSize);
+    auto constraints = std::make_unique<PtrList>(DefaultListBlockSize);
+    auto hostCallbacks = std::make_unique<HostCallbacks>();
+    auto builder = std::make_unique<FeatureTreeBuilder>(this);
     nameIndex_ = new FeatureNameIndex();
+    groups_ = groups.release();
+    constraints_ = constraints.release();
+    hostCallbacks_ = hostCallbacks.release();
+    builder_ = builder.release();
 }
 
 FeatureModel::~FeatureModel()

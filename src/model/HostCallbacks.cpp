@@ -1,6 +1,9 @@
 #include "model/HostCallbacks.h"
 
+#include <memory>
+
 #include "base/Assert.h"
+#include "base/BoundaryGuard.h"
 #include "base/BoundedText.h"
 #include "base/EntryPointNames.h"
 #include "base/TraceLog.h"
@@ -50,9 +53,9 @@ Result HostCallbacks::InitHostCallbacks(BindingOwner* model, HMODULE hostModule,
     hostCookie_ = hostCookie;
     BindEntries();
     if (valueItems_ == nullptr) {
-        valueItems_ = new PtrList();
+        valueItems_ = NewOrNull<PtrList>();
     }
-    return ResultOk;
+    return valueItems_ != nullptr ? ResultOk : ResultFailure;
 }
 
 void HostCallbacks::BindEntries()
@@ -250,7 +253,10 @@ Result HostCallbacks::CollectEngineNameValues()
         return ResultFailure;
     }
     if (valueItems_ == nullptr) {
-        valueItems_ = new PtrList();
+        valueItems_ = NewOrNull<PtrList>();
+    }
+    if (valueItems_ == nullptr) {
+        return ResultFailure;
     }
     wchar_t name[NameValueItem::NameSize];
     wchar_t value[NameValueItem::ValueSize];
@@ -260,7 +266,12 @@ Result HostCallbacks::CollectEngineNameValues()
         if (Failed(engine->NextEngineNameValue(name, NameValueItem::NameSize, value, NameValueItem::ValueSize))) {
             return ResultOk;
         }
-        valueItems_->ListAddTail(new NameValueItem(name, value));
+        // The pairs collected so far stay; the rest are given up with the memory.
+        std::unique_ptr<NameValueItem> item(NewOrNull<NameValueItem>(name, value));
+        if (item == nullptr || valueItems_->ListAddTail(item.get()) == nullptr) {
+            return ResultFailure;
+        }
+        (void)item.release();
     }
     TRACE_HERE();
     Trace(TraceLevelWarning, L"engine reported more than %d name/value pairs", MaxEngineNameValues);

@@ -1,5 +1,7 @@
 #include "base/TraceLog.h"
 
+#include "FreedBlockWatch.h"
+
 #include "base/Assert.h"
 #include "base/BoundedText.h"
 #include "base/CoreTexts.h"
@@ -249,4 +251,18 @@ TEST_F(TraceLogTest, LogIsSharedUntilTheLastDestroy)
     DestroyTraceLog();
     EXPECT_EQ(GetTraceLog(), nullptr);
     EXPECT_EQ(dir_.ReadFile(L"desc.log"), Prefix("Context.cpp", 5, 1) + "still here\r\n");
+}
+
+// A log replaced by one without a module (the resource library is missing) must not be
+// written to while the new one is made: that log traces its own missing module.
+TEST_F(TraceLogTest, ReplacingTheLogNeverWritesIntoTheOldOne)
+{
+    Open(Setting(TraceFileKey, OnLabelText));
+    {
+        FreedBlockWatch watch;
+        ASSERT_TRUE(CreateTraceLog(nullptr, path_, MAX_PATH, 0));
+        EXPECT_GT(watch.KeptBlocks(), 0) << "the old log was freed";
+        EXPECT_EQ(watch.WrittenAfterFree(), 0);
+        CloseAll();
+    }
 }

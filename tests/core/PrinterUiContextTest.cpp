@@ -97,13 +97,15 @@ TEST_F(ContextTest, CreateQueryDestroyAnswerAsTheHostExpects)
     EXPECT_TRUE(driver_.Boxes().empty());
 }
 
-TEST_F(ContextTest, DestroyWithoutContextStillDeletesTheLog)
+TEST_F(ContextTest, DestroyWithoutContextLeavesTheLogToItsOpener)
 {
     wchar_t path[MAX_PATH];
     ASSERT_TRUE(DefaultDescriptionPath(path, MAX_PATH));
-    CreateTraceLog(nullptr, path, MAX_PATH, 0);
+    ASSERT_TRUE(CreateTraceLog(nullptr, path, MAX_PATH, 0));
     ASSERT_NE(GetTraceLog(), nullptr);
     EXPECT_EQ(DestroyPrinterUiContext(nullptr, nullptr), ResultFailure);
+    EXPECT_NE(GetTraceLog(), nullptr);
+    DestroyTraceLog();
     EXPECT_EQ(GetTraceLog(), nullptr);
     EXPECT_EQ(CreatePrinterUiContext(nullptr, nullptr, nullptr, nullptr, L"", 0, 0, 0, 0), nullptr);
 }
