@@ -1,6 +1,5 @@
 #include "core/PrinterUiContext.h"
 
-
 #include "core/ContextTexts.h"
 #include "core/ExtensionModules.h"
 #include "core/PortText.h"

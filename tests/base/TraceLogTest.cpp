@@ -1,11 +1,10 @@
 #include "base/TraceLog.h"
 
-#include "FreedBlockWatch.h"
-
 #include "base/Assert.h"
 #include "base/BoundedText.h"
 #include "base/CoreTexts.h"
 #include "support/DialogDriver.h"
+#include "support/FreedBlockWatch.h"
 #include "support/TempDir.h"
 
 #include <windows.h>

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "FailingAllocator.h"
 #include "base/CoreTexts.h"
 #include "base/TraceLog.h"
 #include "host/HostDouble.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
+#include "support/FailingAllocator.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -108,35 +108,31 @@ TEST_F(HostExportsTest, TheLogKeepsItsMessageTextsAcrossContextsOfTwoDriverFolde
 // exception, and nothing made on the way is left behind.
 TEST_F(HostExportsTest, ACreateWhoseAllocationFailsAnswersNoneAndLeavesNothing)
 {
-    // Once through, so that what the first create sets up for the process is in place, and to
-    // learn how many allocations a create makes.
+    // Once through, so that what the first create sets up for the process is in place.
     PrinterUiContext* context = Create();
     ASSERT_NE(context, nullptr);
     ASSERT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
-    const long before = AllocationsMade();
-    context = Create();
-    const long allocations = AllocationsMade() - before;
-    ASSERT_NE(context, nullptr);
-    ASSERT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
-    ASSERT_GT(allocations, 0);
 
+    long live = 0;
     int refused = 0;
-    for (long failing = 0; failing < allocations; ++failing) {
-        SCOPED_TRACE(testing::Message() << "allocation " << failing << " of " << allocations);
-        HostDoubleReset(); // the host's own record of the calls is not the library's
-        const long live = LiveAllocations();
-        FailAllocationsFrom(failing);
-        context = Create();
-        FailAllocationsFrom(-1);
-        if (context == nullptr) {
-            ++refused;
-        } else {
-            EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
-        }
-        HostDoubleReset();
-        EXPECT_EQ(LiveAllocations(), live);
-        EXPECT_EQ(GetTraceLog(), nullptr);
-    }
+    long runs = ForEachFailingAllocation(
+        [&] {
+            HostDoubleReset(); // the host's own record of the calls is not the library's
+            live = LiveAllocationCount();
+            context = Create();
+        },
+        [&](bool failed) {
+            if (context == nullptr) {
+                ++refused;
+            } else {
+                EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
+            }
+            HostDoubleReset();
+            EXPECT_EQ(LiveAllocationCount(), live) << "failed: " << failed;
+            EXPECT_EQ(GetTraceLog(), nullptr);
+            EXPECT_TRUE(failed || context != nullptr) << "without a failure the create succeeds";
+        });
+    EXPECT_GT(runs, 0);
     EXPECT_GT(refused, 0) << "the context itself is an allocation";
     driver_.Clear();
 }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "FailingAllocator.h"
+#include "FreedBlockWatch.h"
 
 namespace {
 const long NotArmed = -1;
@@ -40,6 +41,7 @@ void Release(void* block) noexcept
 {
     if (block == nullptr) return;
     InterlockedDecrement(&liveBlocks);
+    if (KeepFreedBlock(block)) return;
     std::free(block);
 }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The test program's operator delete can keep the blocks it is given instead of freeing them,
-// filled with a pattern: a write through a dangling pointer then changes a kept block, and
-// the test sees it.
+// While a watch is alive the program's operator delete keeps the blocks it is given instead of
+// freeing them, filled with a pattern: a write through a dangling pointer then changes a kept
+// block, and the test sees it.
 
 class FreedBlockWatch {
 public:
@@ -14,3 +14,6 @@ public:
     int WrittenAfterFree() const;
     int KeptBlocks() const;
 };
+
+// Called by the program's operator delete: true when a watch kept the block.
+bool KeepFreedBlock(void* block) noexcept;
