@@ -204,6 +204,7 @@ public:
 
 private:
     Result AdmitPages(int pageCapacity);
+    int FillPageRecords(HostPageRecord* pages, int pageCapacity);
     void CreateBrushes();
     void CreateFonts();
     void DeleteFonts();

@@ -78,7 +78,7 @@ protected:
 
 TEST_F(ContextTest, CreateQueryDestroyAnswerAsTheHostExpects)
 {
-    PrinterUiContext* context = Create(TestPrinterName, 0);
+    PrinterUiContext* context = Create(TestPrinterName, 0, 1); // B 1: the library's own pages
     ASSERT_NE(context, nullptr);
     EXPECT_NE(context->GetExtensionModules()->GetResourceLibrary(), nullptr);
     EXPECT_NE(GetTraceLog(), nullptr) << "the log opens beside the description file";
@@ -90,7 +90,7 @@ TEST_F(ContextTest, CreateQueryDestroyAnswerAsTheHostExpects)
     EXPECT_EQ(QueryPropertyPages(nullptr, context, pages, nullptr), ResultFailure);
     EXPECT_EQ(QueryPropertyPages(nullptr, nullptr, pages, &count), ResultFailure);
     EXPECT_EQ(QueryPropertyPages(nullptr, context, pages, &count), ResultOk);
-    EXPECT_EQ(count, 0);
+    EXPECT_EQ(count, 1) << "the sample admits its paper page";
 
     EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
     EXPECT_EQ(GetTraceLog(), nullptr);
@@ -261,7 +261,7 @@ TEST_F(ContextTest, QueryRebuildsTheModelFromTheDescriptionAndTheHost)
     for (int query = 0; query < 2; ++query) {
         int count = -1;
         ASSERT_EQ(Query(context, &count), ResultOk);
-        EXPECT_EQ(count, 0);
+        EXPECT_EQ(count, 0) << "setting B 0: the sample offers no page";
         ASSERT_NE(context->ContextFindFeature(L"*PageSize"), nullptr) << "query " << query;
         int duplex = -1;
         EXPECT_EQ(context->GetFeatureValueByName(L"*Duplex", &duplex), ResultOk);
