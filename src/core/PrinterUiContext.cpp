@@ -18,7 +18,6 @@
 #include "model/FeatureModel.h"
 #include "model/HostCallbacks.h"
 #include "model/ModelNames.h"
-#include "model/PageExceptionHelper.h"
 #include "model/RegistryStore.h"
 
 namespace {
@@ -76,7 +75,6 @@ PrinterUiContext::~PrinterUiContext()
     DeleteOwned(featureModel_);
     DeleteOwned(descriptionLoader_);
     DeleteOwned(conflictResolver_);
-    DeleteOwned(pageExceptions_);
     DeleteOwned(deviceLink_);
     DeleteOwned(hostSettings_);
     DeleteFonts();
@@ -123,12 +121,6 @@ Result PrinterUiContext::InitPrinterUiContext(HMODULE hostModule, void* hostCook
         return ResultFailure;
     }
     featureModel_->SetConflictHandler(conflictResolver_);
-    // A choice that clashes with a stored per-page value goes to the conflict dialog too.
-    pageExceptions_ = NewOrNull<PageExceptionHelper>(this);
-    if (pageExceptions_ == nullptr) {
-        return ResultFailure;
-    }
-    featureModel_->SetPageExceptionCheck(pageExceptions_);
     (void)extensionModules_->LoadExtensionModules();
     (void)SetUpDeviceConnection();
     CreateFonts();

@@ -94,7 +94,6 @@ inline constexpr wchar_t ClassFragmentA4[] = L" (expert)";
 // The class tags and flag bits are in model/ModelNames.h: the view draws their status icons.
 
 // The group that gets the built-in page-exception feature (it also holds the paper size).
-inline constexpr wchar_t PageExceptionGroupName[] = L"Paper";
 inline constexpr wchar_t AltPageExceptionGroupName[] = L"PaperHandling";
 
 // The feature whose options the host supplies (setting C 1), and the host's list.

@@ -70,6 +70,8 @@ inline constexpr wchar_t SwitchOption1Name[] = L"1";
 
 // Groups that get built-in features.
 inline constexpr wchar_t MainGroupName[] = L"Main";
+// The group whose sections put the paper size first, and the page-exception list keeps.
+inline constexpr wchar_t PageExceptionGroupName[] = L"Paper";
 inline constexpr wchar_t AltMainGroupName[] = L"Basic";
 inline constexpr wchar_t LayoutGroupName[] = L"Layout";
 inline constexpr wchar_t AltLayoutGroupName[] = L"PageLayout";

@@ -49,6 +49,8 @@ ContentSize ComputeContentSize(const StackedChild* children, int count, int view
     return size;
 }
 
+int WindowTopFor(int top) { return std::clamp(top, -WindowCoordinateLimit, WindowCoordinateLimit); }
+
 int StackFirstTop(int position)
 {
     // Every position counts, small ones too: the sections must sit where the scroll bar says.

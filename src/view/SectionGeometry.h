@@ -60,6 +60,11 @@ struct ContentSize {
 // margin. An expanded last section lower than the view adds what lets it scroll to the top.
 ContentSize ComputeContentSize(const StackedChild* children, int count, int viewHeight);
 
+// Windows keep their positions in 16 bits: a section far outside the view is parked at the edge
+// of that range while its element keeps its true place.
+inline constexpr int WindowCoordinateLimit = 30000;
+int WindowTopFor(int top);
+
 // Top of the first section at a scroll position.
 int StackFirstTop(int position);
 

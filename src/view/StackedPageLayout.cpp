@@ -4,6 +4,7 @@
 #include "model/NodeTypes.h"
 #include "model/SettingNode.h"
 #include "view/ControlElement.h"
+#include "view/SectionElement.h"
 #include "view/UiContainer.h"
 
 namespace {
@@ -42,6 +43,9 @@ int StackedPageLayout::BuildLayout(SIZE* out)
         static_cast<ControlElement*>(child)->CreateControl(&area);
         area.top += child->GetElementHeight() + StackGap;
     }
+    // A section's content ends with the button that resets its group.
+    if (container->GetElementTypeCode() == ElementTypeSection)
+        static_cast<SectionElement*>(container)->CreateDefaultsButton(&area);
     if (out != nullptr) *out = {StackLeft, area.top};
     return 1;
 }

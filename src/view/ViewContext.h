@@ -77,6 +77,10 @@ public:
     // A one-pixel frame just outside the rectangle (RectFrameKind).
     virtual void DrawRectFrame(HDC dc, const RECT* rect, int kind) = 0;
 
+    // A cursor of the driver's libraries (the drag-scroll hand of section views); none when
+    // they have none.
+    virtual HCURSOR GetUiCursor(UINT id) = 0;
+
     // A node changed: the active page and the preset selector are told.
     virtual void NotifyFeatureChanged(SettingNode* node, int flag) = 0;
     // The node of that name in the settings model, or none.

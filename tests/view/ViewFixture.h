@@ -44,6 +44,7 @@ public:
     Result MeasureScaledTextWidth(HWND window, const wchar_t* text, SIZE* size) override;
     int GetFontHeight(HWND window) override;
     void DrawRectFrame(HDC dc, const RECT* rect, int kind) override;
+    HCURSOR GetUiCursor(UINT) override { return LoadCursorW(nullptr, IDC_HAND); }
     void NotifyFeatureChanged(SettingNode* node, int flag) override;
     HWND GetActivePageWindow() override { return nullptr; }
     SettingNode* ContextFindFeature(const wchar_t* name) override;
