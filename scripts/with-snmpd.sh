@@ -24,10 +24,13 @@ if ! flock -w 90 9; then
   exit 1
 fi
 
-if ss -H -uln 'sport = :161' 2>/dev/null | grep -q .; then
-  echo "with-snmpd: UDP port 161 is already in use by another program; stop it to run the device tests" >&2
-  ss -uln 'sport = :161' >&2
+port_taken() {
+  echo "with-snmpd: UDP port 161 is already in use by another program (a system SNMP service?);" \
+       "stop it to run the device tests" >&2
   exit 1
+}
+if command -v ss >/dev/null 2>&1 && ss -H -uln 'sport = :161' 2>/dev/null | grep -q .; then
+  port_taken
 fi
 
 mkdir -p "$agent_dir"
@@ -60,6 +63,9 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 if [ $ready -eq 0 ]; then
+  if grep -q "Error opening specified endpoint" "$agent_dir/snmpd.log" 2>/dev/null; then
+    port_taken
+  fi
   echo "with-snmpd: the agent did not answer on 127.0.0.1:161 (see $agent_dir/snmpd.log)" >&2
   exit 1
 fi

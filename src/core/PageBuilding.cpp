@@ -66,20 +66,33 @@ Result PrinterUiContext::BuildPropertyPages(HostPageRecord* pages, int pageCapac
         Trace(TraceLevelWarning, L"settings model not loaded: 0x%08lX", static_cast<unsigned long>(result));
         return result;
     }
-    if (Failed(AdmitPages(pageCapacity))) {
+    // Past the reload a failure (an answer or a throw of the code it calls) leaves no page
+    // behind and no count the host could read.
+    int written = 0;
+    try {
+        result = AdmitPages(pageCapacity);
+        if (Succeeded(result)) written = FillPageRecords(pages, pageCapacity);
+    } catch (...) {
+        result = ResultFailure;
+    }
+    if (Failed(result)) {
         ReleasePages();
         *count = 0;
         return ResultFailure;
     }
+    *count = written;
+    return ResultOk;
+}
 
+int PrinterUiContext::FillPageRecords(HostPageRecord* pages, int pageCapacity)
+{
     int written = 0;
     for (ListPosition pos = pages_->ListGetHeadPosition(); pos != nullptr && written < pageCapacity;) {
         auto* page = pages_->ListGetNextAs<PropertyPageElement>(pos);
         if (Succeeded(page->FillPropSheetPage(&pages[written]))) ++written;
     }
-    *count = written;
     if (extensionModules_ != nullptr) (void)extensionModules_->NotifyPagesBuilt(this);
-    return ResultOk;
+    return written;
 }
 
 Result PrinterUiContext::AdmitPages(int pageCapacity)

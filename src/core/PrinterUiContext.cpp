@@ -18,6 +18,7 @@
 #include "model/FeatureModel.h"
 #include "model/HostCallbacks.h"
 #include "model/ModelNames.h"
+#include "model/PageExceptionHelper.h"
 #include "model/RegistryStore.h"
 
 namespace {
@@ -75,6 +76,7 @@ PrinterUiContext::~PrinterUiContext()
     DeleteOwned(featureModel_);
     DeleteOwned(descriptionLoader_);
     DeleteOwned(conflictResolver_);
+    DeleteOwned(pageExceptions_);
     DeleteOwned(deviceLink_);
     DeleteOwned(hostSettings_);
     DeleteFonts();
@@ -121,6 +123,12 @@ Result PrinterUiContext::InitPrinterUiContext(HMODULE hostModule, void* hostCook
         return ResultFailure;
     }
     featureModel_->SetConflictHandler(conflictResolver_);
+    // A choice that clashes with a stored per-page value goes to the conflict dialog too.
+    pageExceptions_ = NewOrNull<PageExceptionHelper>(this);
+    if (pageExceptions_ == nullptr) {
+        return ResultFailure;
+    }
+    featureModel_->SetPageExceptionCheck(pageExceptions_);
     (void)extensionModules_->LoadExtensionModules();
     (void)SetUpDeviceConnection();
     CreateFonts();

@@ -16,6 +16,7 @@
 #include "model/DialogResourceFinder.h"
 #include "model/ModelContext.h"
 #include "model/ModelExtensions.h"
+#include "model/PageExceptionSource.h"
 #include "view/PageServices.h"
 #include "view/ViewContext.h"
 
@@ -27,6 +28,7 @@ class FeatureGroup;
 class ExtensionModules;
 class FeatureModel;
 class HostSettings;
+class PageExceptionHelper;
 class PtrList;
 class UiContainer;
 class UiElement;
@@ -63,7 +65,8 @@ class PrinterUiContext : public ObjectBase,
                          public ModelExtensions,
                          public ViewContext,
                          public DeviceContext,
-                         public PageServices {
+                         public PageServices,
+                         public PageExceptionSource {
 public:
     // Printer names keep their full length: a cut name would open another printer and share
     // its registry keys.
@@ -194,6 +197,13 @@ public:
     int TestFeatureCondition(const wchar_t* featureName, const wchar_t* optionName);
     int FeatureHasOption(const wchar_t* featureName, const wchar_t* optionName);
 
+    // PageExceptionSource: the loaded model's tree and attributes, and the open engine session.
+    const DescriptionTreeQuery* GetPageExceptionTree() override;
+    const PtrList* GetPageExceptionAttributes() override;
+    FeatureModel* GetPageExceptionModel() override { return featureModel_; }
+    Result WriteEnginePageExceptions(int key, const wchar_t* piece, int index) override;
+    Result ReadEnginePageExceptions(int key, wchar_t* text, size_t textSize) override;
+
     // ExtensionOwner.
     int GetSettingC() const override { return settingC_; }
     int GetSettingB() const override { return settingB_; }
@@ -204,6 +214,7 @@ public:
 
 private:
     Result AdmitPages(int pageCapacity);
+    int FillPageRecords(HostPageRecord* pages, int pageCapacity);
     void CreateBrushes();
     void CreateFonts();
     void DeleteFonts();
@@ -230,6 +241,7 @@ private:
     FeatureModel* featureModel_ = nullptr;
     DescriptionLoader* descriptionLoader_ = nullptr; // set on the model; outlives it
     ConflictResolver* conflictResolver_ = nullptr; // the model's conflict handler
+    PageExceptionHelper* pageExceptions_ = nullptr; // the model's page-exception check
     PtrList* pages_ = nullptr;
     // default, bold, italic, bold italic, plain, underline, bold underline, plain underline, small
     HFONT fonts_[9] = {};

@@ -9,6 +9,7 @@
 #include "base/TraceLog.h"
 #include "device/DeviceContext.h"
 #include "device/DeviceTexts.h"
+#include "device/WaitCursor.h"
 #include "model/ComponentFiles.h"
 
 namespace {
@@ -62,17 +63,6 @@ Record* AllocRecords(int32_t count)
 {
     return reinterpret_cast<Record*>(AllocByteBuffer(static_cast<size_t>(count) * sizeof(Record)));
 }
-
-class WaitCursor {
-public:
-    WaitCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(previous_); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR previous_;
-};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "device/DeviceContext.h"
 #include "device/DeviceTexts.h"
 #include "device/SocketsSession.h"
+#include "device/WaitCursor.h"
 #include "model/RegistryNames.h"
 #include "model/RegistryStore.h"
 
@@ -15,18 +16,11 @@ namespace {
 
 // Room for the ANSI form of a whole host name, also in a double-byte code page.
 constexpr size_t AnsiHostSize = 2 * HostSettings::HostNameSize + 1;
+// Read room for the printer's access text: a longer value is refused whole.
 constexpr size_t AccessTextSize = 64;
-
-class WaitCursor {
-public:
-    WaitCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(previous_); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR previous_;
-};
+// Blanks, control characters and DEL never appear in a host name.
+constexpr wchar_t BlankChar = L' ';
+constexpr wchar_t DeleteChar = 0x7F;
 
 // The ANSI form of a text that could name a host: not empty, no blanks or control characters,
 // no characters the code page cannot show, at most MaxHostNameBytes bytes.
@@ -37,7 +31,7 @@ bool HostTextToAnsi(const wchar_t* text, char* ansi, size_t ansiSize)
         return false;
     }
     for (const wchar_t* c = text; *c != 0; ++c) {
-        if (*c <= L' ' || *c == 0x7F) {
+        if (*c <= BlankChar || *c == DeleteChar) {
             return false;
         }
     }
@@ -218,26 +212,27 @@ int HostSettings::GetQueryAccessText(char* out, size_t outSize)
     out[0] = 0;
     wchar_t text[AccessTextSize] = {};
     HKEY key = nullptr;
-    if (store_ == nullptr || Failed(store_->GetUserKey(&key, UserPrinterKeyKind)) ||
-        Failed(RegistryStore::QueryStringValue(key, QueryAccessValueName, text, AccessTextSize)) || text[0] == 0) {
-        text[0] = 0;
-        if (context_ != nullptr) {
-            context_->LoadResString(static_cast<int>(QueryAccessDefaultStringId), text, AccessTextSize, nullptr);
-        }
+    DWORD bytes = 0;
+    bool own = store_ != nullptr && Succeeded(store_->GetUserKey(&key, UserPrinterKeyKind)) &&
+               RegQueryValueExW(key, QueryAccessValueName, nullptr, nullptr, nullptr, &bytes) == ERROR_SUCCESS &&
+               bytes > sizeof(wchar_t);
+    if (own) {
+        // The printer's own text, even when it cannot be used: a refused setting must not
+        // quietly fall back to another access text.
+        (void)RegistryStore::QueryStringValue(key, QueryAccessValueName, text, AccessTextSize);
+    } else if (context_ != nullptr) {
+        context_->LoadResString(static_cast<int>(QueryAccessDefaultStringId), text, AccessTextSize, nullptr);
     }
     size_t length = TextLength(text);
-    if (length == 0 || length > QueryAccessTextMaxLength || length >= outSize) {
-        TRACE_HERE();
-        Trace(TraceLevelWarning, L"the printer's query access text is missing or too long (%d characters)",
-              static_cast<int>(length));
-        SecureZeroMemory(text, sizeof text);
-        return 0;
-    }
     BOOL lossy = FALSE;
-    int bytes = WideCharToMultiByte(CP_ACP, 0, text, -1, out, static_cast<int>(outSize), nullptr, &lossy);
+    int converted = length > 0 && length <= QueryAccessTextMaxLength && length < outSize
+                        ? WideCharToMultiByte(CP_ACP, 0, text, -1, out, static_cast<int>(outSize), nullptr, &lossy)
+                        : 0;
     SecureZeroMemory(text, sizeof text);
-    if (bytes <= 0 || lossy || static_cast<size_t>(bytes - 1) > QueryAccessTextMaxLength) {
+    if (converted <= 0 || lossy || static_cast<size_t>(converted - 1) > QueryAccessTextMaxLength) {
         SecureZeroMemory(out, outSize);
+        TRACE_HERE();
+        Trace(TraceLevelWarning, L"the printer's query access text is missing, too long or not plain text");
         return 0;
     }
     return 1;

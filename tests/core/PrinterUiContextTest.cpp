@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/ContextTexts.h"
@@ -22,6 +23,7 @@
 #include "model/RegistryStore.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ protected:
 
 TEST_F(ContextTest, CreateQueryDestroyAnswerAsTheHostExpects)
 {
-    PrinterUiContext* context = Create(TestPrinterName, 0);
+    PrinterUiContext* context = Create(TestPrinterName, 0, 1); // B 1: the library's own pages
     ASSERT_NE(context, nullptr);
     EXPECT_NE(context->GetExtensionModules()->GetResourceLibrary(), nullptr);
     EXPECT_NE(GetTraceLog(), nullptr) << "the log opens beside the description file";
@@ -90,7 +92,7 @@ TEST_F(ContextTest, CreateQueryDestroyAnswerAsTheHostExpects)
     EXPECT_EQ(QueryPropertyPages(nullptr, context, pages, nullptr), ResultFailure);
     EXPECT_EQ(QueryPropertyPages(nullptr, nullptr, pages, &count), ResultFailure);
     EXPECT_EQ(QueryPropertyPages(nullptr, context, pages, &count), ResultOk);
-    EXPECT_EQ(count, 0);
+    EXPECT_EQ(count, 1) << "the sample admits its paper page";
 
     EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
     EXPECT_EQ(GetTraceLog(), nullptr);
@@ -261,7 +263,7 @@ TEST_F(ContextTest, QueryRebuildsTheModelFromTheDescriptionAndTheHost)
     for (int query = 0; query < 2; ++query) {
         int count = -1;
         ASSERT_EQ(Query(context, &count), ResultOk);
-        EXPECT_EQ(count, 0);
+        EXPECT_EQ(count, 0) << "setting B 0: the sample offers no page";
         ASSERT_NE(context->ContextFindFeature(L"*PageSize"), nullptr) << "query " << query;
         int duplex = -1;
         EXPECT_EQ(context->GetFeatureValueByName(L"*Duplex", &duplex), ResultOk);
@@ -293,6 +295,80 @@ TEST_F(ContextTest, AConflictingChoiceOpensTheConflictDialog)
     EXPECT_EQ(driver_.DialogCaptions().size(), 1u);
     EXPECT_STREQ(duplex->GetCurrentOptionName(), L"DuplexNoTumble");
     EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
+}
+
+// The sample driver copied into a folder of its own, its description changed so that every
+// choice is checked against the stored per-page list, whose values are stapling settings.
+class PageCheckDriver {
+public:
+    PageCheckDriver()
+    {
+        std::string description = ReadWholeFile(HostDoubleDriverFolder() + L"\\sample.ppd");
+        Replace(description, "*%Feature: *Staple\r\n", "*%Feature: *Staple pagevalue\r\n");
+        Replace(description, "*UIConstraints: *Staple *Duplex\r\n",
+                "*UIConstraints: *Staple *Duplex\r\n");
+        Replace(description, "*%TreePropertyPair:",
+                "*%TreeElement: element PageExceptionCheck text\r\n*%TreeProperty: PageExceptionCheck enabled\r\n"
+                "*%TreePropertyPair:");
+        EXPECT_TRUE(folder.WriteFile(L"sample.ppd", description));
+        for (const wchar_t* name : {L"sample.lan", L"sample.ext", L"sample.oem", L"sample.xml"})
+            EXPECT_TRUE(CopyFileW((HostDoubleDriverFolder() + L"\\" + name).c_str(), folder.File(name).c_str(), FALSE));
+    }
+    std::wstring File(const wchar_t* name) const { return folder.File(name); }
+
+private:
+    static std::string ReadWholeFile(const std::wstring& path)
+    {
+        std::string bytes;
+        FILE* file = _wfopen(path.c_str(), L"rb");
+        if (file == nullptr) return bytes;
+        char block[4096];
+        for (size_t n; (n = fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, n);
+        fclose(file);
+        return bytes;
+    }
+    static void Replace(std::string& text, const std::string& from, const std::string& to)
+    {
+        size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    TempDir folder;
+};
+
+// The stored list staples pages 2 and 3, which two-sided printing forbids: choosing it opens
+// the conflict dialog, though the job's own setting does not staple.
+TEST_F(ContextTest, AChoiceThatClashesWithAStoredPageExceptionOpensTheConflictDialog)
+{
+    PageCheckDriver files;
+    HostDoubleSetValue(L"*Duplex", 0, 0); // one-sided
+    HostDoubleSetValue(L"*Staple", 0, 0); // no stapling
+    HostDoubleSetBaseFileName(files.File(L"sample.ppd").c_str());
+    DoubleClient resources{files.File(L"sample.lan")};
+    resources.SetAnswer(ResourceGetResourceIdEntryName, ConflictDialogKey, EmptyText, SAMPLE_CONFLICT_DIALOG);
+    DoubleClient engine{files.File(L"sample.ext")};
+    engine.SetText(EngineReadPageExceptionsEntryName, L"0", L"#*:*Staple\\False;2-3:*Staple\\True;");
+    {
+        PrinterUiContext* context = Create(TestPrinterName, 0, 1); // B 1: the built-in dialogs
+        ASSERT_NE(context, nullptr);
+        int count = -1;
+        ASSERT_EQ(Query(context, &count), ResultOk);
+        Feature* duplex = context->GetFeatureModel()->FindFeature(L"*Duplex");
+        ASSERT_NE(duplex, nullptr);
+        ASSERT_STREQ(context->GetFeatureModel()->FindFeature(L"*Staple")->GetCurrentOptionName(), L"False");
+
+        driver_.ScriptNextDialog([](HWND dialog) { DialogDriver::Press(dialog, IDCANCEL); });
+        EXPECT_EQ(duplex->SelectOptionByName(L"DuplexTumble", SelectUserChange), ResultConflictRejected);
+        EXPECT_EQ(driver_.DialogCaptions().size(), 1u);
+        EXPECT_STRNE(duplex->GetCurrentOptionName(), L"DuplexTumble");
+
+        // Without the clashing range the same choice is taken.
+        engine.SetText(EngineReadPageExceptionsEntryName, L"0", L"#*:*Staple\\False;");
+        EXPECT_EQ(duplex->SelectOptionByName(L"DuplexTumble", SelectUserChange), ResultOk);
+        EXPECT_EQ(driver_.DialogCaptions().size(), 1u);
+        EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
+    }
+    DestroyTraceLog(); // the log holds the copied folder's resource library
 }
 
 // With setting C the host says whether it offers custom sizes; with settings B and C 0 the

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ContextFixture.h"
+#include "core/ContextTexts.h"
+#include "core/ExtensionRecords.h"
 #include "DeviceFixture.h"
 #include "device/DeviceLink.h"
 #include "device/HostSettings.h"
@@ -79,4 +81,23 @@ TEST_F(DeviceSetUpTest, DestroyReleasesTheCommunicationLibrary)
     EXPECT_NE(GetModuleHandleW(path.c_str()), nullptr);
     Destroy();
     EXPECT_EQ(GetModuleHandleW(path.c_str()), nullptr);
+}
+
+TEST_F(DeviceSetUpTest, TheCustomisationLibraryCanSwitchTheLookupFromThePortTextOff)
+{
+    DoubleClient custom(DriverFile(L"sample.oem"));
+    auto setAttributes = reinterpret_cast<void(WINAPI*)(const NamePairRecord*, int)>(
+        reinterpret_cast<void*>(GetProcAddress(custom.Module(), "DoubleSetAttributes")));
+    ASSERT_NE(setAttributes, nullptr);
+    NamePairRecord off = {};
+    wcscpy(off.name, DeviceLookupAttributeName);
+    wcscpy(off.value, L"false"); // the off word, in any case
+    setAttributes(&off, 1);
+    DoubleClient comm(DriverFile(L"sample.cmm"));
+
+    // The port is not used, but the host already stored and enabled still gets its queries.
+    WriteDeviceValues(L"localhost", 1, 1, 0);
+    ASSERT_NE(Create(L"127.0.0.1:9100"), nullptr);
+    EXPECT_EQ(StoredHost(context_), L"localhost");
+    EXPECT_EQ(CallsNamed(comm.Calls(), L"CommConnect"), std::vector<std::wstring>{L"CommConnect(41,localhost,0)"});
 }

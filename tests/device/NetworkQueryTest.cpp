@@ -94,6 +94,7 @@ TEST_F(NetworkQueryTest, EachFailureShowsItsMessageAndUnloadsTheLibrary)
 {
     TempDir empty;
     const std::wstring community = TestCommunity();
+    const std::wstring farTooLong(100, L'a');
     struct Case {
         const wchar_t* name;
         const wchar_t* host;
@@ -110,6 +111,7 @@ TEST_F(NetworkQueryTest, EachFailureShowsItsMessageAndUnloadsTheLibrary)
         {L"no agent", L"127.0.0.1", community.c_str(), L"", DeviceRequestFailedStringId, nullptr, SilentPort},
         {L"driver's default access text", L"127.0.0.1", nullptr, L"", DeviceRequestFailedStringId, L"127.0.0.1,public"},
         {L"access text too long", L"127.0.0.1", L"toolong8", L"", DeviceOpenFailedStringId, nullptr},
+        {L"access text far too long", L"127.0.0.1", farTooLong.c_str(), L"", DeviceOpenFailedStringId, nullptr},
         {L"unresolvable host", L"no such host", L"wrong1", L"", DeviceOpenFailedStringId, L",wrong1"},
         {L"library missing", L"127.0.0.1", L"wrong1", empty.File(L"sample.ppd"), QueryLibraryMissingStringId, nullptr},
         {L"entry missing", L"127.0.0.1", L"wrong1", DriverFile(L"query_noentry\\sample.ppd"), QueryEntryMissingStringId,

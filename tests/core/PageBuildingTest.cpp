@@ -1,0 +1,220 @@
+// Page queries as the host makes them: one record per admitted group in the host's array, never
+// more than it holds, the old pages released before each reload, and allocation failures
+// answered as failures.
+
+#include "core/HostExports.h"
+#include "core/PrinterUiContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PageDriverFolder.h"
+#include "base/PtrList.h"
+#include "host/HostDouble.h"
+#include "model/ModelNames.h"
+#include "printer/SamplePrinter.h"
+#include "resources/SampleResourceIds.h"
+#include "support/DialogDriver.h"
+#include "support/FailingAllocator.h"
+#include "view/PropertyPageElement.h"
+
+namespace {
+
+constexpr wchar_t PagesPrinterName[] = L"Page Building Test Printer";
+constexpr BYTE Untouched = 0xCD;
+constexpr int SampleSettingB = 1; // the library's own pages are offered
+
+class PageBuilding : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        wchar_t description[MAX_PATH];
+        ASSERT_TRUE(DefaultDescriptionPath(description, MAX_PATH));
+        ASSERT_TRUE(InstallPrinter(PagesPrinterName, description));
+    }
+    static void TearDownTestSuite() { RemovePrinter(PagesPrinterName); }
+
+    void SetUp() override
+    {
+        HostDoubleReset();
+        memset(records_, Untouched, sizeof records_);
+    }
+    void TearDown() override
+    {
+        if (context_ != nullptr) EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        HostDoubleReset();
+    }
+
+    void Create(int settingB)
+    {
+        context_ = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, PagesPrinterName,
+                                          SamplePortName, 0, settingB, 0, 0);
+        ASSERT_NE(context_, nullptr);
+    }
+    Result Query(int* count) { return QueryPropertyPages(nullptr, context_, records_, count); }
+    bool RecordUntouched(int index) const
+    {
+        auto* bytes = reinterpret_cast<const BYTE*>(&records_[index]);
+        for (size_t i = 0; i < PageRecordSize; ++i) {
+            if (bytes[i] != Untouched) return false;
+        }
+        return true;
+    }
+    std::vector<std::wstring> Titles(int count) const
+    {
+        std::vector<std::wstring> titles;
+        for (int i = 0; i < count; ++i) titles.emplace_back(records_[i].pszTitle);
+        return titles;
+    }
+
+    // One record more than the host holds: nothing may reach it.
+    HostPageRecord records_[MaxPropertyPages + 1];
+    PrinterUiContext* context_ = nullptr;
+    DialogDriver driver_;
+};
+
+} // namespace
+
+TEST_F(PageBuilding, TheSamplesQueryWritesItsPageRecordAsTheHostReadsIt)
+{
+    Create(SampleSettingB);
+    int count = -1;
+    ASSERT_EQ(Query(&count), ResultOk);
+    ASSERT_EQ(count, 1) << "the sample admits its paper page";
+
+    const HostPageRecord& record = records_[0];
+    EXPECT_EQ(record.dwSize, PageRecordSize);
+    EXPECT_EQ(record.dwFlags, PageRecordFlags) << "no help file beside the sample";
+    HMODULE resources = GetModuleHandleW((HostDoubleDriverFolder() + L"\\sample.lan").c_str());
+    EXPECT_EQ(record.hInstance, resources);
+    EXPECT_EQ(record.pszTemplate, MAKEINTRESOURCEW(SAMPLE_PAPER_PAGE));
+    EXPECT_EQ(record.pszIcon, MAKEINTRESOURCEW(SAMPLE_PAGE_ICON));
+    EXPECT_STREQ(record.pszTitle, L"Paper");
+    EXPECT_EQ(record.pfnDlgProc, GeneratedPageProc);
+    auto* link = reinterpret_cast<const BYTE*>(record.lParam);
+    ASSERT_NE(link, nullptr);
+    PropertyPageElement* element = nullptr;
+    memcpy(&element, link + 4, sizeof element);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->GetPageTitle(), record.pszTitle) << "the title lives in the element";
+    EXPECT_EQ(context_->GetPageList()->ListGetAtConst(context_->GetPageList()->ListGetHeadPosition()), element);
+
+    auto* bytes = reinterpret_cast<const BYTE*>(&record);
+    for (size_t i = 32; i < PageRecordSize; ++i) EXPECT_EQ(bytes[i], Untouched) << "byte " << i << " is the host's";
+    EXPECT_TRUE(RecordUntouched(1));
+}
+
+TEST_F(PageBuilding, WithoutTheBuiltInPagesTheSampleOffersNone)
+{
+    Create(0);
+    int count = -1;
+    ASSERT_EQ(Query(&count), ResultOk);
+    EXPECT_EQ(count, 0) << "setting B 0: no built-in page procedure, and the sample's library gives none";
+    EXPECT_TRUE(RecordUntouched(0));
+}
+
+TEST_F(PageBuilding, MoreGroupsThanTheHostHoldsFillTheArrayAndNoMore)
+{
+    constexpr int Groups = MaxPropertyPages + 8;
+    PageDriverFolder folder(GroupsDescription(Groups, 1));
+    for (int g = 0; g < Groups; ++g) folder.OfferPage(GroupName(g));
+    HostDoubleSetBaseFileName(folder.DescriptionPath().c_str());
+    Create(0);
+
+    int count = -1;
+    ASSERT_EQ(Query(&count), ResultOk);
+    EXPECT_EQ(count, MaxPropertyPages);
+    EXPECT_EQ(context_->GetPageList()->ListGetCount(), MaxPropertyPages);
+    EXPECT_EQ(Titles(2), (std::vector<std::wstring>{L"Group 01", L"Group 02"})) << "in the order of the groups";
+    EXPECT_STREQ(records_[MaxPropertyPages - 1].pszTitle, L"Group 32");
+    EXPECT_TRUE(RecordUntouched(MaxPropertyPages));
+    DestroyPrinterUiContext(nullptr, context_);
+    context_ = nullptr;
+}
+
+TEST_F(PageBuilding, APageWhoseTemplateIsMissingIsLeftOutWithOneMessage)
+{
+    PageDriverFolder folder(GroupsDescription(4, 1));
+    constexpr int MissingTemplate = 999;
+    folder.OfferPage(GroupName(0));
+    folder.OfferPage(GroupName(1), MissingTemplate);
+    folder.OfferPage(GroupName(2), MissingTemplate);
+    folder.OfferPage(GroupName(3));
+    HostDoubleSetBaseFileName(folder.DescriptionPath().c_str());
+    Create(0);
+
+    int count = -1;
+    ASSERT_EQ(Query(&count), ResultOk);
+    EXPECT_EQ(Titles(count), (std::vector<std::wstring>{L"Group 01", L"Group 04"}));
+    ASSERT_EQ(driver_.Boxes().size(), 1u) << "one message however many pages are missing";
+    EXPECT_NE(driver_.Boxes()[0].text.find(L"Group 02"), std::wstring::npos);
+    DestroyPrinterUiContext(nullptr, context_);
+    context_ = nullptr;
+}
+
+TEST_F(PageBuilding, EveryQueryReleasesThePagesOfTheLastOne)
+{
+    Create(SampleSettingB);
+    int count = -1;
+    ASSERT_EQ(Query(&count), ResultOk);
+    ASSERT_EQ(count, 1);
+
+    // The host shows the first query's sheet, then asks again while it is still open.
+    PROPSHEETHEADERW header = {};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+    header.pszCaption = L"first";
+    header.nPages = static_cast<UINT>(count);
+    header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records_);
+    auto sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    ASSERT_NE(sheet, nullptr);
+    HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(GetPageElement(page), nullptr);
+
+    for (int query = 2; query <= 3; ++query) {
+        ASSERT_EQ(Query(&count), ResultOk);
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(context_->GetPageList()->ListGetCount(), 1) << "query " << query << " keeps only its own pages";
+    }
+    EXPECT_EQ(GetPageElement(page), nullptr) << "the old page no longer reaches a deleted element";
+    EXPECT_EQ(context_->FindElementByControlId(page), nullptr);
+    DestroyWindow(sheet); // its procedure now finds no element and does nothing
+}
+
+TEST_F(PageBuilding, AnAllocationThatFailsWhileThePagesAreMadeFailsTheQuery)
+{
+    Create(SampleSettingB);
+    int count = -1;
+    long total = 0;
+    {
+        constexpr long NeverReached = 1L << 30;
+        FailingAllocation counting(NeverReached);
+        ASSERT_EQ(Query(&count), ResultOk);
+        total = counting.Allocations();
+    }
+    // The last allocations of a query are those of the pages; each one failing in turn.
+    constexpr long PageAllocations = 12;
+    int failedQueries = 0;
+    for (long at = total - PageAllocations; at < total; ++at) {
+        Result result;
+        {
+            FailingAllocation failing(at);
+            count = -1;
+            result = Query(&count);
+        }
+        if (Failed(result)) {
+            ++failedQueries;
+            EXPECT_TRUE(count == -1 || count == 0) << "allocation " << at << ": count " << count;
+            EXPECT_EQ(context_->GetPageList()->ListGetCount(), 0) << "allocation " << at;
+        } else {
+            EXPECT_EQ(count, 1) << "allocation " << at;
+        }
+    }
+    EXPECT_GT(failedQueries, 0) << "the page element and its link block are among them";
+    ASSERT_EQ(Query(&count), ResultOk);
+    EXPECT_EQ(count, 1);
+}
