@@ -2,8 +2,11 @@
 
 #include "common/WindowPicture.h"
 #include "support/MessagePump.h"
+#include "model/NodeTypes.h"
+#include "model/SettingNode.h"
 #include "view/OptionItemPainter.h"
 #include "view/UiElement.h"
+#include "view/ViewContext.h"
 
 namespace {
 constexpr wchar_t HostClass[] = L"ViewElementHost";
@@ -49,10 +52,20 @@ LRESULT ElementHost::OnCommand(WPARAM wParam, LPARAM lParam)
     WORD code = HIWORD(wParam);
     if (code != BN_CLICKED && code != CBN_SELCHANGE) return 0;
     for (UiElement* element : elements_) {
-        if (element->FindElementByWindow(control) != nullptr) {
-            element->OnControlCommand(window_, control, LOWORD(wParam));
-            break;
+        if (element->FindElementByWindow(control) == nullptr) continue;
+        // A click on a pick-one control passes only through the open gate: the click that a
+        // radio button reports when it gets the focus after a refused choice is dropped.
+        SettingNode* node = element->GetElementFeature();
+        if (code == BN_CLICKED && node != nullptr && node->GetNodeType() == NodeTypePickOne) {
+            if (context_->GetCommandGate() == 0) {
+                context_->SetCommandGate(1);
+                ++droppedClicks;
+                return 0;
+            }
+            context_->SetCommandGate(0);
         }
+        element->OnControlCommand(window_, control, LOWORD(wParam));
+        break;
     }
     return 0;
 }

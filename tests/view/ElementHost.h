@@ -26,6 +26,7 @@ public:
     static void Notify(HWND control, WORD code);
 
     int drawnItems = 0;
+    int droppedClicks = 0;
 
 private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
