@@ -12,6 +12,7 @@
 #include "query/QueryDouble.h"
 #include "support/DialogDriver.h"
 #include "support/TempDir.h"
+#include "base/TraceLog.h"
 
 namespace {
 
@@ -203,4 +204,26 @@ TEST(QueryLibraryProtocol, TheRequestIsOneGetRequestAndOnlyAWellFormedMatchingAn
         EXPECT_EQ(parse(c.bytes.data(), static_cast<int>(c.bytes.size()), c.requestId, c.community, out1, out2, out3), 0)
             << c.name;
     }
+}
+
+TEST_F(NetworkQueryTest, TheAccessTextNeverReachesTheTraceLog)
+{
+    TempDir folder;
+    ASSERT_TRUE(folder.WriteFile(L"desc.ini", "[Trace]\r\nFile=On\r\nLevel=Detail\r\n"));
+    wchar_t description[MAX_PATH] = {};
+    wcscpy(description, folder.File(L"desc.ppd").c_str());
+    CreateTraceLog(GetModuleHandleW(nullptr), description, MAX_PATH, 0);
+    ASSERT_NE(GetTraceLog(), nullptr);
+
+    EXPECT_EQ(Query(), ResultOk);
+    WriteUserValue(QueryAccessValueName, L"secret-word"); // refused: too long
+    EXPECT_EQ(Query(), ResultFailure);
+    while (GetTraceLog() != nullptr) DestroyTraceLog();
+
+    std::string log = folder.ReadFile(L"desc.log");
+    EXPECT_NE(log.find("access text"), std::string::npos); // the refusal is traced
+    const std::wstring wideCommunity = TestCommunity();
+    std::string community(wideCommunity.begin(), wideCommunity.end());
+    EXPECT_EQ(log.find(community), std::string::npos);
+    EXPECT_EQ(log.find("secret"), std::string::npos);
 }
