@@ -15,6 +15,8 @@
 #include "printer/SamplePrinter.h"
 #include "resources/SampleResourceIds.h"
 #include "support/DialogDriver.h"
+#include "view/CheckBoxElement.h"
+#include "view/ComboBoxElement.h"
 #include "view/UiContainer.h"
 #include "view/ViewContext.h"
 #include "view/ViewNames.h"
@@ -134,4 +136,43 @@ TEST_F(ContextViewServices, MeasuresTextLoadsStatusIconsAndDrawsFrames)
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
+}
+
+// The controls of the sample's features, made with the context the host created: a click on
+// the check box reaches the host, and the combo box lists the sample's options.
+TEST_F(ContextViewServices, ControlsOfTheSampleFeaturesWriteToTheHost)
+{
+    Feature* staple = context_->GetFeatureModel()->FindFeature(L"*Staple");
+    Feature* duplex = context_->GetFeatureModel()->FindFeature(L"*Duplex");
+    ASSERT_NE(staple, nullptr);
+    ASSERT_NE(duplex, nullptr);
+    HWND window = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    {
+        CheckBoxElement check(window, context_, staple, nullptr);
+        ComboBoxElement combo(window, context_, duplex, nullptr);
+        RECT area = {2, 10, 300, 40};
+        check.CreateControl(&area);
+        area.top = 60;
+        combo.CreateControl(&area);
+        check.RefreshElement();
+        combo.RefreshElement();
+        ASSERT_NE(check.GetCheckBoxWindow(), nullptr);
+        ASSERT_NE(combo.GetComboWindow(), nullptr);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(check.GetCheckBoxWindow(), WM_GETFONT, 0, 0)),
+                  context_->GetUiFont(UiFontBold));
+        EXPECT_EQ(SendMessageW(combo.GetComboWindow(), CB_GETCOUNT, 0, 0), duplex->GetOptionCount());
+
+        bool wasOn = staple->GetCurrentOption() != nullptr && TextEquals(staple->GetCurrentOptionName(), OnWord);
+        SendMessageW(check.GetCheckBoxWindow(), BM_SETCHECK, wasOn ? BST_UNCHECKED : BST_CHECKED, 0);
+        check.OnControlCommand(window, check.GetCheckBoxWindow(), CheckBoxWindowId);
+        EXPECT_STREQ(staple->GetCurrentOptionName(), wasOn ? OffWord : OnWord);
+        int32_t current = -1;
+        int32_t defaultValue = -1;
+        ASSERT_TRUE(HostDoubleGetValue(L"*Staple", &current, &defaultValue));
+        EXPECT_EQ(current, staple->GetFeatureNodeValue()) << "written to the host";
+    }
+    EXPECT_EQ(staple->GetNodeBinding(), nullptr);
+    DestroyWindow(window);
 }

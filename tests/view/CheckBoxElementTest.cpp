@@ -204,6 +204,13 @@ TEST_F(CheckBox, MovesWithItsOffsetsAndDrawsItsIconsForThePicture)
     EXPECT_EQ(icon.top, 63 - 6);
     EXPECT_EQ(element->HitElementIcon(host_.Handle(), 20, 70), 1);
     EXPECT_EQ(element->HitElementIcon(host_.Handle(), 200, 70), 0);
+    EXPECT_EQ(element->DrawElementIconFrame(host_.Handle(), RectFrameSunken), ResultOk);
+    EXPECT_EQ(fixture_.context.frames, std::vector<int>{RectFrameSunken});
+    element->AdvanceOption(); // an option without an icon: no hit, no frame
+    EXPECT_EQ(element->HitElementIcon(host_.Handle(), 20, 70), 0);
+    element->DrawElementIconFrame(host_.Handle(), RectFrameRaised);
+    EXPECT_EQ(fixture_.context.frames.size(), 1u);
+    element->AdvanceOption();
 
     Make(fixture_.AddFeature(L"*Collate", NodeTypeListA, {OffWord, OnWord}, ClassTagC, L"Collate & sort"),
          {AreaLeft, 120, 300, 40});
