@@ -9,7 +9,9 @@
 #include "model/NodeTypes.h"
 #include "model/SettingNode.h"
 #include "view/PageServices.h"
+#include "view/NumberFieldElement.h"
 #include "view/PanelElement.h"
+#include "view/TextFieldElement.h"
 #include "view/UiContainer.h"
 #include "view/ViewContext.h"
 
@@ -108,6 +110,10 @@ UiElement* CreateFeatureElement(ElementTypeCode code, UiContainer* container, Se
         return new (std::nothrow) PanelElement(host, context, feature, panel.templateId, panel.module, panel.procedure,
                                                panel.extra, container);
     }
+    case ElementTypeTextField:
+        return new (std::nothrow) TextFieldElement(host, context, feature, container);
+    case ElementTypeNumberField:
+        return new (std::nothrow) NumberFieldElement(host, context, feature, container);
     default:
         return nullptr;
     }

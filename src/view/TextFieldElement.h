@@ -8,8 +8,42 @@
 #include <cstddef>
 
 #include "base/ResultCodes.h"
+#include "view/ControlElement.h"
 
 class SettingNode;
+class TextFeature;
+
+class TextFieldElement : public ControlElement {
+public:
+    TextFieldElement(HWND hostWindow, ViewContext* context, SettingNode* node, UiElement* parent);
+
+    Result CreateControl(const RECT* area) override;
+    Result UpdateElement(BoundElement* cause) override;
+    Result OnControlCommand(HWND parent, HWND control, int id) override;
+    Result ResetElement(int flag) override;
+    Result FocusNode(SettingNode* node) override;
+    UiElement* FindElementByWindow(HWND window) override;
+    Result MoveElementTo(int x, int y) override;
+
+    // Adds the style bits the node's tags and text length ask for to style, and sets the
+    // edit's height (and the element's) for a multi-line edit.
+    Result ComputeEditStyle(DWORD* style, int* editHeight);
+    // Filters the text in place; when it removed anything the user hears a beep and the edit
+    // shows the filtered text with the caret at its end.
+    void FilterFieldInput(HWND edit, wchar_t* text);
+
+    HWND GetLabelWindow() const { return label_; }
+    HWND GetEditWindow() const { return edit_; }
+
+private:
+    TextFeature* GetTextFeature() const;
+    SIZE MeasureLabel();
+    // Places the label and the edit for an element whose origin is (x, y).
+    void PlaceControls(int x, int y);
+
+    HWND label_ = nullptr;
+    HWND edit_ = nullptr;
+};
 
 // What the tags of a text feature keep of the typed text.
 enum class FieldInputFilter {
