@@ -75,12 +75,27 @@ HostSettings::HostSettings(DeviceContext* context, HWND ownerWindow)
     LoadHostSettings();
 }
 
+// A text that neither the host nor the registry can give keeps the value held.
+void HostSettings::ReloadHostName()
+{
+    wchar_t text[HostNameSize] = {};
+    if (store_ != nullptr && (Succeeded(store_->LoadHostName(text, HostNameSize)) || text[0] != 0)) {
+        CopyText(hostName_, HostNameSize, text);
+    }
+}
+
+void HostSettings::ReloadSecondText()
+{
+    wchar_t text[SecondTextSize] = {};
+    if (store_ != nullptr && (Succeeded(store_->LoadHostSecondText(text, SecondTextSize)) || text[0] != 0)) {
+        CopyText(secondText_, SecondTextSize, text);
+    }
+}
+
 int HostSettings::LoadHostSettings()
 {
-    if (store_ != nullptr) {
-        store_->LoadHostName(hostName_, HostNameSize);
-        store_->LoadHostSecondText(secondText_, SecondTextSize);
-    }
+    ReloadHostName();
+    ReloadSecondText();
     return 1;
 }
 
@@ -98,9 +113,7 @@ int HostSettings::GetHostName(wchar_t* buffer, uint16_t size)
     if (!CHECK_ARG(buffer != nullptr) || size == 0) {
         return 0;
     }
-    if (store_ != nullptr) {
-        store_->LoadHostName(hostName_, HostNameSize);
-    }
+    ReloadHostName();
     CopyText(buffer, size, hostName_);
     return 1;
 }
@@ -110,9 +123,7 @@ int HostSettings::GetHostSecondText(wchar_t* buffer, uint16_t size)
     if (!CHECK_ARG(buffer != nullptr) || size == 0) {
         return 0;
     }
-    if (store_ != nullptr) {
-        store_->LoadHostSecondText(secondText_, SecondTextSize);
-    }
+    ReloadSecondText();
     CopyText(buffer, size, secondText_);
     return 1;
 }

@@ -56,6 +56,9 @@ public:
     INT_PTR ShowHostDialog();
 
 private:
+    void ReloadHostName();
+    void ReloadSecondText();
+
     DeviceContext* context_;
     HWND ownerWindow_;
     RegistryStore* store_;

@@ -60,6 +60,11 @@ TEST_F(HostSettingsTest, TheHostAndItsFlagsRoundTripThroughTheHostAndTheRegistry
     EXPECT_EQ(settings->GetHostSecondText(second, HostSettings::SecondTextSize), 1);
     EXPECT_STREQ(second, L"second");
 
+    // A name that neither the host nor the registry can give keeps the one held.
+    HostDoubleReset();
+    WriteUserValue(HostNameValueName, nullptr);
+    EXPECT_EQ(HostName(settings), L"127.0.0.1");
+
     // Texts that do not fit are refused whole: nothing cut is stored.
     EXPECT_EQ(settings->SetHostName(std::wstring(10000, L'h').c_str()), 0);
     EXPECT_EQ(settings->SetHostSecondText(std::wstring(33, L's').c_str()), 0);
