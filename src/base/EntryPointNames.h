@@ -4,6 +4,22 @@
 // driver's libraries must export exactly these, undecorated, with the Windows API calling
 // convention; the test doubles include this header so that neither side can drift.
 
+#include <cstddef>
+
+// Out texts of the entries whose argument lists carry no buffer size. The caller's buffer holds
+// exactly this many wide characters, terminator included, and is zero-filled before the call;
+// the entry writes at most one character less and the terminator. An answer that fills the
+// buffer without a terminator is refused as too long.
+inline constexpr size_t HostReadTextSize = 257;             // HostReadText
+inline constexpr size_t HostNumberedTextSize = 64;          // HostGetNumberedText
+inline constexpr size_t EngineNameTextSize = 65;            // EngineNextNameValue: the name
+inline constexpr size_t EngineValueTextSize = 513;          // EngineNextNameValue: the value
+inline constexpr size_t EngineListTextSize = 256;           // EngineGetList
+inline constexpr size_t EnginePageExceptionTextSize = 65536; // EngineReadPageExceptions: the whole text
+inline constexpr size_t EngineKeyTextSize = 64;             // EngineGetStatusText, EngineGetDateText
+inline constexpr size_t DeviceValueTextSize = 64;           // the device-value entries: key and option each
+inline constexpr size_t HelpFileTextSize = 260;             // CustomGetHelpReference: the help file
+
 // Host callbacks, in the order in which they are looked up.
 inline constexpr char HostGetValueEntryName[] = "HostGetValue";
 inline constexpr char HostSetValueEntryName[] = "HostSetValue";

@@ -4,7 +4,9 @@
 #include "base/Assert.h"
 #include "base/BoundedText.h"
 #include "base/CoreTexts.h"
+#include "base/EntryBinding.h"
 #include "base/EntryPointNames.h"
+#include "base/FixedTextBuffer.h"
 #include "base/TraceLog.h"
 #include "model/ComponentFiles.h"
 #include "model/Feature.h"
@@ -12,24 +14,6 @@
 #include "model/OptionItem.h"
 
 namespace {
-
-template <class Entry>
-void BindEntry(HMODULE module, const char* name, Entry& entry)
-{
-    entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-template <class Entries>
-int CountBound(const Entries& entries)
-{
-    // The entry tables hold nothing but function pointers.
-    const void* const* slots = reinterpret_cast<const void* const*>(&entries);
-    int count = 0;
-    for (size_t i = 0; i < sizeof(Entries) / sizeof(void*); ++i) {
-        count += slots[i] != nullptr ? 1 : 0;
-    }
-    return count;
-}
 
 // The module this code runs in: the library itself, or a test program that links it.
 HMODULE ThisModule()
@@ -149,9 +133,22 @@ void ExtensionModules::BindCustomEntries()
     BindEntry(module, CustomGetHelpReferenceEntryName, custom_.getHelpReference);
 }
 
-int ExtensionModules::BoundResourceEntryCount() const { return CountBound(resource_); }
+int ExtensionModules::BoundResourceEntryCount() const
+{
+    const ResourceEntries& e = resource_;
+    return IsBound(e.getResourceId) + IsBound(e.getValue16) + IsBound(e.getFlags) + IsBound(e.getNameList)
+           + IsBound(e.pairEntry) + IsBound(e.getIconTable) + IsBound(e.translateDeviceValue) + IsBound(e.getIconId);
+}
 
-int ExtensionModules::BoundCustomEntryCount() const { return CountBound(custom_); }
+int ExtensionModules::BoundCustomEntryCount() const
+{
+    const CustomEntries& e = custom_;
+    return IsBound(e.getResourceId) + IsBound(e.getFlags) + IsBound(e.getValue16) + IsBound(e.getNameList)
+           + IsBound(e.getPanelLayout) + IsBound(e.getIconTable) + IsBound(e.translateDeviceValue)
+           + IsBound(e.getIconId) + IsBound(e.getAttributeTable) + IsBound(e.getDialogProc) + IsBound(e.init)
+           + IsBound(e.attach) + IsBound(e.detach) + IsBound(e.extendGroup) + IsBound(e.pagesBuilt)
+           + IsBound(e.translateDeviceSlot) + IsBound(e.hasDeviceTranslation) + IsBound(e.getHelpReference);
+}
 
 Result ExtensionModules::LookUpResourceId(const wchar_t* name, const wchar_t* secondName, uint16_t* id, HMODULE* module)
 {
@@ -390,16 +387,23 @@ int ExtensionModules::TranslateDeviceValue(const wchar_t* slot, wchar_t* key, wc
     }
     key[0] = 0;
     option[0] = 0;
-    int answer = 0;
     ExtTranslateDeviceValueEntry entries[] = {custom_.translateDeviceValue, resource_.translateDeviceValue};
     for (ExtTranslateDeviceValueEntry entry : entries) {
-        if (entry != nullptr && answer == 0) {
-            answer = entry(slot, key, option, static_cast<int>(DeviceValueTextSize));
+        if (entry == nullptr) {
+            continue;
         }
+        FixedTextBuffer keyAnswer(key, DeviceValueTextSize, DeviceValueTextSize);
+        FixedTextBuffer optionAnswer(option, DeviceValueTextSize, DeviceValueTextSize);
+        int answer = entry(slot, keyAnswer.Data(), optionAnswer.Data());
+        // A translation too long for the texts is no translation.
+        bool fits = Succeeded(keyAnswer.Finish(ResultOk)) && Succeeded(optionAnswer.Finish(ResultOk));
+        if (answer != 0 && fits) {
+            return answer;
+        }
+        key[0] = 0;
+        option[0] = 0;
     }
-    key[DeviceValueTextSize - 1] = 0;
-    option[DeviceValueTextSize - 1] = 0;
-    return answer;
+    return 0;
 }
 
 int ExtensionModules::TranslateDeviceInfoSlot(const wchar_t* slot, const wchar_t* const** keys,
@@ -416,8 +420,11 @@ int ExtensionModules::GetExtensionHelpReference(wchar_t* helpFile, size_t helpFi
     if (custom_.getHelpReference == nullptr || !CHECK_ARG(helpFile != nullptr && helpFileSize > 0)) {
         return 0;
     }
-    helpFile[0] = 0;
-    int answer = custom_.getHelpReference(helpFile, static_cast<int>(helpFileSize), data, count, topic);
-    helpFile[helpFileSize - 1] = 0;
-    return answer;
+    FixedTextBuffer answer(helpFile, helpFileSize, HelpFileTextSize);
+    if (answer.Data() == nullptr) {
+        return 0;
+    }
+    int reference = custom_.getHelpReference(answer.Data(), data, count, topic);
+    // A help file name too long for its buffer names no file.
+    return Succeeded(answer.Finish(ResultOk)) ? reference : 0;
 }

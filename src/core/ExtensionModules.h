@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/ExtensionRecords.h"
+#include "base/EntryPointNames.h"
 #include "base/ObjectBase.h"
 #include "base/ResultCodes.h"
 
@@ -24,8 +25,8 @@ using ExtGetFlagsEntry = int32_t(WINAPI*)(int settingC, int settingB, const wcha
 using ExtGetNameListEntry = const wchar_t*(WINAPI*)(int settingC, int settingB, const wchar_t* containerName);
 using ExtPairEntry = Result(WINAPI*)(int settingC, int settingB, int32_t a, int32_t b);
 using ExtGetIconTableEntry = Result(WINAPI*)(int settingC, int settingB, ExtensionIconEntry** table, uint16_t* count);
-// key and option receive at most size - 1 characters each.
-using ExtTranslateDeviceValueEntry = int(WINAPI*)(const wchar_t* slot, wchar_t* key, wchar_t* option, int size);
+// key and option hold DeviceValueTextSize characters each.
+using ExtTranslateDeviceValueEntry = int(WINAPI*)(const wchar_t* slot, wchar_t* key, wchar_t* option);
 using ExtGetIconIdEntry = uint16_t(WINAPI*)(const wchar_t* pageName);
 using ExtGetPanelLayoutEntry = Result(WINAPI*)(void** a, void** b, void** c, void** d, void** e, void** f);
 using ExtGetAttributeTableEntry = Result(WINAPI*)(NamePairRecord** table, int32_t* count);
@@ -35,11 +36,9 @@ using ExtContextEntry = Result(WINAPI*)(PrinterUiContext* context);
 using ExtExtendGroupEntry = Result(WINAPI*)(PrinterUiContext* context, int settingC, int settingB, const wchar_t* groupName, void* group);
 using ExtTranslateDeviceSlotEntry = int(WINAPI*)(const wchar_t* slot, const wchar_t* const** keys, const wchar_t* const** options, int32_t* count);
 using ExtHasDeviceTranslationEntry = int(WINAPI*)();
-// helpFile receives at most helpFileSize - 1 characters.
-using ExtGetHelpReferenceEntry = int(WINAPI*)(wchar_t* helpFile, int helpFileSize, void* data, int32_t count, int32_t* topic);
+// helpFile holds HelpFileTextSize characters.
+using ExtGetHelpReferenceEntry = int(WINAPI*)(wchar_t* helpFile, void* data, int32_t count, int32_t* topic);
 
-// Key and option texts of a translated device value.
-constexpr size_t DeviceValueTextSize = 64;
 constexpr size_t ExtensionPathSize = 260;
 
 class ExtensionModules : public ObjectBase {
@@ -74,6 +73,7 @@ public:
     // key and option hold DeviceValueTextSize characters each.
     int TranslateDeviceValue(const wchar_t* slot, wchar_t* key, wchar_t* option);
     int TranslateDeviceInfoSlot(const wchar_t* slot, const wchar_t* const** keys, const wchar_t* const** options, int32_t* count);
+    // helpFile of helpFileSize characters; a name longer than the entry's fixed size is refused.
     int GetExtensionHelpReference(wchar_t* helpFile, size_t helpFileSize, void* data, int32_t count, int32_t* topic);
 
     // 1 when the feature's current option answers to the option name; 0 without the feature or

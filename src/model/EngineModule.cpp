@@ -2,25 +2,15 @@
 
 #include "base/Assert.h"
 #include "base/BoundedText.h"
+#include "base/EntryBinding.h"
 #include "base/EntryPointNames.h"
+#include "base/FixedTextBuffer.h"
 #include "base/GlobalBuffers.h"
 #include "base/TraceLog.h"
 #include "model/BindingOwner.h"
 #include "model/ComponentFiles.h"
 
 namespace {
-
-template <class Entry>
-bool BindEntry(HMODULE module, const char* name, Entry& entry)
-{
-    entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    return entry != nullptr;
-}
-
-int ClampSize(size_t size)
-{
-    return size > 0x7FFFFFF ? 0x7FFFFFF : static_cast<int>(size);
-}
 
 // An entry the engine does not export, or no open session, answers missing and calls nothing.
 template <class Answer, class Entry, class... Args>
@@ -30,13 +20,6 @@ Answer CallOpenEngine(Entry entry, int32_t handle, Answer missing, Args... args)
         return missing;
     }
     return entry(handle, args...);
-}
-
-void TerminateAt(wchar_t* buffer, size_t bufferSize)
-{
-    if (buffer != nullptr && bufferSize > 0) {
-        buffer[bufferSize - 1] = 0;
-    }
 }
 
 } // namespace
@@ -177,10 +160,21 @@ Result EngineModule::NextEngineNameValue(wchar_t* name, size_t nameSize, wchar_t
         || !CHECK_ARG(value != nullptr && valueSize > 0)) {
         return ResultFailure;
     }
+    FixedTextBuffer nameAnswer(name, nameSize, EngineNameTextSize);
+    FixedTextBuffer valueAnswer(value, valueSize, EngineValueTextSize);
+    if (nameAnswer.Data() == nullptr || valueAnswer.Data() == nullptr) {
+        return ResultFailure;
+    }
     int32_t unused = 0;
-    Result result = nextNameValue_(handle_, name, ClampSize(nameSize), value, ClampSize(valueSize), &unused);
-    TerminateAt(name, nameSize);
-    TerminateAt(value, valueSize);
+    Result result = nextNameValue_(handle_, nameAnswer.Data(), valueAnswer.Data(), &unused);
+    Result nameResult = nameAnswer.Finish(result);
+    Result valueResult = valueAnswer.Finish(result);
+    if (Failed(nameResult) || Failed(valueResult)) {
+        // A pair that does not fit is refused whole: it comes back without a name, and the
+        // engine's answer still says whether more pairs follow.
+        name[0] = 0;
+        value[0] = 0;
+    }
     return result;
 }
 
@@ -199,9 +193,11 @@ Result EngineModule::GetEngineList(int id, wchar_t* buffer, size_t bufferSize, i
     if (getList_ == nullptr || handle_ == 0 || !CHECK_ARG(buffer != nullptr && bufferSize > 0)) {
         return ResultFailure;
     }
-    Result result = getList_(handle_, id, buffer, ClampSize(bufferSize), count);
-    TerminateAt(buffer, bufferSize);
-    return result;
+    FixedTextBuffer answer(buffer, bufferSize, EngineListTextSize);
+    if (answer.Data() == nullptr) {
+        return ResultFailure;
+    }
+    return answer.Finish(getList_(handle_, id, answer.Data(), count));
 }
 
 Result EngineModule::WriteEnginePageExceptions(int key, const wchar_t* text, int count)
@@ -214,9 +210,11 @@ Result EngineModule::ReadEnginePageExceptions(int key, wchar_t* text, size_t tex
     if (readPageExceptions_ == nullptr || handle_ == 0 || !CHECK_ARG(text != nullptr && textSize > 0)) {
         return ResultFailure;
     }
-    Result result = readPageExceptions_(handle_, key, text, ClampSize(textSize));
-    TerminateAt(text, textSize);
-    return result;
+    FixedTextBuffer answer(text, textSize, EnginePageExceptionTextSize);
+    if (answer.Data() == nullptr) {
+        return ResultFailure;
+    }
+    return answer.Finish(readPageExceptions_(handle_, key, answer.Data()));
 }
 
 Result EngineModule::SaveEnginePreset(HKEY key, const wchar_t* data)
@@ -246,9 +244,11 @@ Result EngineModule::GetKeyText(EngineGetKeyTextEntry entry, int key, wchar_t* t
     if (entry == nullptr || handle_ == 0) {
         return ResultFailure;
     }
-    Result result = entry(handle_, key, text, ClampSize(textSize));
-    TerminateAt(text, textSize);
-    return result;
+    FixedTextBuffer answer(text, textSize, EngineKeyTextSize);
+    if (answer.Data() == nullptr) {
+        return ResultFailure;
+    }
+    return answer.Finish(entry(handle_, key, answer.Data()));
 }
 
 Result EngineModule::GetEngineStatusText(int key, wchar_t* text, size_t textSize)

@@ -8,29 +8,30 @@
 
 #include <cstdint>
 
+#include "base/EntryPointNames.h"
 #include "base/ObjectBase.h"
 #include "base/ResultCodes.h"
 
 class BindingOwner;
 
-// The engine's entries; all but open take the session handle first. Out texts carry their
-// buffer's size in characters.
+// The engine's entries; all but open take the session handle first. Out texts go into buffers
+// of the fixed sizes that EntryPointNames.h gives for each entry.
 using EngineOpenEntry = int32_t(WINAPI*)(const wchar_t* name, int settingB, int settingC, int32_t sessionNumber);
 using EngineCloseEntry = Result(WINAPI*)(int32_t handle);
 using EngineSetNumberEntry = Result(WINAPI*)(int32_t handle, int id, int32_t value);
 using EngineGetNumberEntry = int32_t(WINAPI*)(int32_t handle, int id);
 using EngineCommitEntry = Result(WINAPI*)(int32_t handle);
-using EngineNextNameValueEntry = Result(WINAPI*)(int32_t handle, wchar_t* name, int nameSize, wchar_t* value, int valueSize, int32_t* unused);
+using EngineNextNameValueEntry = Result(WINAPI*)(int32_t handle, wchar_t* name, wchar_t* value, int32_t* unused);
 using EngineSetNamedTextEntry = Result(WINAPI*)(int32_t handle, const wchar_t* name, const wchar_t* text, int size);
 using EngineSetIdTextEntry = Result(WINAPI*)(int32_t handle, int id, const wchar_t* text);
-using EngineGetListEntry = Result(WINAPI*)(int32_t handle, int id, wchar_t* buffer, int bufferSize, int32_t* count);
+using EngineGetListEntry = Result(WINAPI*)(int32_t handle, int id, wchar_t* buffer, int32_t* count);
 using EngineWritePageExceptionsEntry = Result(WINAPI*)(int32_t handle, int key, const wchar_t* text, int count);
-using EngineReadPageExceptionsEntry = Result(WINAPI*)(int32_t handle, int key, wchar_t* text, int textSize);
+using EngineReadPageExceptionsEntry = Result(WINAPI*)(int32_t handle, int key, wchar_t* text);
 using EngineSavePresetEntry = Result(WINAPI*)(int32_t handle, HKEY key, const wchar_t* data);
 // The engine allocates *data in global memory; the caller frees it.
 using EngineLoadPresetEntry = Result(WINAPI*)(int32_t handle, HKEY key, wchar_t** data);
 using EngineSetKeyTextEntry = Result(WINAPI*)(int32_t handle, int key, const wchar_t* text);
-using EngineGetKeyTextEntry = Result(WINAPI*)(int32_t handle, int key, wchar_t* text, int textSize);
+using EngineGetKeyTextEntry = Result(WINAPI*)(int32_t handle, int key, wchar_t* text);
 using EngineGetValueByNameEntry = int32_t(WINAPI*)(int32_t handle, const wchar_t* featureName, int which);
 using EngineSetValueByNameEntry = Result(WINAPI*)(int32_t handle, const wchar_t* featureName, int32_t value);
 using EngineCall3Entry = Result(WINAPI*)(int32_t handle, int32_t a, int32_t b, int32_t c);
@@ -40,8 +41,6 @@ using EngineSetFeatureOptionEntry = Result(WINAPI*)(int32_t handle, const wchar_
 // What GetEngineNumber and GetEngineValueByName answer without an entry or a session.
 constexpr int32_t EngineNumberMissing = -1;
 constexpr int32_t EngineValueMissing = 0xFFFF;
-// The status and date texts the pages read are this long.
-constexpr size_t EngineKeyTextSize = 64;
 constexpr size_t EnginePathSize = 260;
 
 class EngineModule : public ObjectBase {
@@ -61,7 +60,10 @@ public:
     Result SetEngineNumber(int id, int32_t value);
     int32_t GetEngineNumber(int id);
     Result CommitEngine();
-    // Sizes in characters; both texts are terminated whatever the engine wrote.
+    // A pair too long for the entry's buffers comes back with an empty name.
+    // Sizes in characters; a caller that needs an answer whole passes at least the entry's fixed
+    // size (EntryPointNames.h), a smaller buffer gets the answer cut. An answer too long for
+    // the fixed size is refused.
     Result NextEngineNameValue(wchar_t* name, size_t nameSize, wchar_t* value, size_t valueSize);
     Result SetEngineNamedText(const wchar_t* name, const wchar_t* text, int size);
     Result SetEngineIdText(int id, const wchar_t* text);

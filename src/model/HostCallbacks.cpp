@@ -1,11 +1,14 @@
 #include "model/HostCallbacks.h"
 
+#include <climits>
 #include <memory>
 
 #include "base/Assert.h"
 #include "base/BoundaryGuard.h"
 #include "base/BoundedText.h"
+#include "base/EntryBinding.h"
 #include "base/EntryPointNames.h"
+#include "base/FixedTextBuffer.h"
 #include "base/TraceLog.h"
 #include "model/BindingOwner.h"
 #include "model/EngineModule.h"
@@ -18,12 +21,6 @@
 
 namespace {
 
-template <class Entry>
-void BindEntry(HMODULE module, const char* name, Entry& entry)
-{
-    entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 void TerminateAt(wchar_t* buffer, size_t bufferSize)
 {
     if (buffer != nullptr && bufferSize > 0) {
@@ -31,9 +28,13 @@ void TerminateAt(wchar_t* buffer, size_t bufferSize)
     }
 }
 
-int ClampSize(size_t size)
+// The base file name's buffer goes to the host with its size in bytes, which must fit an int.
+constexpr size_t MaxBaseFileNameCharacters = INT_MAX / sizeof(wchar_t);
+
+int BaseFileNameBytes(size_t characters)
 {
-    return size > 0x7FFFFFF ? 0x7FFFFFF : static_cast<int>(size);
+    size_t kept = characters > MaxBaseFileNameCharacters ? MaxBaseFileNameCharacters : characters;
+    return static_cast<int>(kept * sizeof(wchar_t));
 }
 
 } // namespace
@@ -266,6 +267,9 @@ Result HostCallbacks::CollectEngineNameValues()
         if (Failed(engine->NextEngineNameValue(name, NameValueItem::NameSize, value, NameValueItem::ValueSize))) {
             return ResultOk;
         }
+        if (name[0] == 0) {
+            continue; // a refused pair
+        }
         // The pairs collected so far stay; the rest are given up with the memory.
         std::unique_ptr<NameValueItem> item(NewOrNull<NameValueItem>(name, value));
         if (item == nullptr || valueItems_->ListAddTail(item.get()) == nullptr) {
@@ -330,7 +334,7 @@ Result HostCallbacks::HostGetBaseFileName(wchar_t* buffer, size_t bufferSize)
     if (getBaseFileName_ == nullptr || !CHECK_ARG(buffer != nullptr) || !CHECK_ARG(bufferSize > 0)) {
         return ResultFailure;
     }
-    Result result = getBaseFileName_(hostCookie_, buffer, ClampSize(bufferSize) * static_cast<int>(sizeof(wchar_t)));
+    Result result = getBaseFileName_(hostCookie_, buffer, BaseFileNameBytes(bufferSize));
     TerminateAt(buffer, bufferSize);
     return result;
 }
@@ -348,9 +352,11 @@ Result HostCallbacks::HostReadText(const wchar_t* name, wchar_t* buffer, size_t 
     if (readText_ == nullptr || !CHECK_ARG(buffer != nullptr) || !CHECK_ARG(bufferSize > 0)) {
         return ResultFailure;
     }
-    Result result = readText_(hostCookie_, name, buffer, ClampSize(bufferSize), flag);
-    TerminateAt(buffer, bufferSize);
-    return result;
+    FixedTextBuffer answer(buffer, bufferSize, HostReadTextSize);
+    if (answer.Data() == nullptr) {
+        return ResultFailure;
+    }
+    return answer.Finish(readText_(hostCookie_, name, answer.Data(), flag));
 }
 
 bool HostCallbacks::NumberedEntriesAllowed() const
@@ -385,9 +391,11 @@ Result HostCallbacks::HostGetNumberedText(int id, wchar_t* text, size_t textSize
         || !CHECK_ARG(textSize > 0)) {
         return ResultFailure;
     }
-    Result result = getNumberedText_(hostCookie_, id, text, ClampSize(textSize), value, flag);
-    TerminateAt(text, textSize);
-    return result;
+    FixedTextBuffer answer(text, textSize, HostNumberedTextSize);
+    if (answer.Data() == nullptr) {
+        return ResultFailure;
+    }
+    return answer.Finish(getNumberedText_(hostCookie_, id, answer.Data(), value, flag));
 }
 
 Result HostCallbacks::HostCallNumberEntry4(int32_t a, int32_t b, int32_t c)

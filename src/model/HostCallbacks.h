@@ -4,8 +4,9 @@
 // the engine module instead; the engine's own name/value pairs are kept here.
 //
 // A missing entry never stops the library: its wrapper answers a fixed value (ResultFailure,
-// -1 or 1) and the caller goes on. Every text buffer handed to the host carries its size and is
-// terminated here after the call, whatever the host wrote.
+// -1 or 1) and the caller goes on. A text buffer handed to the host has the size its entry
+// documents (EntryPointNames.h): zero-filled before the call, terminated after it, and an answer
+// that does not fit is refused.
 
 #include <windows.h>
 
@@ -26,10 +27,12 @@ using HostSetValueEntry = Result(WINAPI*)(void* cookie, const wchar_t* name, int
 using HostCommitEntry = Result(WINAPI*)(void* cookie, int flag, int reserved1, int reserved2);
 using HostGetBaseFileNameEntry = Result(WINAPI*)(void* cookie, wchar_t* buffer, int bufferBytes);
 using HostWriteTextEntry = Result(WINAPI*)(void* cookie, const wchar_t* name, const wchar_t* text, int flag);
-using HostReadTextEntry = Result(WINAPI*)(void* cookie, const wchar_t* name, wchar_t* buffer, int bufferSize, int flag);
+// buffer holds HostReadTextSize characters.
+using HostReadTextEntry = Result(WINAPI*)(void* cookie, const wchar_t* name, wchar_t* buffer, int flag);
 using HostGetNumberEntry = Result(WINAPI*)(void* cookie, int id, int32_t* value, int flag);
 using HostSetNumberEntry = Result(WINAPI*)(void* cookie, int id, int32_t value);
-using HostGetNumberedTextEntry = Result(WINAPI*)(void* cookie, int id, wchar_t* text, int textSize, int32_t* value, int flag);
+// text holds HostNumberedTextSize characters.
+using HostGetNumberedTextEntry = Result(WINAPI*)(void* cookie, int id, wchar_t* text, int32_t* value, int flag);
 using HostCallNumberEntry4Entry = Result(WINAPI*)(void* cookie, int32_t a, int32_t b, int32_t c);
 using HostGetCodedNumberEntry = Result(WINAPI*)(void* cookie, int code, int32_t* value, int flag);
 using HostSetCodedNumberEntry = Result(WINAPI*)(void* cookie, int code, int32_t value);

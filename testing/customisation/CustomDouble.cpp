@@ -88,14 +88,14 @@ __declspec(dllexport) int32_t WINAPI CustomGetIconTable(int c, int b, ExtensionI
     return AnswerIconTable(Kit().Answer(CustomGetIconTableEntryName, nullptr, nullptr, 0), table, count);
 }
 
-__declspec(dllexport) int WINAPI CustomTranslateDeviceValue(const wchar_t* slot, wchar_t* key, wchar_t* option, int size)
+__declspec(dllexport) int WINAPI CustomTranslateDeviceValue(const wchar_t* slot, wchar_t* key, wchar_t* option)
 {
-    Kit().Record(L"CustomTranslateDeviceValue(%ls,%d)", slot, size);
+    Kit().Record(L"CustomTranslateDeviceValue(%ls)", slot);
     const wchar_t* text = Kit().Text(CustomTranslateDeviceValueEntryName, slot);
     if (text == nullptr) {
         return 0;
     }
-    FillKeyAndOption(text, key, option, size);
+    FillKeyAndOption(text, key, option, static_cast<int>(DeviceValueTextSize));
     return 1;
 }
 
@@ -165,14 +165,14 @@ __declspec(dllexport) int WINAPI CustomHasDeviceTranslation()
     return Kit().Answer(CustomHasDeviceTranslationEntryName, nullptr, nullptr, 0);
 }
 
-__declspec(dllexport) int WINAPI CustomGetHelpReference(wchar_t* helpFile, int helpFileSize, void* data, int32_t count, int32_t* topic)
+__declspec(dllexport) int WINAPI CustomGetHelpReference(wchar_t* helpFile, void* data, int32_t count, int32_t* topic)
 {
-    Kit().Record(L"CustomGetHelpReference(%d,%d)", helpFileSize, count);
+    Kit().Record(L"CustomGetHelpReference(%d)", count);
     const wchar_t* file = Kit().Text(CustomGetHelpReferenceEntryName, nullptr);
     if (file == nullptr) {
         return 0;
     }
-    DoubleKit::FillBuffer(helpFile, helpFileSize, file);
+    DoubleKit::FillBuffer(helpFile, static_cast<int>(HelpFileTextSize), file);
     if (topic != nullptr) {
         *topic = Kit().Answer(CustomGetHelpReferenceEntryName, nullptr, nullptr, 0);
     }

@@ -94,10 +94,11 @@ __declspec(dllexport) int32_t WINAPI EngineCommit(int32_t handle)
 }
 
 // Without a text the engine has no pairs; the answer "endless" = 1 makes it never stop.
-__declspec(dllexport) int32_t WINAPI EngineNextNameValue(int32_t handle, wchar_t* name, int nameSize, wchar_t* value,
-                                                         int valueSize, int32_t* unused)
+__declspec(dllexport) int32_t WINAPI EngineNextNameValue(int32_t handle, wchar_t* name, wchar_t* value, int32_t* unused)
 {
-    Kit().Record(L"EngineNextNameValue(%d,%d,%d)", handle, nameSize, valueSize);
+    constexpr int nameSize = static_cast<int>(EngineNameTextSize);
+    constexpr int valueSize = static_cast<int>(EngineValueTextSize);
+    Kit().Record(L"EngineNextNameValue(%d)", handle);
     if (Kit().Answer(EngineNextNameValueEntryName, L"endless", nullptr, 0) != 0) {
         DoubleKit::FillBuffer(name, nameSize, L"Endless");
         DoubleKit::FillBuffer(value, valueSize, L"1");
@@ -128,11 +129,11 @@ __declspec(dllexport) int32_t WINAPI EngineSetIdText(int32_t handle, int id, con
     return Answer(EngineSetIdTextEntryName);
 }
 
-__declspec(dllexport) int32_t WINAPI EngineGetList(int32_t handle, int id, wchar_t* buffer, int bufferSize, int32_t* count)
+__declspec(dllexport) int32_t WINAPI EngineGetList(int32_t handle, int id, wchar_t* buffer, int32_t* count)
 {
-    Kit().Record(L"EngineGetList(%d,%d,%d)", handle, id, bufferSize);
+    Kit().Record(L"EngineGetList(%d,%d)", handle, id);
     const wchar_t* text = Kit().Text(EngineGetListEntryName, KeyText(id).c_str());
-    DoubleKit::FillBuffer(buffer, bufferSize, text != nullptr ? text : L"");
+    DoubleKit::FillBuffer(buffer, static_cast<int>(EngineListTextSize), text != nullptr ? text : L"");
     if (count != nullptr) {
         *count = text != nullptr ? 1 : 0;
     }
@@ -150,11 +151,11 @@ __declspec(dllexport) int32_t WINAPI EngineWritePageExceptions(int32_t handle, i
     return Answer(EngineWritePageExceptionsEntryName);
 }
 
-__declspec(dllexport) int32_t WINAPI EngineReadPageExceptions(int32_t handle, int key, wchar_t* text, int textSize)
+__declspec(dllexport) int32_t WINAPI EngineReadPageExceptions(int32_t handle, int key, wchar_t* text)
 {
-    Kit().Record(L"EngineReadPageExceptions(%d,%d,%d)", handle, key, textSize);
+    Kit().Record(L"EngineReadPageExceptions(%d,%d)", handle, key);
     const wchar_t* stored = Kit().Text(EngineReadPageExceptionsEntryName, KeyText(key).c_str());
-    DoubleKit::FillBuffer(text, textSize, stored != nullptr ? stored : L"");
+    DoubleKit::FillBuffer(text, static_cast<int>(EnginePageExceptionTextSize), stored != nullptr ? stored : L"");
     return Answer(EngineReadPageExceptionsEntryName);
 }
 
@@ -190,11 +191,11 @@ void StoreKeyText(const char* getEntry, int key, const wchar_t* text)
     Kit().SetText(getEntry, KeyText(key).c_str(), text);
 }
 
-void FillKeyText(const char* getEntry, int key, wchar_t* text, int textSize)
+void FillKeyText(const char* getEntry, int key, wchar_t* text)
 {
     const wchar_t* stored = Kit().Text(getEntry, KeyText(key).c_str());
     if (stored != nullptr) {
-        DoubleKit::FillBuffer(text, textSize, stored);
+        DoubleKit::FillBuffer(text, static_cast<int>(EngineKeyTextSize), stored);
     }
 }
 
@@ -207,10 +208,10 @@ __declspec(dllexport) int32_t WINAPI EngineSetStatusText(int32_t handle, int key
     return Answer(EngineSetStatusTextEntryName);
 }
 
-__declspec(dllexport) int32_t WINAPI EngineGetStatusText(int32_t handle, int key, wchar_t* text, int textSize)
+__declspec(dllexport) int32_t WINAPI EngineGetStatusText(int32_t handle, int key, wchar_t* text)
 {
-    Kit().Record(L"EngineGetStatusText(%d,%d,%d)", handle, key, textSize);
-    FillKeyText(EngineGetStatusTextEntryName, key, text, textSize);
+    Kit().Record(L"EngineGetStatusText(%d,%d)", handle, key);
+    FillKeyText(EngineGetStatusTextEntryName, key, text);
     return Answer(EngineGetStatusTextEntryName);
 }
 
@@ -221,10 +222,10 @@ __declspec(dllexport) int32_t WINAPI EngineSetDateText(int32_t handle, int key, 
     return Answer(EngineSetDateTextEntryName);
 }
 
-__declspec(dllexport) int32_t WINAPI EngineGetDateText(int32_t handle, int key, wchar_t* text, int textSize)
+__declspec(dllexport) int32_t WINAPI EngineGetDateText(int32_t handle, int key, wchar_t* text)
 {
-    Kit().Record(L"EngineGetDateText(%d,%d,%d)", handle, key, textSize);
-    FillKeyText(EngineGetDateTextEntryName, key, text, textSize);
+    Kit().Record(L"EngineGetDateText(%d,%d)", handle, key);
+    FillKeyText(EngineGetDateTextEntryName, key, text);
     return Answer(EngineGetDateTextEntryName);
 }
 

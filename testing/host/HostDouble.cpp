@@ -184,14 +184,14 @@ __declspec(dllexport) int32_t WINAPI HostWriteText(void* cookie, const wchar_t* 
     return Answer(HostWriteTextEntryName, 0);
 }
 
-__declspec(dllexport) int32_t WINAPI HostReadText(void* cookie, const wchar_t* name, wchar_t* buffer, int bufferSize, int flag)
+__declspec(dllexport) int32_t WINAPI HostReadText(void* cookie, const wchar_t* name, wchar_t* buffer, int flag)
 {
-    State().kit.Record(L"HostReadText(%ls,%d,%d)", Text(name), bufferSize, flag);
+    State().kit.Record(L"HostReadText(%ls,%d)", Text(name), flag);
     auto found = name != nullptr ? State().texts.find(name) : State().texts.end();
     if (found == State().texts.end()) {
         return Answer(HostReadTextEntryName, HostFailure);
     }
-    DoubleKit::FillBuffer(buffer, bufferSize, found->second.c_str());
+    DoubleKit::FillBuffer(buffer, static_cast<int>(HostReadTextSize), found->second.c_str());
     return Answer(HostReadTextEntryName, 0);
 }
 
@@ -213,14 +213,14 @@ __declspec(dllexport) int32_t WINAPI HostSetNumber(void* cookie, int id, int32_t
     return Answer(HostSetNumberEntryName, 0);
 }
 
-__declspec(dllexport) int32_t WINAPI HostGetNumberedText(void* cookie, int id, wchar_t* text, int textSize, int32_t* value, int flag)
+__declspec(dllexport) int32_t WINAPI HostGetNumberedText(void* cookie, int id, wchar_t* text, int32_t* value, int flag)
 {
-    State().kit.Record(L"HostGetNumberedText(%d,%d,%d)", id, textSize, flag);
+    State().kit.Record(L"HostGetNumberedText(%d,%d)", id, flag);
     auto found = State().numberedTexts.find(id);
     if (found == State().numberedTexts.end()) {
         return Answer(HostGetNumberedTextEntryName, HostFailure);
     }
-    DoubleKit::FillBuffer(text, textSize, found->second.c_str());
+    DoubleKit::FillBuffer(text, static_cast<int>(HostNumberedTextSize), found->second.c_str());
     if (value != nullptr) {
         auto number = State().numbers.find(id);
         *value = number != State().numbers.end() ? number->second : 0;

@@ -94,10 +94,11 @@ __declspec(dllexport) int32_t WINAPI ResourceGetIconTable(int c, int b, Extensio
     return AnswerIconTable(Kit().Answer(ResourceGetIconTableEntryName, nullptr, nullptr, 0), table, count);
 }
 
-__declspec(dllexport) int WINAPI ResourceTranslateDeviceValue(const wchar_t* slot, wchar_t* key, wchar_t* option, int size)
+__declspec(dllexport) int WINAPI ResourceTranslateDeviceValue(const wchar_t* slot, wchar_t* key, wchar_t* option)
 {
-    Kit().Record(L"ResourceTranslateDeviceValue(%ls,%d)", slot, size);
-    return SplitPair(Kit().Text(ResourceTranslateDeviceValueEntryName, slot), key, option, size);
+    Kit().Record(L"ResourceTranslateDeviceValue(%ls)", slot);
+    return SplitPair(Kit().Text(ResourceTranslateDeviceValueEntryName, slot), key, option,
+                     static_cast<int>(DeviceValueTextSize));
 }
 
 __declspec(dllexport) uint16_t WINAPI ResourceGetIconId(const wchar_t* pageName)

@@ -286,7 +286,7 @@ TEST_F(ExtensionModulesTest, RelativeBaseNameLoadsNoLibraryAndShowsNoBox)
     EXPECT_TRUE(dialogs.Boxes().empty()) << "the path failed: no library was looked for";
 }
 
-TEST_F(ExtensionModulesTest, DeviceTranslationsAreTerminated)
+TEST_F(ExtensionModulesTest, DeviceTranslationsThatDoNotFitAreRefused)
 {
     ExtensionModules modules(&context);
     ASSERT_EQ(modules.LoadExtensionModules(), ResultOk);
@@ -298,11 +298,35 @@ TEST_F(ExtensionModulesTest, DeviceTranslationsAreTerminated)
     EXPECT_EQ(modules.TranslateDeviceValue(L"slot2", key, option), 1);
     EXPECT_STREQ(key, L"*InputSlot");
     EXPECT_STREQ(option, L"Upper");
-    EXPECT_EQ(modules.TranslateDeviceValue(L"slot1", key, option), 1) << "the resource library answers when the other does not";
-    EXPECT_EQ(wcslen(key), DeviceValueTextSize - 1);
-    EXPECT_STREQ(option, L"Tray");
+    custom.SetText(CustomTranslateDeviceValueEntryName, L"slot4", L"*MediaType|Plain");
+    resources.SetText(ResourceTranslateDeviceValueEntryName, L"slot4", L"*MediaType|Glossy");
+    EXPECT_EQ(modules.TranslateDeviceValue(L"slot4", key, option), 1);
+    EXPECT_STREQ(option, L"Plain") << "the customisation library answers first";
+    EXPECT_EQ(modules.TranslateDeviceValue(L"slot1", key, option), 0) << "a key of 100 characters does not fit";
+    EXPECT_STREQ(key, L"");
+    EXPECT_STREQ(option, L"");
+    EXPECT_EQ(resources.Calls().back(), L"ResourceTranslateDeviceValue(slot1)") << "asked, without a size";
     EXPECT_EQ(modules.TranslateDeviceValue(L"slot3", key, option), 0);
     EXPECT_STREQ(key, L"");
+}
+
+TEST_F(ExtensionModulesTest, HelpReferenceNamesAFileThatFitsItsBuffer)
+{
+    ExtensionModules modules(&context);
+    ASSERT_EQ(modules.LoadExtensionModules(), ResultOk);
+    custom.SetText(CustomGetHelpReferenceEntryName, nullptr, L"C:\\help\\status.hlp");
+    custom.SetAnswer(CustomGetHelpReferenceEntryName, nullptr, nullptr, 12);
+    wchar_t help[HelpFileTextSize];
+    int32_t topic = 0;
+    EXPECT_EQ(modules.GetExtensionHelpReference(help, HelpFileTextSize, nullptr, 3, &topic), 1);
+    EXPECT_STREQ(help, L"C:\\help\\status.hlp");
+    EXPECT_EQ(topic, 12);
+    EXPECT_EQ(custom.Calls().back(), L"CustomGetHelpReference(3)");
+
+    const std::wstring tooLong(HelpFileTextSize, L'h');
+    custom.SetText(CustomGetHelpReferenceEntryName, nullptr, tooLong.c_str());
+    EXPECT_EQ(modules.GetExtensionHelpReference(help, HelpFileTextSize, nullptr, 3, &topic), 0);
+    EXPECT_STREQ(help, L"");
 }
 
 TEST_F(ExtensionModulesTest, ElementOrderComesFromTheResourceLibrary)

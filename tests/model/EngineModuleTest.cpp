@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "BindingFixture.h"
 #include "common/DoubleClient.h"
@@ -80,14 +82,14 @@ TEST_F(EngineModuleTest, WrappersPassTheHandleFirst)
         {[&] { return engine.CommitEngine(); }, 0, L"EngineCommit(7)"},
         {[&] { return engine.SetEngineNamedText(L"*Note", L"hi", 3); }, 0, L"EngineSetNamedText(7,*Note,hi,3)"},
         {[&] { return engine.SetEngineIdText(5, L"A4"); }, 0, L"EngineSetIdText(7,5,A4)"},
-        {[&] { return engine.GetEngineList(5, text, 64, &count); }, 0, L"EngineGetList(7,5,64)"},
+        {[&] { return engine.GetEngineList(5, text, 64, &count); }, 0, L"EngineGetList(7,5)"},
         {[&] { return engine.WriteEnginePageExceptions(0, L"1-3", 0); }, 0, L"EngineWritePageExceptions(7,0,1-3,0)"},
-        {[&] { return engine.ReadEnginePageExceptions(0, text, 64); }, 0, L"EngineReadPageExceptions(7,0,64)"},
+        {[&] { return engine.ReadEnginePageExceptions(0, text, 64); }, 0, L"EngineReadPageExceptions(7,0)"},
         {[&] { return engine.SaveEnginePreset(key, L"note"); }, 0, L"EngineSavePreset(7,key,note)"},
         {[&] { return engine.SetEngineStatusText(0, L"1;2"); }, 0, L"EngineSetStatusText(7,0,1;2)"},
-        {[&] { return engine.GetEngineStatusText(0, text, 64); }, 0, L"EngineGetStatusText(7,0,64)"},
+        {[&] { return engine.GetEngineStatusText(0, text, 64); }, 0, L"EngineGetStatusText(7,0)"},
         {[&] { return engine.SetEngineDateText(0, L"1d"); }, 0, L"EngineSetDateText(7,0,1d)"},
-        {[&] { return engine.GetEngineDateText(0, text, 64); }, 0, L"EngineGetDateText(7,0,64)"},
+        {[&] { return engine.GetEngineDateText(0, text, 64); }, 0, L"EngineGetDateText(7,0)"},
         {[&] { return engine.GetEngineValueByName(L"*Darkness", 1); }, 3, L"EngineGetValueByName(7,*Darkness,1)"},
         {[&] { return engine.SetEngineValueByName(L"*Darkness", 4); }, 0, L"EngineSetValueByName(7,*Darkness,4)"},
         {[&] { return engine.CallEngineEntry20(1, 2, 3); }, 0, L"EngineCallEntry20(7,1,2,3)"},
@@ -150,18 +152,41 @@ TEST_F(EngineModuleTest, MissingLibraryOrRelativeBaseNameLoadsNothing)
     EXPECT_TRUE(double_.Calls().empty());
 }
 
-TEST_F(EngineModuleTest, OutTextsAreTerminatedWhateverTheEngineWrites)
+// The entries' out texts have fixed sizes: an answer that fits comes back whole (cut only to a
+// smaller buffer of the caller's), one that fills the fixed buffer is refused.
+TEST_F(EngineModuleTest, OutTextsKeepTheirFixedSizes)
 {
     ASSERT_EQ(engine.LoadEngineModule(L"P", 1), ResultOk);
-    std::wstring longText(100, L'x');
-    double_.SetText(EngineGetStatusTextEntryName, L"0", longText.c_str());
-    double_.SetText(EngineReadPageExceptionsEntryName, L"0", longText.c_str());
-    wchar_t text[EngineKeyTextSize];
-    EXPECT_EQ(engine.GetEngineStatusText(0, text, EngineKeyTextSize), ResultOk);
-    EXPECT_EQ(wcslen(text), EngineKeyTextSize - 1);
-    wchar_t piece[16];
-    EXPECT_EQ(engine.ReadEnginePageExceptions(0, piece, 16), ResultOk);
-    EXPECT_EQ(wcslen(piece), 15u);
+    struct Case {
+        const char* entry;
+        size_t fixedSize;
+        std::function<Result(wchar_t*, size_t)> read;
+    };
+    int32_t count = 0;
+    const Case cases[] = {
+        {EngineGetStatusTextEntryName, EngineKeyTextSize, [&](wchar_t* t, size_t n) { return engine.GetEngineStatusText(0, t, n); }},
+        {EngineGetDateTextEntryName, EngineKeyTextSize, [&](wchar_t* t, size_t n) { return engine.GetEngineDateText(0, t, n); }},
+        {EngineGetListEntryName, EngineListTextSize, [&](wchar_t* t, size_t n) { return engine.GetEngineList(0, t, n, &count); }},
+        {EngineReadPageExceptionsEntryName, EnginePageExceptionTextSize,
+         [&](wchar_t* t, size_t n) { return engine.ReadEnginePageExceptions(0, t, n); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::vector<wchar_t> text(c.fixedSize + 1, L'?');
+        const std::wstring fits(c.fixedSize - 1, L'x');
+        double_.SetText(c.entry, L"0", fits.c_str());
+        EXPECT_EQ(c.read(text.data(), text.size()), ResultOk);
+        EXPECT_EQ(std::wstring(text.data()), fits);
+        wchar_t small[16];
+        EXPECT_EQ(c.read(small, 16), ResultOk);
+        EXPECT_EQ(wcslen(small), 15u) << "cut to the caller's buffer";
+
+        const std::wstring tooLong(c.fixedSize, L'y');
+        double_.SetText(c.entry, L"0", tooLong.c_str());
+        EXPECT_EQ(c.read(text.data(), text.size()), ResultFailure);
+        EXPECT_STREQ(text.data(), L"");
+        EXPECT_EQ(text[c.fixedSize], L'?') << "nothing beyond the fixed size is touched";
+    }
 
     double_.SetText(EngineLoadPresetEntryName, nullptr, L"comment");
     wchar_t* comment = nullptr;
@@ -175,11 +200,12 @@ TEST_F(EngineModuleTest, NameValuePairsAreCollectedAndCapped)
 {
     EXPECT_EQ(host.CollectEngineNameValues(), ResultOk) << "an engine without a session has no pairs";
     ASSERT_EQ(engine.LoadEngineModule(L"P", 1), ResultOk);
-    std::wstring longName(80, L'n');
-    std::wstring pairs = L"*Note=hello|*Empty=|" + longName + L"=v";
+    const std::wstring tooLong(EngineNameTextSize, L't');
+    const std::wstring longName(EngineNameTextSize - 1, L'n');
+    std::wstring pairs = L"*Note=hello|*Empty=|" + tooLong + L"=v|" + longName + L"=v";
     double_.SetText(EngineNextNameValueEntryName, nullptr, pairs.c_str());
     EXPECT_EQ(host.CollectEngineNameValues(), ResultOk);
-    ASSERT_EQ(host.NameValues()->ListGetCount(), 3);
+    ASSERT_EQ(host.NameValues()->ListGetCount(), 3) << "the pair too long for the engine's buffer is refused";
     ASSERT_NE(host.FindNameValue(L"*Note"), nullptr);
     EXPECT_STREQ(host.FindNameValue(L"*Note")->Value(), L"hello");
     EXPECT_STREQ(host.FindNameValue(L"*Empty")->Value(), L"");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "BindingFixture.h"
 #include "base/EntryPointNames.h"
@@ -189,7 +191,41 @@ TEST_F(HostCallbacksTest, TextsFromTheHostAreCutAndTerminated)
     EXPECT_EQ(host.HostGetBaseFileName(buffer, 9), ResultOk);
     EXPECT_STREQ(buffer, L"01234567");
     EXPECT_EQ(HostDoubleCalls().back(), L"HostGetBaseFileName(18)") << "the host gets the size in bytes";
-    EXPECT_EQ(HostDoubleCalls()[0], L"HostReadText(Key,9,0)") << "and the text entries in characters";
+    EXPECT_EQ(HostDoubleCalls()[0], L"HostReadText(Key,0)") << "and the text entries no size at all";
+}
+
+// The two text entries without a size write into buffers of a fixed size: an answer that fits
+// comes back whole, one that fills the buffer to its end is refused.
+TEST_F(HostCallbacksTest, HostTextsKeepTheirFixedSizes)
+{
+    BindToThisProgram();
+    struct Case {
+        const char* entry;
+        size_t fixedSize;
+        std::function<void(const wchar_t*)> store;
+        std::function<Result(wchar_t*, size_t)> read;
+    };
+    int32_t value = 0;
+    const Case cases[] = {
+        {HostReadTextEntryName, HostReadTextSize, [](const wchar_t* t) { HostDoubleSetText(L"Key", t); },
+         [&](wchar_t* t, size_t n) { return host.HostReadText(L"Key", t, n, 0); }},
+        {HostGetNumberedTextEntryName, HostNumberedTextSize, [](const wchar_t* t) { HostDoubleSetNumberedText(2200, t); },
+         [&](wchar_t* t, size_t n) { return host.HostGetNumberedText(2200, t, n, &value, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::vector<wchar_t> text(c.fixedSize + 1, L'?');
+        const std::wstring fits(c.fixedSize - 1, L'x');
+        c.store(fits.c_str());
+        EXPECT_EQ(c.read(text.data(), text.size()), ResultOk);
+        EXPECT_EQ(std::wstring(text.data()), fits);
+
+        const std::wstring tooLong(c.fixedSize + 10, L'y');
+        c.store(tooLong.c_str());
+        EXPECT_EQ(c.read(text.data(), text.size()), ResultFailure);
+        EXPECT_STREQ(text.data(), L"");
+        EXPECT_EQ(text[c.fixedSize], L'?') << "nothing beyond the fixed size is touched";
+    }
 }
 
 TEST_F(HostCallbacksTest, ListsAndSupportQueriesReachTheHost)
