@@ -13,8 +13,11 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS) -- --no-print-directory
 
+# The pictures the tests leave in $(BUILD)/bin are turned into PNG files for review; the exit
+# status stays CTest's.
 test: build
-	@bash scripts/with-wine.sh $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j 4
+	@bash scripts/with-wine.sh $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j 4; \
+	 status=$$?; bash scripts/pictures.sh $(BUILD)/bin; exit $$status
 
 # With a display of your own the sheet is shown there; without one it is drawn on Xvfb and
 # pictures of its pages go to $(BUILD)/demo/.

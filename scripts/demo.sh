@@ -14,10 +14,7 @@ if [ "$headless" = "1" ]; then
   out="$build/demo"
   rm -rf "$out"; mkdir -p "$out"
   wine "$bin/SampleHost.exe" --shots "$(winepath -w "$out")"
-  shopt -s nullglob
-  for bmp in "$out"/*.bmp; do
-    convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
-  done
+  bash "$(dirname "$0")/pictures.sh" "$out"
   echo "demo: pictures are in $out"
   ls "$out"
 else
