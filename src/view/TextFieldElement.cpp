@@ -87,9 +87,7 @@ Result ComputeEditLayout(const SettingNode* node, int textLength, int fontHeight
     unsigned height = fontHeight > 0 ? static_cast<unsigned>(fontHeight) : 0;
     unsigned width = KeptTextLength(textLength) * height / 2;
     if (width > SingleLineWidth) {
-        // Without ES_AUTOVSCROLL the edit refuses text beyond its visible lines, and a field of
-        // one visible line could never take its whole length.
-        layout->style |= WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL;
+        layout->style |= WS_VSCROLL | ES_MULTILINE;
         layout->editHeight = static_cast<int>(height * (width / SingleLineWidth)) + EditHeightPadding;
         layout->elementHeight = static_cast<int>(height) + layout->editHeight + ElementHeightPadding;
     } else {

@@ -52,7 +52,7 @@ TEST(TextFieldRules, TagsChooseTheInputFilter)
 TEST(TextFieldRules, EditStyleAndHeightFollowTagsAndLength)
 {
     constexpr DWORD Base = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    constexpr DWORD MultiLine = WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL;
+    constexpr DWORD MultiLine = WS_VSCROLL | ES_MULTILINE;
     const struct {
         const wchar_t* tag;
         int length;
