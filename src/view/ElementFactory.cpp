@@ -8,9 +8,11 @@
 #include "model/ModelNames.h"
 #include "model/NodeTypes.h"
 #include "model/SettingNode.h"
+#include "view/CheckBoxElement.h"
 #include "view/PageServices.h"
 #include "view/NumberFieldElement.h"
 #include "view/PanelElement.h"
+#include "view/SeparatorElement.h"
 #include "view/TextFieldElement.h"
 #include "view/UiContainer.h"
 #include "view/ViewContext.h"
@@ -110,6 +112,10 @@ UiElement* CreateFeatureElement(ElementTypeCode code, UiContainer* container, Se
         return new (std::nothrow) PanelElement(host, context, feature, panel.templateId, panel.module, panel.procedure,
                                                panel.extra, container);
     }
+    case ElementTypeCheckBox:
+        return new (std::nothrow) CheckBoxElement(host, context, feature, container);
+    case ElementTypeSeparator:
+        return new (std::nothrow) SeparatorElement(host, context, feature, container);
     case ElementTypeTextField:
         return new (std::nothrow) TextFieldElement(host, context, feature, container);
     case ElementTypeNumberField:

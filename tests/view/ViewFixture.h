@@ -48,11 +48,13 @@ public:
     void NotifyFeatureChanged(SettingNode* node, int flag) override;
     HWND GetActivePageWindow() override { return nullptr; }
     SettingNode* ContextFindFeature(const wchar_t* name) override;
+    PageServices* GetPageServices() override { return pageServices; }
 
     // An option icon for the feature's option, with its kind bits.
     void SetOptionIcon(const wchar_t* feature, const wchar_t* option, int kind);
 
     FeatureModel* model = nullptr;
+    PageServices* pageServices = nullptr; // none: a context without pages
     int gate = 1;
     std::vector<UINT> boxes;             // text ids of the message boxes
     std::function<void()> whileBoxShown; // runs as a box would run its own loop

@@ -5,3 +5,10 @@
 #define KEYED_BITMAP 901
 // 4 x 4, every pixel of the key colour.
 #define ALL_KEY_BITMAP 902
+
+// A panel template: two labels, a hot picture button and a label that keeps its colour.
+#define TEST_PANEL 910
+#define TEST_PANEL_LABEL 911
+#define TEST_PANEL_PLAIN_LABEL 912
+#define TEST_PANEL_HOT_BUTTON 913
+#define TEST_PANEL_RADIO 10006
