@@ -26,11 +26,16 @@ int ArrangedPageLayout::BuildLayout(SIZE* out)
     if (container == nullptr || nodes == nullptr) return 0;
 
     PtrList made(ListBlockSize);
+    PtrList sections(ListBlockSize);
     for (ListPosition pos = nodes->ListGetHeadPosition(); pos != nullptr;) {
         auto* node = nodes->ListGetNextAs<SettingNode>(pos);
         if (node == nullptr) continue;
         if (node->GetNodeType() == NodeTypeGroupA) {
             if (UiElement* view = CreateLayoutScrollView(container, node)) made.ListAddTail(view);
+            continue;
+        }
+        if (node->GetNodeType() == NodeTypeGroupB) {
+            sections.ListAddTail(node);
             continue;
         }
         bool joined = false;
@@ -54,10 +59,21 @@ int ArrangedPageLayout::BuildLayout(SIZE* out)
     PtrList* children = container->GetElementChildren();
     for (ListPosition pos = children != nullptr ? children->ListGetHeadPosition() : nullptr; pos != nullptr;) {
         UiElement* child = children->ListGetNextAs<UiElement>(pos);
-        if (child == nullptr || child->GetElementTypeCode() == ElementTypeScrollView) continue;
+        if (child == nullptr || child->GetElementTypeCode() == ElementTypeScrollView ||
+            child->GetElementTypeCode() == ElementTypeSection)
+            continue;
         static_cast<ControlElement*>(child)->CreateControl(&area);
         area.top += child->GetElementHeight() + ArrangedGap;
     }
+    // A sub-group of the section kind has no element of its own: it shows as a section below
+    // the page's other elements, where opening it takes no room from them.
+    for (ListPosition pos = sections.ListGetHeadPosition(); pos != nullptr;) {
+        if (UiElement* section = CreateLayoutSection(container, sections.ListGetNextAs<SettingNode>(pos), &area)) {
+            container->AddChildElement(section);
+            area.top += ArrangedGap;
+        }
+    }
+    sections.ListRemoveAll();
     if (out != nullptr) *out = {ArrangedLeft, area.top};
     return 1;
 }

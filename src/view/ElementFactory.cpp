@@ -9,9 +9,11 @@
 #include "model/NodeTypes.h"
 #include "model/SettingNode.h"
 #include "view/CheckBoxElement.h"
+#include "view/ComboBoxElement.h"
 #include "view/PageServices.h"
 #include "view/NumberFieldElement.h"
 #include "view/PanelElement.h"
+#include "view/RadioGroupElement.h"
 #include "view/SeparatorElement.h"
 #include "view/TextFieldElement.h"
 #include "view/UiContainer.h"
@@ -112,6 +114,10 @@ UiElement* CreateFeatureElement(ElementTypeCode code, UiContainer* container, Se
         return new (std::nothrow) PanelElement(host, context, feature, panel.templateId, panel.module, panel.procedure,
                                                panel.extra, container);
     }
+    case ElementTypeComboBox:
+        return new (std::nothrow) ComboBoxElement(host, context, feature, container);
+    case ElementTypeRadioGroup:
+        return new (std::nothrow) RadioGroupElement(host, context, feature, container);
     case ElementTypeCheckBox:
         return new (std::nothrow) CheckBoxElement(host, context, feature, container);
     case ElementTypeSeparator:
