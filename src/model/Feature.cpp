@@ -68,7 +68,7 @@ Feature::~Feature()
 Result Feature::AddOption(OptionItem* item)
 {
     if (!CHECK_ARG(item != nullptr) || options_ == nullptr) return ResultFailure;
-    options_->ListAddTail(item);
+    if (options_->ListAddTail(item) == nullptr) return ResultFailure;
     ++optionCount_;
     return ResultOk;
 }

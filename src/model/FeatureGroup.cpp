@@ -22,7 +22,7 @@ FeatureGroup::~FeatureGroup()
 Result FeatureGroup::AddGroupChild(SettingNode* child)
 {
     if (!CHECK_ARG(child != nullptr) || !CHECK_ARG(children_ != nullptr)) return ResultFailure;
-    children_->ListAddTail(child);
+    if (children_->ListAddTail(child) == nullptr) return ResultFailure;
     if (GetNodeModel() != nullptr) GetNodeModel()->InsertIntoNameIndex(child);
     return ResultOk;
 }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "base/Assert.h"
+#include "base/BoundaryGuard.h"
 #include "base/BoundedText.h"
 #include "base/TraceLog.h"
 #include "model/ChangeRecord.h"
@@ -151,13 +152,26 @@ Result FeatureModel::LoadFeatureModel()
 {
     TRACE_HERE();
     ReleaseLoadedModel();
-    Result result = ReadDescription();
-    if (Succeeded(result)) {
-        HostLink* host = hostLink_ != nullptr ? hostLink_ : hostCallbacks_;
-        host->ReadAllFeatures(groups_, SelectReadFromHost);
-        SyncEngineStateFeature();
+    allocationFailed_ = false;
+    Result result = ResultFailure;
+    // A tree missing a part for want of memory is no tree to show: the load fails and keeps
+    // nothing of it.
+    try {
+        result = ReadDescription();
+        if (Succeeded(result) && !allocationFailed_) {
+            HostLink* host = hostLink_ != nullptr ? hostLink_ : hostCallbacks_;
+            host->ReadAllFeatures(groups_, SelectReadFromHost);
+            SyncEngineStateFeature();
+        }
+        if (!allocationFailed_) StoreSessionInRing();
+    } catch (const std::bad_alloc&) {
+        allocationFailed_ = true;
     }
-    StoreSessionInRing();
+    if (allocationFailed_) {
+        Trace(TraceLevelWarning, L"settings model not loaded: out of memory");
+        ReleaseLoadedModel();
+        return ResultFailure;
+    }
     return result;
 }
 
@@ -222,8 +236,13 @@ void FeatureModel::AddExtensionAttributes()
         const wchar_t* name = nullptr;
         const wchar_t* value = nullptr;
         if (Failed(extensions_->GetExtensionAttributeAt(i, &name, &value)) || name == nullptr || name[0] == 0) continue;
-        if (attributes_ == nullptr) attributes_ = new PtrList(DefaultListBlockSize);
-        attributes_->ListAddTail(new NameValueItem(name, value));
+        if (attributes_ == nullptr) attributes_ = NewOrNull<PtrList>(DefaultListBlockSize);
+        auto* attribute = NewOrNull<NameValueItem>(name, value);
+        if (attributes_ == nullptr || attribute == nullptr || attributes_->ListAddTail(attribute) == nullptr) {
+            delete attribute;
+            NoteAllocationFailure();
+            return;
+        }
     }
 }
 

@@ -141,6 +141,11 @@ public:
     PageExceptionCheck* GetPageExceptionCheck() const { return pageExceptionCheck_; }
     void SetPageExceptionCheck(PageExceptionCheck* check) { pageExceptionCheck_ = check; }
 
+    // A part of the tree that could not be made for want of memory: the load that was making it
+    // answers a failure. Cleared when a load starts.
+    void NoteAllocationFailure() { allocationFailed_ = true; }
+    bool HasAllocationFailure() const { return allocationFailed_; }
+
     Result PushFeatureToHost(SettingNode* node);
     Result PullFeatureFromHost(SettingNode* node, int flags);
 
@@ -193,4 +198,5 @@ private:
     ConflictHandler* conflictHandler_ = nullptr;
     PageExceptionCheck* pageExceptionCheck_ = nullptr;
     int rollBackDepth_ = 0;
+    bool allocationFailed_ = false;
 };

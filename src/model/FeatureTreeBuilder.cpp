@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <iterator>
+#include <memory>
 #include <new>
 
 #include "base/Assert.h"
+#include "base/BoundaryGuard.h"
 #include "base/BoundedText.h"
 #include "base/CoreTexts.h"
 #include "base/TraceLog.h"
@@ -25,7 +27,7 @@
 
 // One option: a plain option has no name and only its value; a named option takes its label
 // from a string of the driver's libraries, or from a fixed text when the string id is 0.
-struct FeatureTreeBuilder::OptionSpec {
+struct FeatureTreeBuilder::BuiltInOptionRow {
     const wchar_t* name;
     int labelId;
     const wchar_t* labelText;
@@ -34,7 +36,7 @@ struct FeatureTreeBuilder::OptionSpec {
 
 namespace {
 
-using OptionSpec = FeatureTreeBuilder::OptionSpec;
+using BuiltInOptionRow = FeatureTreeBuilder::BuiltInOptionRow;
 
 // When a feature takes its alternative options (or, without them, is not made at all).
 enum class Variant {
@@ -53,66 +55,66 @@ constexpr int PageExceptionLabelId = 12159;
 constexpr int OrientationSwitch2LabelId = 12182;
 constexpr int OrientationSwitch1LabelId = 12180;
 
-constexpr OptionSpec OffOn[] = {{nullptr, 0, nullptr, 0}, {nullptr, 0, nullptr, 1}};
-constexpr OptionSpec OnOff[] = {{nullptr, 0, nullptr, 1}, {nullptr, 0, nullptr, 0}};
-constexpr OptionSpec Values0To2[] = {{nullptr, 0, nullptr, 0}, {nullptr, 0, nullptr, 1}, {nullptr, 0, nullptr, 2}};
-constexpr OptionSpec Values0To3[] = {
+constexpr BuiltInOptionRow OffOn[] = {{nullptr, 0, nullptr, 0}, {nullptr, 0, nullptr, 1}};
+constexpr BuiltInOptionRow OnOff[] = {{nullptr, 0, nullptr, 1}, {nullptr, 0, nullptr, 0}};
+constexpr BuiltInOptionRow Values0To2[] = {{nullptr, 0, nullptr, 0}, {nullptr, 0, nullptr, 1}, {nullptr, 0, nullptr, 2}};
+constexpr BuiltInOptionRow Values0To3[] = {
     {nullptr, 0, nullptr, 0}, {nullptr, 0, nullptr, 1}, {nullptr, 0, nullptr, 2}, {nullptr, 0, nullptr, 3}};
-constexpr OptionSpec Values1To4[] = {
+constexpr BuiltInOptionRow Values1To4[] = {
     {nullptr, 0, nullptr, 1}, {nullptr, 0, nullptr, 2}, {nullptr, 0, nullptr, 3}, {nullptr, 0, nullptr, 4}};
-constexpr OptionSpec Values0To4[] = {{nullptr, 0, nullptr, 0}, {nullptr, 0, nullptr, 1}, {nullptr, 0, nullptr, 2},
+constexpr BuiltInOptionRow Values0To4[] = {{nullptr, 0, nullptr, 0}, {nullptr, 0, nullptr, 1}, {nullptr, 0, nullptr, 2},
                                      {nullptr, 0, nullptr, 3}, {nullptr, 0, nullptr, 4}};
-constexpr OptionSpec Values0To9[] = {{nullptr, 0, nullptr, 0}, {nullptr, 0, nullptr, 1}, {nullptr, 0, nullptr, 2},
+constexpr BuiltInOptionRow Values0To9[] = {{nullptr, 0, nullptr, 0}, {nullptr, 0, nullptr, 1}, {nullptr, 0, nullptr, 2},
                                      {nullptr, 0, nullptr, 3}, {nullptr, 0, nullptr, 4}, {nullptr, 0, nullptr, 5},
                                      {nullptr, 0, nullptr, 6}, {nullptr, 0, nullptr, 7}, {nullptr, 0, nullptr, 8},
                                      {nullptr, 0, nullptr, 9}};
 
 // Ranges: the minimum, then the maximum.
-constexpr OptionSpec Range0To1[] = {{nullptr, 0, nullptr, 0}, {nullptr, 0, nullptr, 1}};
-constexpr OptionSpec Range25To400[] = {{nullptr, 0, nullptr, 25}, {nullptr, 0, nullptr, 400}};
-constexpr OptionSpec Range1To999[] = {{nullptr, 0, nullptr, 1}, {nullptr, 0, nullptr, 999}};
-constexpr OptionSpec Range0To999[] = {{nullptr, 0, nullptr, 0}, {nullptr, 0, nullptr, 999}};
+constexpr BuiltInOptionRow Range0To1[] = {{nullptr, 0, nullptr, 0}, {nullptr, 0, nullptr, 1}};
+constexpr BuiltInOptionRow Range25To400[] = {{nullptr, 0, nullptr, 25}, {nullptr, 0, nullptr, 400}};
+constexpr BuiltInOptionRow Range1To999[] = {{nullptr, 0, nullptr, 1}, {nullptr, 0, nullptr, 999}};
+constexpr BuiltInOptionRow Range0To999[] = {{nullptr, 0, nullptr, 0}, {nullptr, 0, nullptr, 999}};
 
-constexpr OptionSpec OrientationThree[] = {
+constexpr BuiltInOptionRow OrientationThree[] = {
     {OrientationOption0Name, 89, nullptr, 0},
     {OrientationOption1Name, 90, nullptr, 1},
     {OrientationLastOptionName, 91, nullptr, 2},
 };
-constexpr OptionSpec OrientationFour[] = {
+constexpr BuiltInOptionRow OrientationFour[] = {
     {OrientationOption0Name, 89, nullptr, 0},
     {OrientationOption1Name, 90, nullptr, 1},
     {OrientationOption2Name, 92, nullptr, 2},
     {OrientationLastOptionName, 91, nullptr, 3},
 };
-constexpr OptionSpec PagesPerSheetIndexes[] = {
+constexpr BuiltInOptionRow PagesPerSheetIndexes[] = {
     {SwitchOption1Name, 120, nullptr, 0},         {PagesPerSheetOption2Name, 121, nullptr, 1},
     {PagesPerSheetOption4Name, 122, nullptr, 2},  {PagesPerSheetOption6Name, 123, nullptr, 3},
     {PagesPerSheetOption9Name, 124, nullptr, 4},  {PagesPerSheetOption16Name, 125, nullptr, 5},
 };
-constexpr OptionSpec PagesPerSheetCounts[] = {
+constexpr BuiltInOptionRow PagesPerSheetCounts[] = {
     {SwitchOption1Name, 120, nullptr, 1},         {PagesPerSheetOption2Name, 121, nullptr, 2},
     {PagesPerSheetOption4Name, 122, nullptr, 4},  {PagesPerSheetOption6Name, 123, nullptr, 6},
     {PagesPerSheetOption9Name, 124, nullptr, 9},  {PagesPerSheetOption16Name, 125, nullptr, 16},
 };
-constexpr OptionSpec SwitchOffOn[] = {{SwitchOption0Name, 128, nullptr, 0}, {SwitchOption1Name, 127, nullptr, 1}};
-constexpr OptionSpec SwitchOnOffSwapped[] = {{SwitchOption1Name, 128, nullptr, 1}, {SwitchOption0Name, 127, nullptr, 0}};
-constexpr OptionSpec ChoiceDNamed[] = {
+constexpr BuiltInOptionRow SwitchOffOn[] = {{SwitchOption0Name, 128, nullptr, 0}, {SwitchOption1Name, 127, nullptr, 1}};
+constexpr BuiltInOptionRow SwitchOnOffSwapped[] = {{SwitchOption1Name, 128, nullptr, 1}, {SwitchOption0Name, 127, nullptr, 0}};
+constexpr BuiltInOptionRow ChoiceDNamed[] = {
     {OptionsChoiceDOption0Name, 39, nullptr, 0},
     {OptionsChoiceDOption1Name, 40, nullptr, 1},
     {OptionsChoiceDOption2Name, 41, nullptr, 2},
     {OptionsChoiceDOption3Name, 42, nullptr, 3},
 };
-constexpr OptionSpec ChoiceA[] = {
+constexpr BuiltInOptionRow ChoiceA[] = {
     {PagesPerSheetOption2Name, 0, PagesPerSheetOption2Name, 2},
     {OptionsChoiceAOption3Name, 0, OptionsChoiceAOption3Name, 3},
 };
-constexpr OptionSpec ChoiceB[] = {
+constexpr BuiltInOptionRow ChoiceB[] = {
     {OptionsChoiceBOption0Name, 803, nullptr, 0},
     {OptionsChoiceBOption1Name, 804, nullptr, 1},
     {OptionsChoiceBOption2Name, 805, nullptr, 2},
     {OptionsChoiceBOption3Name, 806, nullptr, 3},
 };
-constexpr OptionSpec ChoiceC[] = {{OptionsChoiceCOption0Name, 801, nullptr, 0}, {OptionsChoiceCOption1Name, 802, nullptr, 1}};
+constexpr BuiltInOptionRow ChoiceC[] = {{OptionsChoiceCOption0Name, 801, nullptr, 0}, {OptionsChoiceCOption1Name, 802, nullptr, 1}};
 
 // Which entries of a group's list are made, by the settings, the host and the driver's version.
 enum class When {
@@ -138,16 +140,16 @@ enum class Make {
 
 } // namespace
 
-struct FeatureTreeBuilder::FeatureSpec {
+struct FeatureTreeBuilder::BuiltInFeatureRow {
     const wchar_t* name;
     int labelId;               // 0: labelText
     const wchar_t* labelText;
     NodeTypeCode type;
     bool emptyTag;
-    const OptionSpec* options;
+    const BuiltInOptionRow* options;
     int count;
     Variant variant;
-    const OptionSpec* variantOptions; // none with a variant: the feature is not made
+    const BuiltInOptionRow* variantOptions; // none with a variant: the feature is not made
     int variantCount;
 };
 
@@ -159,11 +161,11 @@ struct FeatureTreeBuilder::GroupEntry {
 
 namespace {
 
-using FeatureSpec = FeatureTreeBuilder::FeatureSpec;
+using BuiltInFeatureRow = FeatureTreeBuilder::BuiltInFeatureRow;
 using GroupEntry = FeatureTreeBuilder::GroupEntry;
 
 template <size_t N>
-constexpr int Count(const OptionSpec (&)[N])
+constexpr int Count(const BuiltInOptionRow (&)[N])
 {
     return static_cast<int>(N);
 }
@@ -175,7 +177,7 @@ constexpr NodeTypeCode O = NodeTypePickOne;
 constexpr NodeTypeCode R = NodeTypeRange;
 
 // The page-exception feature is made apart: it exists once per model.
-const FeatureSpec BuiltInFeatures[] = {
+const BuiltInFeatureRow BuiltInFeatures[] = {
     {WatermarkSwitch3FeatureName, 0, WatermarkLabelText, O, true, OPTIONS(OffOn), NO_VARIANT},
     {WatermarkSwitch2FeatureName, 0, WatermarkLabelText, O, true, OPTIONS(OnOff), NO_VARIANT},
     {RangeSwitchAFeatureName, 0, EmptyText, R, false, OPTIONS(Range0To1), NO_VARIANT},
@@ -312,10 +314,10 @@ const GroupRow* FindGroupRow(const wchar_t* groupName)
     return nullptr;
 }
 
-const FeatureSpec* FindFeatureSpec(const wchar_t* name)
+const BuiltInFeatureRow* FindBuiltInFeatureRow(const wchar_t* name)
 {
-    for (const FeatureSpec& spec : BuiltInFeatures)
-        if (TextEquals(name, spec.name)) return &spec;
+    for (const BuiltInFeatureRow& row : BuiltInFeatures)
+        if (TextEquals(name, row.name)) return &row;
     return nullptr;
 }
 
@@ -356,7 +358,10 @@ Result FeatureTreeBuilder::PopulateGroup(FeatureGroup* group)
         case Make::Watermark: feature = CreateWatermarkFeature(group, EmptyText); break;
         case Make::LabelledWatermark: feature = CreateWatermarkFeature(group, WatermarkLabelText); break;
         }
-        if (feature != nullptr && Failed(group->AddGroupChild(feature))) delete feature;
+        if (feature != nullptr && Failed(group->AddGroupChild(feature))) {
+            delete feature;
+            model_->NoteAllocationFailure();
+        }
     }
     return ResultOk;
 }
@@ -388,9 +393,9 @@ Feature* FeatureTreeBuilder::CreateFeature(const wchar_t* name, FeatureGroup* gr
 {
     if (!CHECK_ARG(name != nullptr) || !CHECK_ARG(model_ != nullptr)) return nullptr;
     if (TextEquals(name, PageExceptionFeatureName)) return CreatePageExceptionFeature(group);
-    const FeatureSpec* spec = FindFeatureSpec(name);
-    if (spec == nullptr) return nullptr;
-    return CreateFromSpec(*spec, group);
+    const BuiltInFeatureRow* row = FindBuiltInFeatureRow(name);
+    if (row == nullptr) return nullptr;
+    return CreateFromRow(*row, group);
 }
 
 bool FeatureTreeBuilder::IsSettingCOneOrTwo(FeatureGroup* group) const
@@ -399,30 +404,31 @@ bool FeatureTreeBuilder::IsSettingCOneOrTwo(FeatureGroup* group) const
     return c == 1 || c == 2;
 }
 
-Feature* FeatureTreeBuilder::CreateFromSpec(const FeatureSpec& spec, FeatureGroup* group)
+Feature* FeatureTreeBuilder::CreateFromRow(const BuiltInFeatureRow& row, FeatureGroup* group)
 {
-    const OptionSpec* options = spec.options;
-    int count = spec.count;
+    const BuiltInOptionRow* options = row.options;
+    int count = row.count;
     bool variant = false;
-    switch (spec.variant) {
+    switch (row.variant) {
     case Variant::None: break;
     case Variant::GroupSettingCOneOrTwo: variant = IsSettingCOneOrTwo(group); break;
     case Variant::SettingBOne: variant = model_->GetModelSettingB() == 1; break;
     case Variant::SettingCZeroBOne: variant = model_->GetModelSettingC() == 0 && model_->GetModelSettingB() == 1; break;
     }
     if (variant) {
-        if (spec.variantOptions == nullptr) return nullptr;
-        options = spec.variantOptions;
-        count = spec.variantCount;
+        if (row.variantOptions == nullptr) return nullptr;
+        options = row.variantOptions;
+        count = row.variantCount;
     }
     wchar_t label[LabelSize];
-    LoadLabel(spec.labelId, spec.labelId == 0 ? spec.labelText : spec.name, label, LabelSize);
-    auto* feature = new (std::nothrow)
-        Feature(spec.name, label, spec.type, spec.emptyTag ? EmptyText : BuiltInFeatureTag, model_, group, nullptr);
-    if (feature == nullptr) return nullptr;
-    bool longLabels = TextEquals(spec.name, OptionsChoiceDFeatureName);
-    AddOptions(feature, options, count, longLabels ? LongLabelSize : LabelSize);
-    return feature;
+    LoadLabel(row.labelId, row.labelId == 0 ? row.labelText : row.name, label, LabelSize);
+    std::unique_ptr<Feature> feature(
+        Made(NewOrNull<Feature>(row.name, label, row.type, row.emptyTag ? EmptyText : BuiltInFeatureTag, model_,
+                                group, nullptr)));
+    bool longLabels = TextEquals(row.name, OptionsChoiceDFeatureName);
+    if (feature == nullptr || !AddOptions(feature.get(), options, count, longLabels ? LongLabelSize : LabelSize))
+        return nullptr;
+    return feature.release();
 }
 
 // The page-exception feature exists once: a second request makes none.
@@ -431,35 +437,49 @@ Feature* FeatureTreeBuilder::CreatePageExceptionFeature(FeatureGroup* group)
     if (model_->FindFeature(PageExceptionFeatureName) != nullptr) return nullptr;
     wchar_t label[LabelSize];
     LoadLabel(PageExceptionLabelId, PageExceptionFallbackLabelText, label, LabelSize);
-    auto* feature = new (std::nothrow)
-        Feature(PageExceptionFeatureName, label, NodeTypePickOne, BuiltInFeatureTag, model_, group, nullptr);
-    if (feature == nullptr) return nullptr;
-    const OptionSpec options[] = {{OffWord, 0, OffLabelText, 0}, {OnWord, 0, OnLabelText, 1}};
-    AddOptions(feature, options, static_cast<int>(std::size(options)), LabelSize);
+    std::unique_ptr<Feature> feature(Made(
+        NewOrNull<Feature>(PageExceptionFeatureName, label, NodeTypePickOne, BuiltInFeatureTag, model_, group, nullptr)));
+    const BuiltInOptionRow options[] = {{OffWord, 0, OffLabelText, 0}, {OnWord, 0, OnLabelText, 1}};
+    if (feature == nullptr || !AddOptions(feature.get(), options, static_cast<int>(std::size(options)), LabelSize))
+        return nullptr;
     feature->SelectOptionByValue(0, SelectUserChange);
-    return feature;
+    return feature.release();
 }
 
 // Filled later by the watermark store.
 Feature* FeatureTreeBuilder::CreateWatermarkFeature(FeatureGroup* group, const wchar_t* label)
 {
-    return new (std::nothrow) Feature(WatermarkFeatureName, label, NodeTypePickOne, EmptyText, model_, group, nullptr);
+    return Made(NewOrNull<Feature>(WatermarkFeatureName, label, NodeTypePickOne, EmptyText, model_, group, nullptr));
 }
 
-void FeatureTreeBuilder::AddOptions(Feature* feature, const OptionSpec* options, int count, int labelSize)
+bool FeatureTreeBuilder::AddOptions(Feature* feature, const BuiltInOptionRow* options, int count, int labelSize)
 {
     wchar_t label[LongLabelSize];
     for (int i = 0; i < count; ++i) {
-        const OptionSpec& spec = options[i];
+        const BuiltInOptionRow& row = options[i];
         OptionItem* option = nullptr;
-        if (spec.name == nullptr) {
-            option = new (std::nothrow) OptionItem(spec.value);
+        if (row.name == nullptr) {
+            option = Made(NewOrNull<OptionItem>(row.value));
         } else {
-            LoadLabel(spec.labelId, spec.labelId == 0 ? spec.labelText : spec.name, label, labelSize);
-            option = new (std::nothrow) NamedOption(spec.name, label, spec.value);
+            LoadLabel(row.labelId, row.labelId == 0 ? row.labelText : row.name, label, labelSize);
+            option = Made(NewOrNull<NamedOption>(row.name, label, row.value));
         }
-        if (option != nullptr && Failed(feature->AddOption(option))) delete option;
+        if (option == nullptr) return false;
+        if (Failed(feature->AddOption(option))) {
+            delete option;
+            model_->NoteAllocationFailure();
+            return false;
+        }
     }
+    return true;
+}
+
+// A built-in feature that cannot be made for want of memory fails the load that asked for it.
+template <class T>
+T* FeatureTreeBuilder::Made(T* made)
+{
+    if (made == nullptr) model_->NoteAllocationFailure();
+    return made;
 }
 
 // Without the string (or without a context to load it) the fallback stands.

@@ -38,16 +38,18 @@ public:
     int ReadDriverMinorVersion();
 
     // Rows of the built-in tables (defined with them).
-    struct FeatureSpec;
-    struct OptionSpec;
+    struct BuiltInFeatureRow;
+    struct BuiltInOptionRow;
     struct GroupEntry;
 
 private:
     bool EntryApplies(const GroupEntry& entry, int minorVersion);
-    Feature* CreateFromSpec(const FeatureSpec& spec, FeatureGroup* group);
+    Feature* CreateFromRow(const BuiltInFeatureRow& spec, FeatureGroup* group);
     Feature* CreatePageExceptionFeature(FeatureGroup* group);
     Feature* CreateWatermarkFeature(FeatureGroup* group, const wchar_t* label);
-    void AddOptions(Feature* feature, const OptionSpec* options, int count, int labelSize);
+    bool AddOptions(Feature* feature, const BuiltInOptionRow* options, int count, int labelSize);
+    template <class T>
+    T* Made(T* made);
     void LoadLabel(int stringId, const wchar_t* fallback, wchar_t* buffer, int size);
     bool IsSettingCOneOrTwo(FeatureGroup* group) const;
 

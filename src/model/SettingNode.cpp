@@ -41,8 +41,15 @@ SettingNode::SettingNode(const wchar_t* name, const wchar_t* label, NodeTypeCode
     CopyText(name_, NameSize, name);
     CopyText(label_, NameSize, label);
     if (tag != nullptr) tag_ = CopyToHeap(tag);
-    links_ = new PtrList(DefaultListBlockSize);
-    if (key != nullptr) key_ = new NodeKeyRecord(*key);
+    // A constructor that throws runs no destructor: what it made so far goes here.
+    try {
+        links_ = new PtrList(DefaultListBlockSize);
+        if (key != nullptr) key_ = new NodeKeyRecord(*key);
+    } catch (...) {
+        DeleteOwned(links_);
+        delete[] tag_;
+        throw;
+    }
 }
 
 SettingNode::~SettingNode()

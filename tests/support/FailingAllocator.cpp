@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -10,6 +11,8 @@
 
 namespace {
 const long NotArmed = -1;
+const char TraceSwitchName[] = "FA_TRACE";
+const ULONG TracedFrames = 12;
 
 volatile LONG liveBlocks = 0;
 // Only the arming thread's allocations are counted against the armed number, so that a
@@ -26,6 +29,11 @@ bool ShouldFail()
     long number = allocationsSinceArmed++;
     if (number != failAtAllocation) return false;
     failureReached = true;
+    if (GetEnvironmentVariableA(TraceSwitchName, nullptr, 0) > 0) {
+        void* frames[TracedFrames] = {};
+        USHORT count = RtlCaptureStackBackTrace(1, TracedFrames, frames, nullptr);
+        for (USHORT i = 0; i < count; ++i) std::fprintf(stderr, "FA %p\n", frames[i]);
+    }
     return true;
 }
 

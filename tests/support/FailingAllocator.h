@@ -4,6 +4,9 @@
 // it counts the live blocks and, when a test arms it, fails one chosen allocation of the arming
 // thread, so that a test can walk an operation through every allocation it makes and show that
 // each failure is answered as a failure with everything built so far released.
+//
+// With FA_TRACE set in the environment, the failed allocation's return addresses are printed to
+// stderr ("FA 0x..."), one a line, for i686-w64-mingw32-addr2line -f -C -e PROGRAM.
 
 // Live blocks of the program's operator new; a balanced piece of code leaves it unchanged.
 long LiveAllocationCount();
