@@ -50,9 +50,15 @@ LRESULT ElementHost::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     auto control = reinterpret_cast<HWND>(lParam);
     WORD code = HIWORD(wParam);
-    if (code != BN_CLICKED && code != CBN_SELCHANGE) return 0;
+    // As in a section body: clicks, selections and edit updates are commands, and an edit that
+    // loses the focus says so.
+    if (code != BN_CLICKED && code != CBN_SELCHANGE && code != EN_UPDATE && code != EN_KILLFOCUS) return 0;
     for (UiElement* element : elements_) {
         if (element->FindElementByWindow(control) == nullptr) continue;
+        if (code == EN_KILLFOCUS) {
+            element->OnFocusLost(window_, control, LOWORD(wParam));
+            break;
+        }
         // A click on a pick-one control passes only through the open gate: the click that a
         // radio button reports when it gets the focus after a refused choice is dropped.
         SettingNode* node = element->GetElementFeature();

@@ -1,7 +1,7 @@
 #pragma once
 // A host window for control elements that does what a section body does for them: it hands
-// WM_COMMAND to the element of the control, draws owner-drawn option entries with the shared
-// painter and paints the elements' icons.
+// WM_COMMAND to the element of the control (EN_KILLFOCUS as a lost focus), draws owner-drawn
+// option entries with the shared painter and paints the elements' icons.
 
 #include <windows.h>
 

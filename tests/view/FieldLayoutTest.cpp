@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "FieldHostWindow.h"
+#include "EditInput.h"
+#include "ElementHost.h"
 #include "ViewFixture.h"
 #include "model/Feature.h"
 #include "model/FeatureGroup.h"
@@ -19,7 +20,7 @@
 TEST(FieldLayout, AStackedGroupGetsTextAndNumberFields)
 {
     ViewFixture fixture;
-    FieldHostWindow host(520, 300);
+    ElementHost host(&fixture.context, 520, 300);
     auto* group = new FeatureGroup(L"Job", L"Job", NodeTypeGroupB, nullptr, &fixture.model, nullptr, nullptr);
     fixture.model.AddModelGroup(group);
     auto* name = new TextFeature(L"*JobName", L"Job name", NodeTypeText, 20, nullptr, &fixture.model, group, nullptr);
@@ -43,10 +44,11 @@ TEST(FieldLayout, AStackedGroupGetsTextAndNumberFields)
     ASSERT_TRUE(text->GetEditWindow() && number->GetEditWindow() && number->GetUpDownWindow());
     EXPECT_EQ(GetParent(text->GetEditWindow()), host.Handle());
 
-    host.Route(&container);
-    FieldHostWindow::Type(text->GetEditWindow(), L"Report");
+    host.Add(text);
+    host.Add(number);
+    TypeInto(text->GetEditWindow(), L"Report");
     SetWindowTextW(number->GetEditWindow(), L"12");
     EXPECT_STREQ(name->GetTextValue(), L"Report");
     EXPECT_EQ(copies->GetNodeValue(), 12);
-    host.Picture(L"field-layout.bmp");
+    host.WritePicture(L"field-layout");
 }

@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "FieldHostWindow.h"
+#include "EditInput.h"
+#include "ElementHost.h"
 #include "TestWindow.h"
 #include "ViewFixture.h"
 #include "model/Feature.h"
@@ -39,9 +40,10 @@ protected:
         fields.emplace_back(field);
         RECT area = {AreaLeft, top, 400, 60};
         field->CreateControl(&area);
-        host.Route(field);
+        host.Add(field);
         return field;
     }
+    void SetUp() override { SetForegroundWindow(host.Handle()); }
     size_t HostWrites(const wchar_t* name)
     {
         return static_cast<size_t>(std::count(fixture.host.writes.begin(), fixture.host.writes.end(), name));
@@ -56,14 +58,14 @@ protected:
     }
 
     ViewFixture fixture;
-    FieldHostWindow host{520, 420};
+    ElementHost host{&fixture.context, 520, 420};
     std::vector<std::unique_ptr<NumberFieldElement>> fields;
     HWND elsewhere = nullptr;
 };
 
 std::wstring TextOf(HWND window)
 {
-    return FieldHostWindow::Text(window);
+    return WindowText(window);
 }
 
 } // namespace
@@ -131,7 +133,7 @@ TEST_F(NumberFieldTest, CreatesItsControlsForTheRange)
         top += field->GetElementHeight() + 10;
     }
     fields[0]->OnFocusLost(host.Handle(), fields[0]->GetEditWindow(), 10008);
-    host.Picture(L"number-fields.bmp");
+    host.WritePicture(L"number-fields");
 
     // A number feature without the options that carry its limits shows 0 to 100.
     auto* bare = new Feature(L"*Bare", L"Bare", NodeTypeEngineNumber, nullptr, &fixture.model, fixture.main, nullptr);
@@ -156,7 +158,7 @@ TEST_F(NumberFieldTest, ACompleteTypedNumberIsStoredAndPaddedWhenTheFocusLeaves)
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 3u);
-    FieldHostWindow::Type(edit, L"7");
+    TypeInto(edit, L"7");
     EXPECT_EQ(copies->GetNodeValue(), 7);
     EXPECT_EQ(HostWrites(L"*Copies"), 1u);
     LeaveField();
@@ -175,11 +177,11 @@ TEST_F(NumberFieldTest, ALoneMinusWaitsForADigit)
     NumberFieldElement* field = Field(offset, 10);
     HWND edit = field->GetEditWindow();
     SetWindowTextW(edit, L"");
-    FieldHostWindow::Type(edit, L"-");
+    TypeInto(edit, L"-");
     EXPECT_EQ(TextOf(edit), L"-");
     EXPECT_EQ(offset->GetNodeValue(), 3);
     EXPECT_EQ(HostWrites(L"*Offset"), 0u);
-    FieldHostWindow::Type(edit, L"4");
+    TypeInto(edit, L"4");
     EXPECT_EQ(offset->GetNodeValue(), -4);
     EXPECT_EQ(HostWrites(L"*Offset"), 1u);
 }
@@ -213,7 +215,7 @@ TEST_F(NumberFieldTest, RefusesTextThatIsNoNumber)
     EXPECT_TRUE(fixture.host.writes.empty());
 
     SetWindowTextW(copiesField->GetEditWindow(), L"");
-    host.Paste(copiesField->GetEditWindow(), huge);
+    PasteInto(copiesField->GetEditWindow(), huge);
     EXPECT_EQ(TextOf(copiesField->GetEditWindow()), L"999");
     EXPECT_EQ(copies->GetNodeValue(), 999);
 }

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "FieldHostWindow.h"
+#include "EditInput.h"
+#include "ElementHost.h"
 #include "TestWindow.h"
 #include "ViewFixture.h"
 #include "model/ModelNames.h"
@@ -28,7 +29,7 @@ protected:
         fields.emplace_back(field);
         RECT area = {AreaLeft, top, 400, 60};
         field->CreateControl(&area);
-        host.Route(field);
+        host.Add(field);
         return field;
     }
     static TextFeature* TextOf(TextFieldElement* field) { return static_cast<TextFeature*>(field->GetElementFeature()); }
@@ -38,13 +39,14 @@ protected:
         fixture.context.MeasureScaledTextWidth(host.Handle(), label, &size);
         return size;
     }
+    void SetUp() override { SetForegroundWindow(host.Handle()); }
     size_t Notifications(const wchar_t* name)
     {
         return static_cast<size_t>(std::count(fixture.context.notified.begin(), fixture.context.notified.end(), name));
     }
 
     ViewFixture fixture;
-    FieldHostWindow host{520, 420};
+    ElementHost host{&fixture.context, 520, 420};
     std::vector<std::unique_ptr<TextFieldElement>> fields;
 };
 
@@ -86,7 +88,7 @@ TEST_F(TextFieldTest, CreatesLabelAndEditByTagsAndLength)
         EXPECT_EQ(GetDlgCtrlID(label), 10009);
         EXPECT_EQ(GetDlgCtrlID(edit), 10008);
         EXPECT_EQ(GetParent(edit), host.Handle());
-        EXPECT_EQ(FieldHostWindow::Text(label), c.name);
+        EXPECT_EQ(WindowText(label), c.name);
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), fixture.context.GetUiFont(UiFontBold));
         EXPECT_EQ(StyleOf(edit) & c.wanted, c.wanted);
         EXPECT_EQ(StyleOf(edit) & c.unwanted, 0u);
@@ -117,7 +119,7 @@ TEST_F(TextFieldTest, CreatesLabelAndEditByTagsAndLength)
     TextOf(fields[3].get())->SetTextValue(L"4711");
     TextOf(fields[5].get())->SetTextValue(L"A note long enough to need more than the one line that a narrow field has");
     for (auto& field : fields) field->RefreshElement();
-    host.Picture(L"text-fields.bmp");
+    host.WritePicture(L"text-fields");
 }
 
 TEST_F(TextFieldTest, TypedTextReachesTheFeatureFiltered)
@@ -137,9 +139,9 @@ TEST_F(TextFieldTest, TypedTextReachesTheFeatureFiltered)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name);
         TextFieldElement* field = Field(c.name, c.tag, 20, top);
-        FieldHostWindow::Type(field->GetEditWindow(), c.typed);
+        TypeInto(field->GetEditWindow(), c.typed);
         EXPECT_STREQ(TextOf(field)->GetTextValue(), c.kept);
-        EXPECT_EQ(FieldHostWindow::Text(field->GetEditWindow()), c.kept);
+        EXPECT_EQ(WindowText(field->GetEditWindow()), c.kept);
         EXPECT_GT(Notifications(c.name), 0u);
         top += field->GetElementHeight() + 6;
     }
@@ -148,7 +150,7 @@ TEST_F(TextFieldTest, TypedTextReachesTheFeatureFiltered)
 TEST_F(TextFieldTest, ClearingEmptiesTheFeatureOnce)
 {
     TextFieldElement* field = Field(L"*Name", nullptr, 20, 10);
-    FieldHostWindow::Type(field->GetEditWindow(), L"ab");
+    TypeInto(field->GetEditWindow(), L"ab");
     ASSERT_STREQ(TextOf(field)->GetTextValue(), L"ab");
     SetWindowTextW(field->GetEditWindow(), L"");
     EXPECT_STREQ(TextOf(field)->GetTextValue(), L"");
@@ -164,20 +166,20 @@ TEST_F(TextFieldTest, ShowsChangesMadeElsewhereAndResetsToTheDefault)
     TextFeature* text = TextOf(field);
     text->SetDefaultText(L"\"Draft\"");
     field->RefreshElement();
-    EXPECT_EQ(FieldHostWindow::Text(field->GetEditWindow()), L"\"Draft\"");
+    EXPECT_EQ(WindowText(field->GetEditWindow()), L"\"Draft\"");
 
     text->SetTextValue(L"Set by a preset");
     text->RefreshNode();
-    EXPECT_EQ(FieldHostWindow::Text(field->GetEditWindow()), L"Set by a preset");
+    EXPECT_EQ(WindowText(field->GetEditWindow()), L"Set by a preset");
 
     SetWindowTextW(field->GetEditWindow(), L"Final");
     ASSERT_STREQ(text->GetTextValue(), L"Final");
     EXPECT_EQ(field->ResetElement(0), ResultOk);
     EXPECT_STREQ(text->GetTextValue(), L"Draft");
-    EXPECT_EQ(FieldHostWindow::Text(field->GetEditWindow()), L"Draft");
+    EXPECT_EQ(WindowText(field->GetEditWindow()), L"Draft");
 
     text->SetTextValue(nullptr);
-    EXPECT_EQ(FieldHostWindow::Text(field->GetEditWindow()), L"");
+    EXPECT_EQ(WindowText(field->GetEditWindow()), L"");
 }
 
 // No text longer than the feature keeps gets in: a paste is cut to the edit's limit, and a text
@@ -186,27 +188,23 @@ TEST_F(TextFieldTest, AHugePasteIsCutToTheLimit)
 {
     const std::wstring huge(100000, L'x');
     const struct {
+        const wchar_t* name;
         int length;
         size_t kept;
-    } cases[] = {{0, 511}, {20, 20}, {600, 511}};
+    } cases[] = {{L"*Free", 0, 511}, {L"*Short", 20, 20}, {L"*Long", 600, 511}};
+    int top = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
-        TextFieldElement* field = Field(L"*Note", nullptr, c.length, 10);
-        host.Paste(field->GetEditWindow(), huge);
+        TextFieldElement* field = Field(c.name, nullptr, c.length, top);
+        PasteInto(field->GetEditWindow(), huge);
         EXPECT_EQ(wcslen(TextOf(field)->GetTextValue()), c.kept);
-        EXPECT_EQ(FieldHostWindow::Text(field->GetEditWindow()).size(), c.kept);
+        EXPECT_EQ(WindowText(field->GetEditWindow()).size(), c.kept);
         // Set from elsewhere, past the limit (a multi-line edit would take long to wrap it).
         if ((GetWindowLongW(field->GetEditWindow(), GWL_STYLE) & ES_MULTILINE) == 0) {
             SetWindowTextW(field->GetEditWindow(), huge.c_str());
             EXPECT_EQ(wcslen(TextOf(field)->GetTextValue()), TextFeature::TextSize - 1);
         }
-        host.StopRouting();
-        DestroyWindow(field->GetEditWindow());
-        DestroyWindow(field->GetLabelWindow());
-        TextFeature* text = TextOf(field);
-        fields.pop_back();
-        fixture.main->RemoveGroupChild(text);
-        delete text;
+        top += field->GetElementHeight() + 6;
     }
 }
 
@@ -215,8 +213,8 @@ TEST_F(TextFieldTest, AMaskedTextIsTypedButNeverSavedInAPreset)
 {
     TextFieldElement* code = Field(L"*AccessCode", MaskedTagC, 8, 10);
     TextFieldElement* name = Field(L"*JobName", nullptr, 20, 60);
-    FieldHostWindow::Type(code->GetEditWindow(), L"4711");
-    FieldHostWindow::Type(name->GetEditWindow(), L"Report");
+    TypeInto(code->GetEditWindow(), L"4711");
+    TypeInto(name->GetEditWindow(), L"Report");
     EXPECT_STREQ(TextOf(code)->GetTextValue(), L"4711");
     Preset preset(L"Saved", 0, 1, 1, 0);
     fixture.main->SaveToPreset(&preset);
