@@ -14,6 +14,7 @@
 
 #include "base/Assert.h"
 #include "base/BoundedText.h"
+#include "base/NameCompare.h"
 #include "base/TraceLog.h"
 #include "description/DescriptionKeywords.h"
 #include "description/DescriptionModel.h"
@@ -44,10 +45,10 @@ bool IsEmptyName(const wchar_t* name) { return name == nullptr || name[0] == 0; 
 // The pairs of the other record exchanged, ignoring case.
 bool MirrorsNames(const OptionConstraint& a, const OptionConstraint& b)
 {
-    return TextEqualsNoCase(a.GetConstraintFeatureNameA(), b.GetConstraintFeatureNameB()) &&
-           TextEqualsNoCase(a.GetConstraintOptionNameA(), b.GetConstraintOptionNameB()) &&
-           TextEqualsNoCase(a.GetConstraintFeatureNameB(), b.GetConstraintFeatureNameA()) &&
-           TextEqualsNoCase(a.GetConstraintOptionNameB(), b.GetConstraintOptionNameA());
+    return NameEqualsNoCase(a.GetConstraintFeatureNameA(), b.GetConstraintFeatureNameB()) &&
+           NameEqualsNoCase(a.GetConstraintOptionNameA(), b.GetConstraintOptionNameB()) &&
+           NameEqualsNoCase(a.GetConstraintFeatureNameB(), b.GetConstraintFeatureNameA()) &&
+           NameEqualsNoCase(a.GetConstraintOptionNameB(), b.GetConstraintOptionNameA());
 }
 
 OptionItem* FindOffOption(Feature* feature)
@@ -137,7 +138,7 @@ const NameValueItem* FindAttributeNoCase(const PtrList* attributes, const wchar_
     if (attributes == nullptr) return nullptr;
     for (ListPosition pos = attributes->ListGetHeadPosition(); pos != nullptr;) {
         auto* item = static_cast<const NameValueItem*>(attributes->ListGetNextConst(pos));
-        if (item != nullptr && TextEqualsNoCase(item->Name(), name)) return item;
+        if (item != nullptr && NameEqualsNoCase(item->Name(), name)) return item;
     }
     return nullptr;
 }
@@ -233,8 +234,8 @@ bool DescriptionModel::IsClassificationOn() const
     if (attributes_ == nullptr) return false;
     for (ListPosition pos = attributes_->ListGetHeadPosition(); pos != nullptr;) {
         auto* item = static_cast<const NameValueItem*>(attributes_->ListGetNextConst(pos));
-        if (item != nullptr && TextEqualsNoCase(item->Name(), ClassifyAttributeName) &&
-            TextEqualsNoCase(item->Value(), OnWord))
+        if (item != nullptr && NameEqualsNoCase(item->Name(), ClassifyAttributeName) &&
+            NameEqualsNoCase(item->Value(), OnWord))
             return true;
     }
     return false;

@@ -1,8 +1,8 @@
 #include "description/DescriptionTokens.h"
 
 #include <cwchar>
-#include <cwctype>
 
+#include "base/NameCompare.h"
 #include "base/Tokenizer.h"
 #include "description/DescriptionKeywords.h"
 
@@ -52,20 +52,7 @@ void DescriptionTokens::PutBack(wchar_t* token)
     if (token != nullptr) (void)tokenizer_.PutBackToken(token);
 }
 
-bool ContainsNoCase(const wchar_t* text, const wchar_t* word)
-{
-    if (text == nullptr || word == nullptr || *word == 0) return false;
-    for (const wchar_t* start = text; *start != 0; ++start) {
-        const wchar_t* a = start;
-        const wchar_t* b = word;
-        while (*a != 0 && *b != 0 && std::towlower(*a) == std::towlower(*b)) {
-            ++a;
-            ++b;
-        }
-        if (*b == 0) return true;
-    }
-    return false;
-}
+bool ContainsNoCase(const wchar_t* text, const wchar_t* word) { return NameContainsNoCase(text, word); }
 
 int ReadDecimal(const wchar_t* text)
 {

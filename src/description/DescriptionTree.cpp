@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/BoundedText.h"
+#include "base/NameCompare.h"
 #include "description/DescriptionKeywords.h"
 #include "description/DescriptionTokens.h"
 #include "description/TreeElement.h"
@@ -13,9 +14,9 @@ DescriptionTree::~DescriptionTree() { elements_.ListDeleteAll(); }
 
 int TreeKindFromWord(const wchar_t* word)
 {
-    if (TextEqualsNoCase(word, IntegerKindWord)) return TreeKindInteger;
-    if (TextEqualsNoCase(word, RealKindWord)) return TreeKindReal;
-    if (TextEqualsNoCase(word, TextKindWord)) return TreeKindText;
+    if (NameEqualsNoCase(word, IntegerKindWord)) return TreeKindInteger;
+    if (NameEqualsNoCase(word, RealKindWord)) return TreeKindReal;
+    if (NameEqualsNoCase(word, TextKindWord)) return TreeKindText;
     return TreeKindNone;
 }
 
@@ -36,7 +37,7 @@ TreeElement* DescriptionTree::TreeFindElement(const wchar_t* name) const
     if (name == nullptr) return nullptr;
     for (ListPosition pos = elements_.ListGetHeadPosition(); pos != nullptr;) {
         auto* element = static_cast<TreeElement*>(elements_.ListGetNextConst(pos));
-        if (TextEqualsNoCase(element->GetElementName(), name)) return element;
+        if (NameEqualsNoCase(element->GetElementName(), name)) return element;
         if (TreeElement* found = element->FindDescendantElement(name)) return found;
     }
     return nullptr;
@@ -55,7 +56,7 @@ bool DescriptionTree::ElementHasPair(const wchar_t* elementName, const wchar_t* 
     const PtrList& pairs = element->GetElementPairs();
     for (ListPosition pos = pairs.ListGetHeadPosition(); pos != nullptr;) {
         auto* pair = static_cast<const TreePair*>(pairs.ListGetNextConst(pos));
-        if (TextEqualsNoCase(pair->GetPairKey(), key) && TextEqualsNoCase(pair->GetPairValue(), value)) return true;
+        if (NameEqualsNoCase(pair->GetPairKey(), key) && NameEqualsNoCase(pair->GetPairValue(), value)) return true;
     }
     return false;
 }
@@ -98,7 +99,7 @@ Result DescriptionTree::ParseTreeElement(DescriptionTokens& tokens)
 {
     wchar_t* lead = tokens.NextOnLine(TreeLeadDelimiters);
     if (lead == nullptr) return ResultFailure;
-    if (!TextEqualsNoCase(lead, TreeLeadText) && tokens.NextOnLine(TreeDelimiters) == nullptr)
+    if (!NameEqualsNoCase(lead, TreeLeadText) && tokens.NextOnLine(TreeDelimiters) == nullptr)
         return ResultFailure;
     wchar_t* name = tokens.NextOnLine(TreeDelimiters);
     if (name == nullptr) return ResultFailure;

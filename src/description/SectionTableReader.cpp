@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/BoundedText.h"
+#include "base/NameCompare.h"
 #include "description/DescriptionKeywords.h"
 #include "description/DescriptionTokens.h"
 #include "description/NamedNumber.h"
@@ -56,21 +57,21 @@ Result SectionTableReader::ParseTableLine(DescriptionTokens& tokens)
 bool SectionTableReader::ReadEndWords(DescriptionTokens& tokens, const wchar_t* wordA, const wchar_t* wordB)
 {
     wchar_t* a = tokens.NextOnLine(KeywordDelimiters);
-    if (a == nullptr || !TextEqualsNoCase(a, wordA)) return false;
+    if (a == nullptr || !NameEqualsNoCase(a, wordA)) return false;
     wchar_t* b = tokens.NextOnLine(KeywordDelimiters);
-    return b != nullptr && TextEqualsNoCase(b, wordB);
+    return b != nullptr && NameEqualsNoCase(b, wordB);
 }
 
 void SectionTableReader::ParseStartLine(DescriptionTokens& tokens, const wchar_t* first)
 {
-    if (!TextEqualsNoCase(first, TableMarkerText)) return;
+    if (!NameEqualsNoCase(first, TableMarkerText)) return;
     wchar_t* rest = tokens.RestOfLine();
-    if (rest != nullptr && TextEqualsNoCase(rest, TableStartWord)) state_ = TableEntries;
+    if (rest != nullptr && NameEqualsNoCase(rest, TableStartWord)) state_ = TableEntries;
 }
 
 void SectionTableReader::ParseEntryLine(DescriptionTokens& tokens, const wchar_t* first)
 {
-    if (TextEqualsNoCase(first, TableMarkerText)) {
+    if (NameEqualsNoCase(first, TableMarkerText)) {
         if (ReadEndWords(tokens, TableEntriesEndWordA, TableEntriesEndWordB)) state_ = TableRanges;
         return;
     }

@@ -1,6 +1,7 @@
 #include "description/TreeElement.h"
 
 #include "base/BoundedText.h"
+#include "base/NameCompare.h"
 #include "description/TreePair.h"
 #include "description/TreeProperty.h"
 
@@ -21,7 +22,7 @@ TreeProperty* TreeElement::FindElementProperty(const wchar_t* text) const
     if (text == nullptr) return nullptr;
     for (ListPosition pos = properties_.ListGetHeadPosition(); pos != nullptr;) {
         auto* property = static_cast<TreeProperty*>(properties_.ListGetNextConst(pos));
-        if (TextEqualsNoCase(property->GetPropertyText(), text)) return property;
+        if (NameEqualsNoCase(property->GetPropertyText(), text)) return property;
     }
     return nullptr;
 }
@@ -30,7 +31,7 @@ TreeElement* TreeElement::FindDescendantElement(const wchar_t* name) const
 {
     for (ListPosition pos = children_.ListGetHeadPosition(); pos != nullptr;) {
         auto* child = static_cast<TreeElement*>(children_.ListGetNextConst(pos));
-        if (TextEqualsNoCase(child->GetElementName(), name)) return child;
+        if (NameEqualsNoCase(child->GetElementName(), name)) return child;
         if (TreeElement* found = child->FindDescendantElement(name)) return found;
     }
     return nullptr;

@@ -5,6 +5,7 @@
 
 #include "base/Assert.h"
 #include "base/BoundedText.h"
+#include "base/NameCompare.h"
 #include "base/PtrList.h"
 #include "base/TraceLog.h"
 #include "model/FeatureGroup.h"
@@ -38,7 +39,7 @@ int FeatureNameIndex::UpperBound(const wchar_t* name) const
     int high = count_;
     while (low < high) {
         int middle = low + (high - low) / 2;
-        if (CompareTextNoCase(name, entries_[middle].name) >= 0)
+        if (CompareNameNoCase(name, entries_[middle].name) >= 0)
             low = middle + 1;
         else
             high = middle;
@@ -70,7 +71,7 @@ SettingNode* FeatureNameIndex::LookUpNameIndex(const wchar_t* name) const
     int high = count_ - 1;
     while (low <= high) {
         int middle = low + (high - low) / 2;
-        int order = CompareTextNoCase(name, entries_[middle].name);
+        int order = CompareNameNoCase(name, entries_[middle].name);
         if (order == 0) return entries_[middle].node;
         if (order < 0)
             high = middle - 1;

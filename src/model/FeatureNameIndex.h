@@ -1,6 +1,6 @@
 #pragma once
 // The model's index of every node by name: groups, features and the nodes inside groups. It is
-// kept sorted by the case-insensitive comparison of the names, so a lookup is a binary search;
+// kept sorted by the names compared ignoring the case of their ASCII letters, so a lookup is a binary search;
 // equal names are kept in insertion order. The index grows as needed: a description with many
 // features must not lose the later ones. It copies the names and points at the nodes, which it
 // does not own.

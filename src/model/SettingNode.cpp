@@ -6,6 +6,7 @@
 
 #include "base/Assert.h"
 #include "base/BoundedText.h"
+#include "base/NameCompare.h"
 #include "model/BoundElement.h"
 #include "model/FeatureLink.h"
 #include "model/FeatureModel.h"
@@ -21,13 +22,6 @@ wchar_t* CopyToHeap(const wchar_t* text)
     wchar_t* copy = new (std::nothrow) wchar_t[size];
     if (copy != nullptr) CopyText(copy, size, text);
     return copy;
-}
-
-bool SameCharNoCase(wchar_t a, wchar_t b)
-{
-    wchar_t left[2] = {a, 0};
-    wchar_t right[2] = {b, 0};
-    return CompareTextNoCase(left, right) == 0;
 }
 
 } // namespace
@@ -130,7 +124,7 @@ bool SettingNode::NodeHasTag(const wchar_t* text) const
     size_t i = 0;
     size_t j = 0;
     while (i < tagLength && j < textLength) {
-        if (SameCharNoCase(tag_[i], text[j])) {
+        if (FoldNameChar(tag_[i]) == FoldNameChar(text[j])) {
             ++i;
             ++j;
         } else {
