@@ -122,7 +122,8 @@ Result DescriptionModel::ParseDescription(wchar_t* text, size_t length)
     (void)PostProcessDescription();
     (void)ResolveConstraints();
     (void)ValidateLinks();
-    return ResultOk;
+    // A description whose constraints expand past the limit is refused as a whole.
+    return tooManyRecords_ ? ResultFailure : ResultOk;
 }
 
 // The XML description is the component of its own type beside the description file: the same

@@ -18,6 +18,7 @@
 // tree of what could be read.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -47,6 +48,9 @@ class DescriptionModel {
 public:
     static constexpr size_t ModelNameSize = 64; // at most 63 characters are kept
     static constexpr size_t XmlPathSize = 260;
+    // The records that the constraint list may hold once empty options are expanded (about
+    // 80 bytes each with their list entries); a description that would make more fails to load.
+    static constexpr int MaxConstraintRecords = 500000;
 
     // The owner that receives the result; it may be none in tests that only read text.
     explicit DescriptionModel(FeatureModel* model);
@@ -123,6 +127,8 @@ public:
     SettingNode* FindFeatureInGroups(const wchar_t* name) const;
     Result FindModelFeature(const wchar_t* name, SettingNode** out) const;
     Result FindModelOption(Feature* feature, const wchar_t* name, OptionItem** out) const;
+    // The option as FindModelOption finds it, with its position in the feature's option list.
+    Result FindModelOptionAt(Feature* feature, const wchar_t* name, OptionItem** out, ListPosition* position) const;
 
 private:
     using KeywordHandler = Result (DescriptionModel::*)(DescriptionTokens&);
@@ -138,6 +144,7 @@ private:
     // would find first instead of walking the tree.
     void IndexFeatureNames();
     void IndexFeatureNamesBelow(SettingNode* node);
+    void IndexOptionNames(Feature* feature);
     void ForgetFeatureNames();
     void SetXmlPathBeside(const wchar_t* path);
 
@@ -152,6 +159,8 @@ private:
     void RenameCustomSizeSide(OptionConstraint* record);
     bool LookUpConstraintSides(OptionConstraint* record);
     bool ExpandConstraintSide(OptionConstraint* record, bool sideA);
+    // Whether the list has room for that many more records; past the limit the load fails.
+    bool HasRoomForRecords(size_t more);
     void AttachConstraints();
     Result AddBuiltInLinks();
     void ReadXmlDescription();
@@ -219,7 +228,24 @@ private:
     DescriptionTree* tree_;
     // The keys are the nodes' own names, which stay put as long as the tree does.
     std::unordered_map<std::wstring_view, SettingNode*> featureNames_;
+    // Every option of the indexed features by feature and name, the first of a name in list
+    // order, as the walk of an option list finds it.
+    struct OptionKey {
+        const Feature* feature;
+        std::wstring_view name;
+        bool operator==(const OptionKey& other) const { return feature == other.feature && name == other.name; }
+    };
+    struct OptionKeyHash {
+        size_t operator()(const OptionKey& key) const;
+    };
+    struct OptionPlace {
+        OptionItem* option;
+        ListPosition position;
+    };
+    std::unordered_map<OptionKey, OptionPlace, OptionKeyHash> optionNames_;
     bool featureNamesIndexed_ = false;
+    bool tooManyRecords_ = false; // expansion stopped at MaxConstraintRecords
+    std::wstring constraintLine_; // the copy that a constraint line is cut into words in
     GroupPopulator populateGroup_ = nullptr;
     void* populateContext_ = nullptr;
     MissingGroupNotifier notifyMissingGroup_ = nullptr;

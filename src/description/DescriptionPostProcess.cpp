@@ -9,6 +9,7 @@
 // deleted.
 
 #include <cwchar>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -57,16 +58,23 @@ OptionItem* FindOffOption(Feature* feature)
     return off != nullptr ? off : feature->LookUpOptionByName(OffWord);
 }
 
+struct OptionAt {
+    OptionItem* option;
+    ListPosition position;
+};
+
 // A nameless option (a host may answer one) is left out: its copy would stand for every option
 // again and be expanded once more, without end.
-std::vector<OptionItem*> OptionsButOff(Feature* feature, OptionItem* off)
+std::vector<OptionAt> OptionsButOff(Feature* feature, OptionItem* off)
 {
-    std::vector<OptionItem*> options;
+    std::vector<OptionAt> options;
     PtrList* list = feature->GetOptionList();
     if (list == nullptr) return options;
     for (ListPosition pos = list->ListGetHeadPosition(); pos != nullptr;) {
+        ListPosition at = pos;
         OptionItem* option = list->ListGetNextAs<OptionItem>(pos);
-        if (option != nullptr && option != off && !IsEmptyName(option->GetOptionName())) options.push_back(option);
+        if (option != nullptr && option != off && !IsEmptyName(option->GetOptionName()))
+            options.push_back(OptionAt{option, at});
     }
     return options;
 }
@@ -326,33 +334,36 @@ void DescriptionModel::RenameCustomSizeSide(OptionConstraint* record)
     rename(record, CustomSizeOptionNameA);
     for (const wchar_t* option : {CustomSizeOptionNameB, CustomSizeOptionNameC}) {
         OptionConstraint* copy = OptionConstraint::CopyOptionConstraint(*record);
+        if (copy == nullptr) throw std::bad_alloc();
         rename(copy, option);
         constraints_->ListAddTail(copy);
     }
 }
 
-// Looks up side A, then side B. False when a name is missing or not found.
+// Looks up side A, then side B. False when a name is missing or not found; what was found
+// before stays with the record, which is then not registered.
 bool DescriptionModel::LookUpConstraintSides(OptionConstraint* record)
 {
     SettingNode* node = nullptr;
     OptionItem* option = nullptr;
+    ListPosition position = nullptr;
     if (Failed(FindModelFeature(record->GetConstraintFeatureNameA(), &node))) return false;
     auto* featureA = dynamic_cast<Feature*>(node);
     if (featureA == nullptr) return false;
     record->SetConstraintFeatureA(featureA);
     if (!IsEmptyName(record->GetConstraintOptionNameA())) {
-        if (Failed(FindModelOption(featureA, record->GetConstraintOptionNameA(), &option))) return false;
+        if (Failed(FindModelOptionAt(featureA, record->GetConstraintOptionNameA(), &option, &position))) return false;
         record->SetConstraintOptionA(option);
-        record->ResolveConstraintPosA();
+        record->SetConstraintOptionPosA(position);
     }
     if (Failed(FindModelFeature(record->GetConstraintFeatureNameB(), &node))) return false;
     auto* featureB = dynamic_cast<Feature*>(node);
     if (featureB == nullptr) return false;
     record->SetConstraintFeatureB(featureB);
     if (!IsEmptyName(record->GetConstraintOptionNameB())) {
-        if (Failed(FindModelOption(featureB, record->GetConstraintOptionNameB(), &option))) return false;
+        if (Failed(FindModelOptionAt(featureB, record->GetConstraintOptionNameB(), &option, &position))) return false;
         record->SetConstraintOptionB(option);
-        record->ResolveConstraintPosB();
+        record->SetConstraintOptionPosB(position);
     }
     return true;
 }
@@ -360,6 +371,8 @@ bool DescriptionModel::LookUpConstraintSides(OptionConstraint* record)
 // The walk reaches the records appended during it too (copies of expansion and custom sizes).
 // A mirror of the previous record takes that record's nodes crosswise; only a record whose
 // lookups all succeeded can lend them, so a failed record never passes on half its results.
+// A record that resolved lets its names go to its nodes, so the copies that expansion makes of
+// it carry no names.
 Result DescriptionModel::ResolveConstraints()
 {
     TRACE_HERE();
@@ -367,29 +380,34 @@ Result DescriptionModel::ResolveConstraints()
     IndexFeatureNames();
     const OptionConstraint* previous = nullptr;
     // The next position is taken after a record is handled, so that what it appended is reached.
-    for (ListPosition at = constraints_->ListGetHeadPosition(); at != nullptr; (void)constraints_->ListGetNext(at)) {
+    for (ListPosition at = constraints_->ListGetHeadPosition(); at != nullptr && !tooManyRecords_;
+         (void)constraints_->ListGetNext(at)) {
         auto* record = constraints_->ListGetAtAs<OptionConstraint>(at);
         if (record == nullptr) continue;
         RenameCustomSizeSide(record);
         bool reusable = previous != nullptr && !IsEmptyName(record->GetConstraintOptionNameA()) &&
                         !IsEmptyName(record->GetConstraintOptionNameB()) && MirrorsNames(*record, *previous);
         if (reusable) {
+            // The previous record's positions are those of the same options in the same lists.
             record->SetConstraintFeatureA(previous->GetConstraintFeatureB());
             record->SetConstraintOptionA(previous->GetConstraintOptionB());
-            record->ResolveConstraintPosA();
+            record->SetConstraintOptionPosA(previous->GetConstraintOptionPosB());
             record->SetConstraintFeatureB(previous->GetConstraintFeatureA());
             record->SetConstraintOptionB(previous->GetConstraintOptionA());
-            record->ResolveConstraintPosB();
+            record->SetConstraintOptionPosB(previous->GetConstraintOptionPosA());
+            record->SettleConstraintNames();
             previous = record;
             continue;
         }
         if (!LookUpConstraintSides(record)) continue;
+        record->SettleConstraintNames();
         if (IsEmptyName(record->GetConstraintOptionNameA()) || IsEmptyName(record->GetConstraintOptionNameB()))
             ExpandConstraint(record);
         previous = record;
     }
-    AttachConstraints();
     ForgetFeatureNames();
+    if (tooManyRecords_) return ResultFailure;
+    AttachConstraints();
     return ResultOk;
 }
 
@@ -401,6 +419,19 @@ Result DescriptionModel::ExpandConstraint(OptionConstraint* record)
     return ResultOk;
 }
 
+bool DescriptionModel::HasRoomForRecords(size_t more)
+{
+    const size_t count = static_cast<size_t>(constraints_->ListGetCount());
+    if (count + more <= static_cast<size_t>(MaxConstraintRecords)) return true;
+    if (!tooManyRecords_) {
+        TRACE_HERE();
+        Trace(TraceLevelWarning, L"constraints expand to more than %d records: the description is refused",
+              MaxConstraintRecords);
+    }
+    tooManyRecords_ = true;
+    return false;
+}
+
 // One record per option of the side's feature but the off option: the record itself takes the
 // first, copies the others. A feature without an off option is not expanded.
 bool DescriptionModel::ExpandConstraintSide(OptionConstraint* record, bool sideA)
@@ -409,33 +440,42 @@ bool DescriptionModel::ExpandConstraintSide(OptionConstraint* record, bool sideA
     if (feature == nullptr) return false;
     OptionItem* off = FindOffOption(feature);
     if (off == nullptr) return false;
-    std::vector<OptionItem*> options = OptionsButOff(feature, off);
+    std::vector<OptionAt> options = OptionsButOff(feature, off);
+    if (options.size() > 1 && !HasRoomForRecords(options.size() - 1)) return false;
     OptionConstraint* current = record;
     for (size_t i = 0; i < options.size(); ++i) {
+        // The option first: a record without names of its own then already answers its name.
         if (sideA) {
-            current->SetConstraintOptionNameA(options[i]->GetOptionName());
-            current->SetConstraintOptionA(options[i]);
-            current->ResolveConstraintPosA();
+            current->SetConstraintOptionA(options[i].option);
+            current->SetConstraintOptionPosA(options[i].position);
+            current->SetConstraintOptionNameA(options[i].option->GetOptionName());
         } else {
-            current->SetConstraintOptionNameB(options[i]->GetOptionName());
-            current->SetConstraintOptionB(options[i]);
-            current->ResolveConstraintPosB();
+            current->SetConstraintOptionB(options[i].option);
+            current->SetConstraintOptionPosB(options[i].position);
+            current->SetConstraintOptionNameB(options[i].option->GetOptionName());
         }
         if (current != record) constraints_->ListAddTail(current);
-        if (i + 1 < options.size()) current = OptionConstraint::CopyOptionConstraint(*current);
+        if (i + 1 == options.size()) break;
+        current = OptionConstraint::CopyOptionConstraint(*current);
+        if (current == nullptr) throw std::bad_alloc();
     }
     return true;
 }
 
-// Every fully resolved record is kept at its option A; a linked one also links its features.
+// Every record whose lookups all succeeded is kept at its option A; a linked one also links
+// its features. A record that names a feature or option that does not exist, on either side,
+// is neither registered nor linked: it could never be violated, and its link would tie
+// features that no constraint relates.
 void DescriptionModel::AttachConstraints()
 {
     for (ListPosition pos = constraints_->ListGetHeadPosition(); pos != nullptr;) {
         auto* record = constraints_->ListGetNextAs<OptionConstraint>(pos);
         if (record == nullptr || record->GetConstraintOptionA() == nullptr || record->GetConstraintOptionPosA() == nullptr)
             continue;
+        if (record->GetConstraintFeatureB() == nullptr) continue;
+        if (!IsEmptyName(record->GetConstraintOptionNameB()) && record->GetConstraintOptionPosB() == nullptr) continue;
         record->GetConstraintOptionA()->AddConstraint(record);
-        if (record->GetConstraintLinkFlag() == 0 || record->GetConstraintFeatureB() == nullptr) continue;
+        if (record->GetConstraintLinkFlag() == 0) continue;
         // A refused duplicate is deleted by the node.
         (void)record->GetConstraintFeatureB()->AddNodeLink(
             FeatureLink::FeatureLinkForNodes(record->GetConstraintFeatureA(), record->GetConstraintFeatureB()));

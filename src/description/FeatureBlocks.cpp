@@ -103,9 +103,15 @@ SettingNode* DescriptionModel::FindFeatureInGroups(const wchar_t* name) const
     return nullptr;
 }
 
+size_t DescriptionModel::OptionKeyHash::operator()(const OptionKey& key) const
+{
+    return std::hash<std::wstring_view>()(key.name) ^ (reinterpret_cast<size_t>(key.feature) >> 4);
+}
+
 void DescriptionModel::IndexFeatureNames()
 {
     featureNames_.clear();
+    optionNames_.clear();
     if (groups_ != nullptr) {
         for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;)
             IndexFeatureNamesBelow(static_cast<SettingNode*>(groups_->ListGetNextConst(pos)));
@@ -121,6 +127,7 @@ void DescriptionModel::IndexFeatureNamesBelow(SettingNode* node)
     auto* group = dynamic_cast<FeatureGroup*>(node);
     if (group == nullptr) {
         featureNames_.emplace(node->GetNodeName(), node);
+        IndexOptionNames(dynamic_cast<Feature*>(node));
         return;
     }
     PtrList* children = group->GetGroupChildren();
@@ -130,10 +137,27 @@ void DescriptionModel::IndexFeatureNamesBelow(SettingNode* node)
         IndexFeatureNamesBelow(children->ListGetNextAs<SettingNode>(pos));
 }
 
+// Only a feature whose options all compare their names by their text, as named options do, has
+// its options indexed; the options of any other feature are found by the walk.
+void DescriptionModel::IndexOptionNames(Feature* feature)
+{
+    PtrList* options = feature != nullptr ? feature->GetOptionList() : nullptr;
+    if (options == nullptr) return;
+    for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
+        if (dynamic_cast<NamedOption*>(options->ListGetNextAs<OptionItem>(pos)) == nullptr) return;
+    }
+    for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
+        ListPosition at = pos;
+        auto* option = options->ListGetNextAs<NamedOption>(pos);
+        optionNames_.emplace(OptionKey{feature, option->GetOptionName()}, OptionPlace{option, at});
+    }
+}
+
 void DescriptionModel::ForgetFeatureNames()
 {
     featureNamesIndexed_ = false;
     featureNames_.clear();
+    optionNames_.clear();
 }
 
 Result DescriptionModel::FindModelFeature(const wchar_t* name, SettingNode** out) const
@@ -149,6 +173,23 @@ Result DescriptionModel::FindModelOption(Feature* feature, const wchar_t* name, 
         return ResultFailure;
     *out = feature->LookUpOptionByName(name);
     return *out ? ResultOk : ResultFailure;
+}
+
+Result DescriptionModel::FindModelOptionAt(Feature* feature, const wchar_t* name, OptionItem** out,
+                                           ListPosition* position) const
+{
+    if (!CHECK_ARG(position != nullptr)) return ResultFailure;
+    *position = nullptr;
+    if (featureNamesIndexed_ && feature != nullptr && name != nullptr && out != nullptr) {
+        auto found = optionNames_.find(OptionKey{feature, name});
+        if (found != optionNames_.end()) {
+            *out = found->second.option;
+            *position = found->second.position;
+            return ResultOk;
+        }
+    }
+    if (Failed(FindModelOption(feature, name, out))) return ResultFailure;
+    return OptionConstraint::FindOptionPosition(feature, *out, position);
 }
 
 FeatureGroup* DescriptionModel::CreateSubGroupNode(const wchar_t* name, const wchar_t* label, const wchar_t* tag,
@@ -454,26 +495,25 @@ Result DescriptionModel::ParseConstraint(DescriptionTokens& tokens)
 {
     wchar_t* rest = tokens.RestOfLine();
     if (rest == nullptr) return ResultFailure;
-    std::wstring line = Kept(rest);
-    Tokenizer words(line.data(), line.data() + line.size());
-    std::wstring names[4];
+    // The line is cut into words on a copy: the file's tokenizer still holds its own cut in it.
+    // The copy's buffer serves every line, and the words are kept in fixed buffers, so a line
+    // costs no allocation but its record's.
+    constraintLine_.assign(rest);
+    Tokenizer words(constraintLine_.data(), constraintLine_.data() + constraintLine_.size());
+    wchar_t names[4][KeptNameLength + 1] = {};
     wchar_t* word = words.NextToken(KeywordDelimiters);
     if (word == nullptr) return ResultFailure;
-    names[0] = word;
+    CopyText(names[0], KeptNameLength + 1, word);
     if ((word = words.NextToken(NameDelimiters)) == nullptr) return ResultFailure;
     if (word[0] == L'*') {
-        names[2] = word;
+        CopyText(names[2], KeptNameLength + 1, word);
     } else {
-        names[1] = word;
+        CopyText(names[1], KeptNameLength + 1, word);
         if ((word = words.NextToken(NameDelimiters)) == nullptr) return ResultFailure;
-        names[2] = word;
+        CopyText(names[2], KeptNameLength + 1, word);
     }
-    if ((word = words.NextToken(NameDelimiters)) != nullptr) names[3] = word;
-    for (std::wstring& text : names) {
-        if (text.size() > KeptNameLength) text.resize(KeptNameLength);
-    }
-    constraints_->ListAddTail(
-        new OptionConstraint(names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str()));
+    if ((word = words.NextToken(NameDelimiters)) != nullptr) CopyText(names[3], KeptNameLength + 1, word);
+    constraints_->ListAddTail(new OptionConstraint(names[0], names[1], names[2], names[3]));
     return ResultOk;
 }
 

@@ -1,27 +1,54 @@
 #include "model/OptionConstraint.h"
 
+#include <cwchar>
+#include <new>
+
 #include "base/Assert.h"
 #include "base/BoundedText.h"
+#include "base/TraceLog.h"
 #include "model/Feature.h"
+#include "model/OptionItem.h"
 
 namespace {
 
-void CopyConstraintName(wchar_t* field, const wchar_t* name) { CopyText(field, OptionConstraint::NameSize, name); }
+constexpr wchar_t NoName[] = L"";
+
+size_t KeptNameLength(const wchar_t* name)
+{
+    size_t length = 0;
+    if (name != nullptr) {
+        while (length + 1 < OptionConstraint::NameSize && name[length] != 0) ++length;
+    }
+    return length;
+}
 
 } // namespace
 
 OptionConstraint::OptionConstraint(const wchar_t* featureNameB, const wchar_t* optionNameB,
                                    const wchar_t* featureNameA, const wchar_t* optionNameA)
 {
-    CopyConstraintName(featureNameB_, featureNameB);
-    CopyConstraintName(optionNameB_, optionNameB);
-    CopyConstraintName(featureNameA_, featureNameA);
-    CopyConstraintName(optionNameA_, optionNameA);
+    const wchar_t* names[NameSlotCount] = {featureNameA, optionNameA, featureNameB, optionNameB};
+    (void)StoreNames(names);
+}
+
+OptionConstraint::~OptionConstraint()
+{
+    delete[] names_;
+    names_ = nullptr;
 }
 
 OptionConstraint* OptionConstraint::CopyOptionConstraint(const OptionConstraint& other)
 {
-    auto* copy = new OptionConstraint(other.featureNameB_, other.optionNameB_, other.featureNameA_, other.optionNameA_);
+    auto* copy = new (std::nothrow) OptionConstraint();
+    if (copy == nullptr) return nullptr;
+    if (other.names_ != nullptr) {
+        const wchar_t* names[NameSlotCount] = {other.Name(FeatureNameA), other.Name(OptionNameA),
+                                               other.Name(FeatureNameB), other.Name(OptionNameB)};
+        if (!copy->StoreNames(names)) {
+            delete copy;
+            return nullptr;
+        }
+    }
     copy->featureA_ = other.featureA_;
     copy->positionA_ = other.positionA_;
     copy->optionA_ = other.optionA_;
@@ -33,10 +60,68 @@ OptionConstraint* OptionConstraint::CopyOptionConstraint(const OptionConstraint&
     return copy;
 }
 
-void OptionConstraint::SetConstraintFeatureNameA(const wchar_t* name) { CopyConstraintName(featureNameA_, name); }
-void OptionConstraint::SetConstraintOptionNameA(const wchar_t* name) { CopyConstraintName(optionNameA_, name); }
-void OptionConstraint::SetConstraintFeatureNameB(const wchar_t* name) { CopyConstraintName(featureNameB_, name); }
-void OptionConstraint::SetConstraintOptionNameB(const wchar_t* name) { CopyConstraintName(optionNameB_, name); }
+bool OptionConstraint::StoreNames(const wchar_t* const (&names)[NameSlotCount])
+{
+    size_t lengths[NameSlotCount];
+    size_t total = 0;
+    for (int slot = 0; slot < NameSlotCount; ++slot) {
+        lengths[slot] = KeptNameLength(names[slot]);
+        total += lengths[slot] + 1;
+    }
+    auto* block = new (std::nothrow) wchar_t[total];
+    if (block == nullptr) {
+        TRACE_HERE();
+        Trace(TraceLevelWarning, L"no memory for the names of a constraint");
+        return false;
+    }
+    // The names may stand in the block being replaced: it goes only after the copy.
+    size_t at = 0;
+    for (int slot = 0; slot < NameSlotCount; ++slot) {
+        nameStart_[slot] = static_cast<uint16_t>(at);
+        if (lengths[slot] > 0) std::wmemcpy(block + at, names[slot], lengths[slot]);
+        block[at + lengths[slot]] = 0;
+        at += lengths[slot] + 1;
+    }
+    delete[] names_;
+    names_ = block;
+    return true;
+}
+
+const wchar_t* OptionConstraint::Name(NameSlot slot) const
+{
+    return names_ != nullptr ? names_ + nameStart_[slot] : NodeName(slot);
+}
+
+const wchar_t* OptionConstraint::NodeName(NameSlot slot) const
+{
+    const Feature* feature = slot == FeatureNameA ? featureA_ : slot == FeatureNameB ? featureB_ : nullptr;
+    if (feature != nullptr) return feature->GetNodeName();
+    OptionItem* option = slot == OptionNameA ? optionA_ : slot == OptionNameB ? optionB_ : nullptr;
+    const wchar_t* name = option != nullptr ? option->GetOptionName() : nullptr;
+    return name != nullptr ? name : NoName;
+}
+
+void OptionConstraint::SetName(NameSlot slot, const wchar_t* name)
+{
+    const wchar_t* names[NameSlotCount] = {Name(FeatureNameA), Name(OptionNameA), Name(FeatureNameB),
+                                           Name(OptionNameB)};
+    // A settled record that is told the name its node answers needs no block.
+    const size_t length = KeptNameLength(name);
+    if (TextLength(names[slot]) == length && (length == 0 || std::wcsncmp(names[slot], name, length) == 0)) return;
+    names[slot] = name;
+    (void)StoreNames(names);
+}
+
+void OptionConstraint::SettleConstraintNames()
+{
+    if (names_ == nullptr) return;
+    for (int slot = 0; slot < NameSlotCount; ++slot) {
+        const auto which = static_cast<NameSlot>(slot);
+        if (!TextEquals(names_ + nameStart_[which], NodeName(which))) return;
+    }
+    delete[] names_;
+    names_ = nullptr;
+}
 
 Result OptionConstraint::ResolveConstraintPosA() { return FindOptionPosition(featureA_, optionA_, &positionA_); }
 
@@ -57,8 +142,10 @@ Result OptionConstraint::FindOptionPosition(Feature* feature, OptionItem* option
 
 bool OptionConstraint::ConstraintEquals(const OptionConstraint& other) const
 {
-    return TextEquals(featureNameA_, other.featureNameA_) && TextEquals(optionNameA_, other.optionNameA_) &&
-           TextEquals(featureNameB_, other.featureNameB_) && TextEquals(optionNameB_, other.optionNameB_);
+    return TextEquals(Name(FeatureNameA), other.Name(FeatureNameA)) &&
+           TextEquals(Name(OptionNameA), other.Name(OptionNameA)) &&
+           TextEquals(Name(FeatureNameB), other.Name(FeatureNameB)) &&
+           TextEquals(Name(OptionNameB), other.Name(OptionNameB));
 }
 
 bool OptionConstraint::IsConstraintViolated() const
@@ -68,11 +155,20 @@ bool OptionConstraint::IsConstraintViolated() const
 
 void OptionConstraint::ForgetOption(const Feature* feature, const OptionItem* option, ListPosition position)
 {
-    if (optionA_ == option || (featureA_ == feature && positionA_ == position)) {
+    const bool sideA = optionA_ == option || (featureA_ == feature && positionA_ == position);
+    const bool sideB = optionB_ == option || (featureB_ == feature && positionB_ == position);
+    if (!sideA && !sideB) return;
+    // The option's name goes with the option: the record keeps it as its own first.
+    if (names_ == nullptr) {
+        const wchar_t* names[NameSlotCount] = {Name(FeatureNameA), Name(OptionNameA), Name(FeatureNameB),
+                                               Name(OptionNameB)};
+        (void)StoreNames(names);
+    }
+    if (sideA) {
         optionA_ = nullptr;
         positionA_ = nullptr;
     }
-    if (optionB_ == option || (featureB_ == feature && positionB_ == position)) {
+    if (sideB) {
         optionB_ = nullptr;
         positionB_ = nullptr;
     }

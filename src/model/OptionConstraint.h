@@ -1,8 +1,15 @@
 #pragma once
 // Option A of feature A may not be chosen while feature B has option B. Both sides are kept by
 // name and, once resolved, by node, option item and list position.
+//
+// A description can make hundreds of thousands of these records, so a resolved record does not
+// carry its names: until its names are settled (SettleConstraintNames) it keeps them, as
+// written, in one block of its own; once every name is the one its node answers, the block goes
+// and the nodes answer the names. A record keeps its block when a name differs from its node's
+// (letter case, a missing node) and takes one back before it forgets an option.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "base/ObjectBase.h"
 #include "base/PtrList.h"
@@ -18,17 +25,21 @@ public:
     // The names in the order of a description line: the forbidding pair first.
     OptionConstraint(const wchar_t* featureNameB, const wchar_t* optionNameB, const wchar_t* featureNameA,
                      const wchar_t* optionNameA);
+    ~OptionConstraint() override;
+    OptionConstraint(const OptionConstraint&) = delete;
+    OptionConstraint& operator=(const OptionConstraint&) = delete;
     // The names, the resolved fields and the resolvable and linked flags; the copy is owned.
+    // None when there is no memory for it.
     static OptionConstraint* CopyOptionConstraint(const OptionConstraint& other);
 
-    const wchar_t* GetConstraintFeatureNameA() const { return featureNameA_; }
-    void SetConstraintFeatureNameA(const wchar_t* name);
-    const wchar_t* GetConstraintOptionNameA() const { return optionNameA_; }
-    void SetConstraintOptionNameA(const wchar_t* name);
-    const wchar_t* GetConstraintFeatureNameB() const { return featureNameB_; }
-    void SetConstraintFeatureNameB(const wchar_t* name);
-    const wchar_t* GetConstraintOptionNameB() const { return optionNameB_; }
-    void SetConstraintOptionNameB(const wchar_t* name);
+    const wchar_t* GetConstraintFeatureNameA() const { return Name(FeatureNameA); }
+    void SetConstraintFeatureNameA(const wchar_t* name) { SetName(FeatureNameA, name); }
+    const wchar_t* GetConstraintOptionNameA() const { return Name(OptionNameA); }
+    void SetConstraintOptionNameA(const wchar_t* name) { SetName(OptionNameA, name); }
+    const wchar_t* GetConstraintFeatureNameB() const { return Name(FeatureNameB); }
+    void SetConstraintFeatureNameB(const wchar_t* name) { SetName(FeatureNameB, name); }
+    const wchar_t* GetConstraintOptionNameB() const { return Name(OptionNameB); }
+    void SetConstraintOptionNameB(const wchar_t* name) { SetName(OptionNameB, name); }
 
     Feature* GetConstraintFeatureA() const { return featureA_; }
     void SetConstraintFeatureA(Feature* feature) { featureA_ = feature; }
@@ -57,16 +68,28 @@ public:
     bool ConstraintEquals(const OptionConstraint& other) const;
     bool ConstraintNamesEqual(const OptionConstraint& other) const { return ConstraintEquals(other); }
 
+    // Lets the block of names go when the resolved nodes answer every name alike (an empty
+    // option name alike with no option). From then on a side given another node names that node.
+    void SettleConstraintNames();
+    bool HasOwnConstraintNames() const { return names_ != nullptr; }
+
     // Feature B currently has option B. An unresolved side is never violated.
     bool IsConstraintViolated() const;
     // An option of the feature goes away: a side that names it becomes unresolved.
     void ForgetOption(const Feature* feature, const OptionItem* option, ListPosition position);
 
 private:
-    wchar_t featureNameA_[NameSize] = {};
-    wchar_t optionNameA_[NameSize] = {};
-    wchar_t featureNameB_[NameSize] = {};
-    wchar_t optionNameB_[NameSize] = {};
+    enum NameSlot { FeatureNameA, OptionNameA, FeatureNameB, OptionNameB, NameSlotCount };
+
+    OptionConstraint() = default;
+    const wchar_t* Name(NameSlot slot) const;
+    const wchar_t* NodeName(NameSlot slot) const;
+    void SetName(NameSlot slot, const wchar_t* name);
+    // Replaces the block with the four names (each cut to 64 characters); false without memory.
+    bool StoreNames(const wchar_t* const (&names)[NameSlotCount]);
+
+    wchar_t* names_ = nullptr; // the four names one behind the other, each terminated
+    uint16_t nameStart_[NameSlotCount] = {};
     Feature* featureA_ = nullptr;
     ListPosition positionA_ = nullptr;
     OptionItem* optionA_ = nullptr;
@@ -77,3 +100,6 @@ private:
     int linked_ = 0;
     int owned_ = 1;
 };
+
+// What one record costs once resolved, also in the largest expanded descriptions.
+static_assert(sizeof(OptionConstraint) <= 64, "a constraint record stays within 64 bytes");

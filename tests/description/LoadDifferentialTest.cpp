@@ -209,7 +209,10 @@ constexpr char MirrorLines[] = "*UIConstraints: *Feat001 Opt01 *Feat002 Opt02\r\
 
 TEST(LoadDifferential, SampleDriverBuildsTheSameModel)
 {
-    const LoadCase expected = {"sample", 44, 0x7b9614ff4f4103f4ull};
+    // The one record that differs from the first fingerprint's build: the XML description
+    // removes A5, so "*PageSize A5 *Duplex DuplexTumble" no longer resolves and is no longer
+    // registered at DuplexTumble.
+    const LoadCase expected = {"sample", 43, 0x7aa87f0d1da854dfull};
     TempDir folder;
     ASSERT_TRUE(folder.WriteFile(L"sample.ppd", ReadFileBytes("sample.ppd")));
     ASSERT_TRUE(folder.WriteFile(L"sample.xml", ReadSampleXmlBytes()));
