@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <new>
 
 #include "base/Assert.h"
+#include "base/TraceLog.h"
 #include "description/DescriptionModel.h"
 #include "description/DescriptionTree.h"
 #include "description/SectionTableReader.h"
@@ -25,16 +27,24 @@ void PopulateDescriptionGroup(void* model, FeatureGroup* group)
 
 } // namespace
 
+// The description is held by its owner through the whole reading: when memory runs out half
+// way (the reader's allocations throw), everything it built goes with it, the model's index
+// forgets the nodes it was given, and the load answers failure.
 Result DescriptionLoader::ReadDescriptionInto(FeatureModel* model)
 {
     if (!CHECK_ARG(model != nullptr)) return ResultFailure;
-    auto* description = new (std::nothrow) DescriptionModel(model);
-    if (description == nullptr) return ResultFailure;
-    description->SetGroupPopulator(&PopulateDescriptionGroup, model);
-    wchar_t path[DescriptionPathSize] = {};
-    size_t size = DescriptionPathSize;
-    Result result = model->BuildComponentFileName(path, &size, DescriptionFile);
-    if (Succeeded(result)) result = description->LoadDescription(path);
+    std::unique_ptr<DescriptionModel> description;
+    Result result = ResultFailure;
+    try {
+        description.reset(new DescriptionModel(model));
+        result = ReadDescriptionFile(model, *description);
+    } catch (const std::bad_alloc&) {
+        description.reset();
+        model->GetModelIndex()->ClearNameIndex();
+        TRACE_HERE();
+        Trace(TraceLevelWarning, L"no memory to read the description: nothing of it is kept");
+        return ResultFailure;
+    }
 
     DescriptionParts parts;
     if (Succeeded(result)) {
@@ -53,8 +63,18 @@ Result DescriptionLoader::ReadDescriptionInto(FeatureModel* model)
     parts.tree = description->TakeDescriptionTree();
     // The names are copied before the description goes.
     model->TakeOverDescription(parts);
-    delete description;
+    description.reset();
     // The reader indexed every node it made; those it kept went with it.
     if (!groupsTaken) model->GetModelIndex()->ClearNameIndex();
+    return result;
+}
+
+Result DescriptionLoader::ReadDescriptionFile(FeatureModel* model, DescriptionModel& description)
+{
+    description.SetGroupPopulator(&PopulateDescriptionGroup, model);
+    wchar_t path[DescriptionPathSize] = {};
+    size_t size = DescriptionPathSize;
+    Result result = model->BuildComponentFileName(path, &size, DescriptionFile);
+    if (Succeeded(result)) result = description.LoadDescription(path);
     return result;
 }

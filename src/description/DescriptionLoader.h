@@ -6,6 +6,7 @@
 #include "base/ResultCodes.h"
 #include "model/DescriptionReader.h"
 
+class DescriptionModel;
 class FeatureModel;
 
 class DescriptionLoader : public ObjectBase, public DescriptionReader {
@@ -16,4 +17,7 @@ public:
     // A description model reads the file the model names and hands over what it built, also
     // after a failed reading (then without groups and constraints).
     Result ReadDescriptionInto(FeatureModel* model) override;
+
+private:
+    Result ReadDescriptionFile(FeatureModel* model, DescriptionModel& description);
 };

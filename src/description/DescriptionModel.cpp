@@ -16,6 +16,7 @@
 #include "description/SectionTableReader.h"
 #include "description/XmlOverlay.h"
 #include "description/XmlReader.h"
+#include "description/OwnedAppend.h"
 #include "model/ComponentFiles.h"
 #include "model/ModelNames.h"
 #include "model/NameValueItem.h"
@@ -50,13 +51,40 @@ const DescriptionModel::KeywordEntry DescriptionModel::KeywordTable[] = {
     {ModelNameKeyword, &DescriptionModel::ParseModelName},
 };
 
-DescriptionModel::DescriptionModel(FeatureModel* model)
-    : attributes_(new PtrList), valueItems_(new PtrList), model_(model),
-      tableReader_(new SectionTableReader), overlay_(new XmlOverlay(this)), tree_(new DescriptionTree)
+// Each part is made in turn; when memory runs out half way, those made so far go again.
+DescriptionModel::DescriptionModel(FeatureModel* model) : model_(model)
 {
+    try {
+        attributes_ = new PtrList;
+        valueItems_ = new PtrList;
+        tableReader_ = new SectionTableReader;
+        overlay_ = new XmlOverlay(this);
+        tree_ = new DescriptionTree;
+    } catch (...) {
+        ReleaseParts();
+        throw;
+    }
 }
 
 namespace {
+
+// The text of a file, freed however its reading ends (a reader that runs out of memory throws).
+class FileText {
+public:
+    FileText() = default;
+    ~FileText() { FreeGlobalBuffer(buffer_); }
+    FileText(const FileText&) = delete;
+    FileText& operator=(const FileText&) = delete;
+    Result Read(TextFile& file)
+    {
+        int32_t size = 0;
+        return file.TextFileReadAll(buffer_, size);
+    }
+    wchar_t* Text() const { return buffer_; }
+
+private:
+    wchar_t* buffer_ = nullptr;
+};
 
 void DeleteListWithElements(PtrList*& list)
 {
@@ -67,7 +95,9 @@ void DeleteListWithElements(PtrList*& list)
 
 } // namespace
 
-DescriptionModel::~DescriptionModel()
+DescriptionModel::~DescriptionModel() { ReleaseParts(); }
+
+void DescriptionModel::ReleaseParts()
 {
     // What the feature model took is none here; everything else goes with this model, so a
     // load that is abandoned half-way leaks nothing.
@@ -99,14 +129,12 @@ Result DescriptionModel::LoadDescription(const wchar_t* path)
     if (!CHECK_ARG(path != nullptr)) return ResultFailure;
     SetXmlPathBeside(path);
     TextFile file(path);
-    wchar_t* buffer = nullptr;
-    int32_t size = 0;
-    Result result = file.TextFileReadAll(buffer, size);
-    if (Succeeded(result) && buffer != nullptr) {
+    FileText text;
+    Result result = text.Read(file);
+    if (Succeeded(result) && text.Text() != nullptr) {
         // The buffer is zeroed beyond the converted text, so the text is always terminated.
-        result = ParseDescription(buffer, TextLength(buffer));
+        result = ParseDescription(text.Text(), TextLength(text.Text()));
     }
-    FreeGlobalBuffer(buffer);
     return result;
 }
 
@@ -144,11 +172,8 @@ void DescriptionModel::ReadXmlDescription()
 {
     if (xmlPath_[0] == 0) return;
     TextFile file(xmlPath_);
-    wchar_t* buffer = nullptr;
-    int32_t size = 0;
-    if (Succeeded(file.TextFileReadAll(buffer, size)) && buffer != nullptr)
-        (void)ParseXmlDescription(buffer, TextLength(buffer));
-    FreeGlobalBuffer(buffer);
+    FileText text;
+    if (Succeeded(text.Read(file)) && text.Text() != nullptr) (void)ParseXmlDescription(text.Text(), TextLength(text.Text()));
 }
 
 Result DescriptionModel::ParseXmlDescription(const wchar_t* text, size_t length)
@@ -206,7 +231,7 @@ Result DescriptionModel::ParseAttribute(DescriptionTokens& tokens)
     std::wstring kept(name);
     wchar_t* value = tokens.Next(KeywordDelimiters);
     if (value == nullptr) return ResultFailure;
-    attributes_->ListAddTail(new NameValueItem(kept.c_str(), value));
+    AppendOwned(*attributes_, new NameValueItem(kept.c_str(), value));
     return ResultOk;
 }
 
@@ -238,7 +263,7 @@ Result DescriptionModel::ParseValueItem(DescriptionTokens& tokens)
 {
     wchar_t* name = tokens.Next(KeywordDelimiters);
     if (name == nullptr) return ResultFailure;
-    valueItems_->ListAddTail(new NameValueItem(ValueItemName, name));
+    AppendOwned(*valueItems_, new NameValueItem(ValueItemName, name));
     return ResultOk;
 }
 

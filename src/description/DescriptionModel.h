@@ -139,6 +139,7 @@ private:
     static const KeywordEntry KeywordTable[];
 
     void CreateLoadLists();
+    void ReleaseParts();
     // The constraint records look up two features each, and the tree does not change while
     // they are resolved: between these two calls the lookups go through a map of what the walk
     // would find first instead of walking the tree.
@@ -209,8 +210,8 @@ private:
     Result ParseConstraint(DescriptionTokens& tokens);
     Result ParseFeatureLink(DescriptionTokens& tokens);
 
-    PtrList* attributes_;
-    PtrList* valueItems_;
+    PtrList* attributes_ = nullptr;
+    PtrList* valueItems_ = nullptr;
     int keywordSwitch_ = 0;
     FeatureModel* model_;
     PtrList* groups_ = nullptr;
@@ -220,12 +221,12 @@ private:
     int modelNameSwitch_ = 0;
     wchar_t modelName_[ModelNameSize] = {};
     wchar_t secondModelName_[ModelNameSize] = {};
-    SectionTableReader* tableReader_;
-    XmlOverlay* overlay_;
+    SectionTableReader* tableReader_ = nullptr;
+    XmlOverlay* overlay_ = nullptr;
     wchar_t xmlPath_[XmlPathSize] = {}; // the XML description beside the description file
     int overlayFlag_ = 0;
     NodeKeyRecord* keyRecord_ = nullptr;
-    DescriptionTree* tree_;
+    DescriptionTree* tree_ = nullptr;
     // The keys are the nodes' own names, which stay put as long as the tree does.
     std::unordered_map<std::wstring_view, SettingNode*> featureNames_;
     // Every option of the indexed features by feature and name, the first of a name in list

@@ -22,6 +22,7 @@
 #include "description/DescriptionTree.h"
 #include "description/PostProcessNames.h"
 #include "description/StoredPaperOrder.h"
+#include "description/OwnedAppend.h"
 #include "model/Feature.h"
 #include "model/FeatureGroup.h"
 #include "model/FeatureLink.h"
@@ -202,7 +203,7 @@ Result DescriptionModel::AddCustomSizeOptions(Feature* paperSize)
             continue;
         wchar_t name[NamedOption::NameSize] = {};
         FormatText(name, NamedOption::NameSize, IndexedSizeNameFormat, CustomSizeStemText, i);
-        (void)paperSize->AddOption(new NamedOption(name, label, value));
+        AddOwnedOption(*paperSize, new NamedOption(name, label, value));
     }
     int32_t index = 0;
     if (Failed(host->HostGetNumber(CustomSizeIndexNumberId, &index, 0)) || index != PaperOptionIndexNumber)
@@ -213,7 +214,7 @@ Result DescriptionModel::AddCustomSizeOptions(Feature* paperSize)
         context->LoadResString(PaperOptionLabelId, label, NamedOption::NameSize, PaperOptionFallbackLabelText);
     else
         CopyText(label, NamedOption::NameSize, PaperOptionFallbackLabelText);
-    (void)paperSize->AddOption(new NamedOption(PaperOptionName, label, value));
+    AddOwnedOption(*paperSize, new NamedOption(PaperOptionName, label, value));
     return ResultOk;
 }
 
@@ -305,7 +306,7 @@ void DescriptionModel::ReplaceHostListOptions()
         (void)host->HostGetListOptionName(HostListName, i, name, &size);
         size = static_cast<int>(HostListTextSize);
         (void)host->HostGetListOptionLabel(HostListName, i, label, &size);
-        (void)feature->AddOption(new NamedOption(name, label, i));
+        AddOwnedOption(*feature, new NamedOption(name, label, i));
     }
 }
 
@@ -336,7 +337,7 @@ void DescriptionModel::RenameCustomSizeSide(OptionConstraint* record)
         OptionConstraint* copy = OptionConstraint::CopyOptionConstraint(*record);
         if (copy == nullptr) throw std::bad_alloc();
         rename(copy, option);
-        constraints_->ListAddTail(copy);
+        AppendOwned(*constraints_, copy);
     }
 }
 
@@ -454,7 +455,7 @@ bool DescriptionModel::ExpandConstraintSide(OptionConstraint* record, bool sideA
             current->SetConstraintOptionPosB(options[i].position);
             current->SetConstraintOptionNameB(options[i].option->GetOptionName());
         }
-        if (current != record) constraints_->ListAddTail(current);
+        if (current != record) AppendOwned(*constraints_, current);
         if (i + 1 == options.size()) break;
         current = OptionConstraint::CopyOptionConstraint(*current);
         if (current == nullptr) throw std::bad_alloc();
@@ -489,7 +490,7 @@ Result DescriptionModel::AddBuiltInLinks()
                  Succeeded(FindModelFeature(MainGroupName, &trigger)) ||
                  Succeeded(FindModelFeature(AltMainGroupName, &trigger));
     if (!found || links_ == nullptr) return ResultFailure;
-    for (const BuiltInLinkRow& row : BuiltInLinkTable) links_->ListAddTail(new FeatureLink(row.target, row.source));
+    for (const BuiltInLinkRow& row : BuiltInLinkTable) AppendOwned(*links_, new FeatureLink(row.target, row.source));
     return ResultOk;
 }
 

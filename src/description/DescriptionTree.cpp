@@ -6,6 +6,7 @@
 #include "base/NameCompare.h"
 #include "description/DescriptionKeywords.h"
 #include "description/DescriptionTokens.h"
+#include "description/OwnedAppend.h"
 #include "description/TreeElement.h"
 #include "description/TreePair.h"
 #include "description/TreeProperty.h"
@@ -28,7 +29,7 @@ Result DescriptionTree::TreeAddElement(const wchar_t* parentName, const wchar_t*
     if (parent != nullptr)
         parent->AddTreeChildElement(element);
     else
-        elements_.ListAddTail(element);
+        AppendOwned(elements_, element);
     return ResultOk;
 }
 

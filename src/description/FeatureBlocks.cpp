@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <memory>
 #include <string>
 
 #include "base/Assert.h"
@@ -28,6 +29,7 @@
 #include "description/DescriptionText.h"
 #include "description/DescriptionTokens.h"
 #include "description/NamedDefinition.h"
+#include "description/OwnedAppend.h"
 #include "model/Feature.h"
 #include "model/FeatureGroup.h"
 #include "model/FeatureLink.h"
@@ -234,7 +236,7 @@ Result DescriptionModel::ParseGroup(DescriptionTokens& tokens)
     std::wstring tag = Kept(token);
     auto* group = new FeatureGroup(name.c_str(), label.c_str(), NodeTypeGroupA, OrNone(tag, token != nullptr), model_,
                                    nullptr, nullptr);
-    groups_->ListAddTail(group);
+    AppendOwned(*groups_, group);
     PopulateNewGroup(group);
     return ResultOk;
 }
@@ -246,7 +248,7 @@ Result DescriptionModel::ParseDefinition(DescriptionTokens& tokens)
     if (!ReadNameAndLabel(tokens, name, label)) return ResultFailure;
     wchar_t* token = tokens.RestOfLine();
     std::wstring value = Kept(token);
-    definitions_.ListAddTail(new NamedDefinition(name.c_str(), label.c_str(), OrNone(value, token != nullptr)));
+    AppendOwned(definitions_, new NamedDefinition(name.c_str(), label.c_str(), OrNone(value, token != nullptr)));
     return ResultOk;
 }
 
@@ -267,7 +269,10 @@ Result DescriptionModel::ParseDefinedFeature(DescriptionTokens& tokens)
     if (group == nullptr) return ResultFailure;
     // A sub-group knows its enclosing group like every other node below the top.
     group->SetNodeParent(parent);
-    parent->AddGroupChild(group);
+    if (Failed(parent->AddGroupChild(group))) {
+        delete group;
+        throw std::bad_alloc();
+    }
     PopulateNewGroup(group);
     return ResultOk;
 }
@@ -337,12 +342,9 @@ Result DescriptionModel::ParseListFeature(DescriptionTokens& tokens, const wchar
     (void)tokens.RestOfLine();
     if (tokens.Next(KeywordDelimiters) == nullptr) return ResultFailure;
 
-    auto* feature = new Feature(name, label.c_str(), type, tag, model_, nullptr, keyRecord_);
-    if (Failed(ParseOptionLines(tokens, feature))) {
-        delete feature;
-        return ResultFailure;
-    }
-    return AddToGroup(feature, groupName, groupName);
+    std::unique_ptr<Feature> feature(new Feature(name, label.c_str(), type, tag, model_, nullptr, keyRecord_));
+    if (Failed(ParseOptionLines(tokens, feature.get()))) return ResultFailure;
+    return AddToGroup(feature.release(), groupName, groupName);
 }
 
 Result DescriptionModel::AddToGroup(SettingNode* node, const wchar_t* groupName, const wchar_t* missingText)
@@ -355,7 +357,9 @@ Result DescriptionModel::AddToGroup(SettingNode* node, const wchar_t* groupName,
         return ResultFailure;
     }
     node->SetNodeParent(group);
-    return group->AddGroupChild(node);
+    if (Succeeded(group->AddGroupChild(node))) return ResultOk;
+    delete node;
+    throw std::bad_alloc();
 }
 
 Result DescriptionModel::ParseOptionLines(DescriptionTokens& tokens, Feature* feature)
@@ -372,11 +376,8 @@ Result DescriptionModel::ParseOptionLines(DescriptionTokens& tokens, Feature* fe
         if ((token = tokens.Next(KeywordDelimiters)) == nullptr) break;
         if (TextEquals(token, OptionSkipWord) && (token = tokens.Next(KeywordDelimiters)) == nullptr) break;
         // token stays valid: creating the option reads nothing.
-        auto* option = new NamedOption(name.c_str(), label.c_str(), index);
-        if (Succeeded(feature->AddOption(option)))
-            ++index;
-        else
-            delete option;
+        AddOwnedOption(*feature, new NamedOption(name.c_str(), label.c_str(), index));
+        ++index;
 
         if (wcschr(token, L'?') != nullptr) {
             (void)tokens.Next(QuoteDelimiters);
@@ -430,11 +431,11 @@ Result DescriptionModel::ParseTextFeature(DescriptionTokens& tokens, const wchar
         }
     }
 
-    auto* feature = new TextFeature(name.c_str(), label.c_str(), NodeTypeText, minimumLength,
-                                    OrNone(tagText, hasTagText), model_, nullptr, keyRecord_);
+    std::unique_ptr<TextFeature> feature(new TextFeature(name.c_str(), label.c_str(), NodeTypeText, minimumLength,
+                                                         OrNone(tagText, hasTagText), model_, nullptr, keyRecord_));
     if (hasDefault) feature->SetDefaultText(defaultText.c_str());
     if (FindGroup(groupName) == nullptr) groupName = TextFallbackGroupName;
-    return AddToGroup(feature, groupName, TextFallbackGroupName);
+    return AddToGroup(feature.release(), groupName, TextFallbackGroupName);
 }
 
 Result DescriptionModel::ParseNumericFeature(DescriptionTokens& tokens, const wchar_t* name, const wchar_t* tag,
@@ -450,12 +451,13 @@ Result DescriptionModel::ParseNumericFeature(DescriptionTokens& tokens, const wc
         if (token == nullptr) return ResultFailure;
         number = ReadDecimal(token);
     }
-    auto* feature = new Feature(name, label.c_str(), NodeTypeEngineNumber, tag, model_, nullptr, keyRecord_);
+    std::unique_ptr<Feature> feature(
+        new Feature(name, label.c_str(), NodeTypeEngineNumber, tag, model_, nullptr, keyRecord_));
     feature->SetFeatureExtraNumber(numbers[2]);
-    feature->AddOption(new OptionItem(numbers[0]));
-    feature->AddOption(new OptionItem(numbers[1]));
+    AddOwnedOption(*feature, new OptionItem(numbers[0]));
+    AddOwnedOption(*feature, new OptionItem(numbers[1]));
     feature->SetFeatureDefaultValue(numbers[3]);
-    return AddToGroup(feature, groupName, groupName ? groupName : EmptyText);
+    return AddToGroup(feature.release(), groupName, groupName ? groupName : EmptyText);
 }
 
 Result DescriptionModel::ParseNoValueFeature(DescriptionTokens& tokens, const wchar_t* name, const wchar_t* tag,
@@ -513,7 +515,7 @@ Result DescriptionModel::ParseConstraint(DescriptionTokens& tokens)
         CopyText(names[2], KeptNameLength + 1, word);
     }
     if ((word = words.NextToken(NameDelimiters)) != nullptr) CopyText(names[3], KeptNameLength + 1, word);
-    constraints_->ListAddTail(new OptionConstraint(names[0], names[1], names[2], names[3]));
+    AppendOwned(*constraints_, new OptionConstraint(names[0], names[1], names[2], names[3]));
     return ResultOk;
 }
 
@@ -523,6 +525,6 @@ Result DescriptionModel::ParseFeatureLink(DescriptionTokens& tokens)
     if (token == nullptr) return ResultFailure;
     std::wstring target = Kept(token);
     if ((token = tokens.Next(KeywordDelimiters)) == nullptr) return ResultFailure;
-    links_->ListAddTail(new FeatureLink(target.c_str(), token));
+    AppendOwned(*links_, new FeatureLink(target.c_str(), token));
     return ResultOk;
 }

@@ -8,6 +8,7 @@
 #include "description/DescriptionTokens.h"
 #include "description/NamedNumber.h"
 #include "description/RangeEntry.h"
+#include "description/OwnedAppend.h"
 
 NamedNumber::NamedNumber(const wchar_t* name, int number) : number_(number)
 {
@@ -77,7 +78,7 @@ void SectionTableReader::ParseEntryLine(DescriptionTokens& tokens, const wchar_t
     }
     wchar_t* number = tokens.NextOnLine(KeywordDelimiters);
     if (number == nullptr) return;
-    entries_.ListAddTail(new NamedNumber(first, ReadDecimal(number)));
+    AppendOwned(entries_, new NamedNumber(first, ReadDecimal(number)));
 }
 
 void SectionTableReader::ParseRangeLine(DescriptionTokens& tokens, const wchar_t* first)
@@ -95,7 +96,7 @@ void SectionTableReader::ParseRangeLine(DescriptionTokens& tokens, const wchar_t
     int low = ReadDecimal(firstNumber);
     wchar_t* secondNumber = tokens.NextOnLine(KeywordDelimiters);
     if (secondNumber == nullptr) return;
-    ranges_.ListAddTail(new RangeEntry(sectionName_, first, low, ReadDecimal(secondNumber)));
+    AppendOwned(ranges_, new RangeEntry(sectionName_, first, low, ReadDecimal(secondNumber)));
 }
 
 void SectionTableReader::ParseRowLine(DescriptionTokens& tokens, const wchar_t* first)

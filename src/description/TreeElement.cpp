@@ -4,6 +4,7 @@
 #include "base/NameCompare.h"
 #include "description/TreePair.h"
 #include "description/TreeProperty.h"
+#include "description/OwnedAppend.h"
 
 TreeElement::TreeElement(const wchar_t* name, int valueKind, TreeElement* parent)
     : parent_(parent), name_(name ? name : L""), valueKind_(valueKind)
@@ -39,15 +40,15 @@ TreeElement* TreeElement::FindDescendantElement(const wchar_t* name) const
 
 void TreeElement::AddElementProperty(const wchar_t* text)
 {
-    properties_.ListAddTail(new TreeProperty(this, text, valueKind_));
+    AppendOwned(properties_, new TreeProperty(this, text, valueKind_));
 }
 
 void TreeElement::AddElementPair(const wchar_t* key, const wchar_t* value)
 {
-    pairs_.ListAddTail(new TreePair(key, value));
+    AppendOwned(pairs_, new TreePair(key, value));
 }
 
 void TreeElement::AddTreeChildElement(TreeElement* child)
 {
-    children_.ListAddTail(child);
+    AppendOwned(children_, child);
 }

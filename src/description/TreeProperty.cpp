@@ -1,6 +1,7 @@
 #include "description/TreeProperty.h"
 
 #include "description/TreePair.h"
+#include "description/OwnedAppend.h"
 
 TreeProperty::TreeProperty(TreeElement* owner, const wchar_t* text, int valueKind)
     : owner_(owner), text_(text ? text : L""), valueKind_(valueKind)
@@ -11,5 +12,5 @@ TreeProperty::~TreeProperty() { pairs_.ListDeleteAll(); }
 
 void TreeProperty::AddPropertyPair(const wchar_t* key, const wchar_t* value)
 {
-    pairs_.ListAddTail(new TreePair(key, value));
+    AppendOwned(pairs_, new TreePair(key, value));
 }

@@ -14,6 +14,7 @@
 #include "description/XmlNames.h"
 #include "description/XmlReader.h"
 #include "description/XmlText.h"
+#include "description/OwnedAppend.h"
 #include "model/Feature.h"
 #include "model/ModelNames.h"
 #include "model/NameValueItem.h"
@@ -147,7 +148,7 @@ void XmlOverlay::ParseXmlConstraint(const XmlElement* element)
         if (TextEqualsNoCase(attribute->Value(), XmlLinkWord)) record->SetConstraintLinkFlag(1);
         if (TextEqualsNoCase(attribute->Value(), XmlNoResolveWord)) record->SetConstraintResolvable(0);
     }
-    constraints_.ListAddTail(record);
+    AppendOwned(constraints_, record);
 }
 
 void XmlOverlay::ParseXmlControlKind(const XmlElement* element)
@@ -155,7 +156,7 @@ void XmlOverlay::ParseXmlControlKind(const XmlElement* element)
     const wchar_t* feature = LastAttribute(element, XmlNameAttribute);
     const wchar_t* kind = LastAttribute(element, XmlKindAttribute);
     if (IsEmptyText(feature) || IsEmptyText(kind)) return;
-    controlKinds_.ListAddTail(new NameValueItem(feature, kind));
+    AppendOwned(controlKinds_, new NameValueItem(feature, kind));
 }
 
 void XmlOverlay::ParseXmlRemoveOption(const XmlElement* element)
@@ -163,7 +164,7 @@ void XmlOverlay::ParseXmlRemoveOption(const XmlElement* element)
     const wchar_t* feature = LastAttribute(element, XmlNameAttribute);
     const wchar_t* option = LastAttribute(element, XmlOptionAttribute);
     if (IsEmptyText(feature) || IsEmptyText(option)) return;
-    removals_.ListAddTail(new NameValueItem(feature, option));
+    AppendOwned(removals_, new NameValueItem(feature, option));
 }
 
 void XmlOverlay::ParseXmlValueList(const XmlElement* element)
@@ -173,7 +174,7 @@ void XmlOverlay::ParseXmlValueList(const XmlElement* element)
     for (ListPosition pos = attributes.ListGetHeadPosition(); pos != nullptr;) {
         auto* attribute = static_cast<const XmlAttribute*>(attributes.ListGetNextConst(pos));
         if (TextEqualsNoCase(attribute->Name(), XmlNameAttribute))
-            values_->ListAddTail(new NameValueItem(ValueItemName, attribute->Value()));
+            AppendOwned(*values_, new NameValueItem(ValueItemName, attribute->Value()));
     }
 }
 
