@@ -7,3 +7,5 @@ add_dependencies(${test_target} bare_host host_noget sample_resources sample_cus
 # The printer context's tests install the sample printer and run the sample host program.
 target_link_libraries(${test_target} PRIVATE sample_printer)
 add_dependencies(${test_target} SampleHost PrinterUi)
+# The sheet tests leave a picture of the pages they show.
+target_sources(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/testing/common/WindowPicture.cpp)

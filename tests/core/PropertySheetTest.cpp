@@ -1,0 +1,162 @@
+// The sample printer's pages in a real property sheet, as the sample host shows them: the
+// admitted pages with their titles and icons, a change on a page that marks the sheet changed
+// and reaches the host, Apply that commits it and Cancel that discards what came after.
+
+#include "core/HostExports.h"
+#include "core/PrinterUiContext.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "common/WindowPicture.h"
+#include "host/HostDouble.h"
+#include "printer/SamplePrinter.h"
+#include "support/DialogDriver.h"
+#include "support/MessagePump.h"
+#include "view/PropertyPageElement.h"
+
+namespace {
+
+constexpr wchar_t SheetPrinterName[] = L"Property Sheet Test Printer";
+constexpr int SampleSettingB = 1;
+constexpr int ApplyButtonId = 0x3021; // the sheet's Apply button
+constexpr int32_t LetterValue = 0;
+constexpr int32_t A4Value = 1;
+
+struct ChildSearch {
+    const wchar_t* text;
+    HWND found;
+};
+
+BOOL CALLBACK MatchChildText(HWND child, LPARAM data)
+{
+    auto* search = reinterpret_cast<ChildSearch*>(data);
+    wchar_t buffer[64] = {};
+    GetWindowTextW(child, buffer, 64);
+    if (wcscmp(buffer, search->text) != 0) return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+HWND FindChildByText(HWND parent, const wchar_t* text)
+{
+    ChildSearch search = {text, nullptr};
+    EnumChildWindows(parent, MatchChildText, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+int32_t HostValue(const wchar_t* name)
+{
+    int32_t current = -1;
+    return HostDoubleGetValue(name, &current, nullptr) ? current : -1;
+}
+
+bool HostCalled(const std::wstring& call)
+{
+    for (const std::wstring& each : HostDoubleCalls()) {
+        if (each == call) return true;
+    }
+    return false;
+}
+
+class SampleSheet : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        wchar_t description[MAX_PATH];
+        ASSERT_TRUE(DefaultDescriptionPath(description, MAX_PATH));
+        ASSERT_TRUE(InstallPrinter(SheetPrinterName, description));
+    }
+    static void TearDownTestSuite() { RemovePrinter(SheetPrinterName); }
+
+    void SetUp() override
+    {
+        HostDoubleReset();
+        HostDoubleSetValue(L"*PageSize", LetterValue, LetterValue);
+        context_ = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, SheetPrinterName,
+                                          SamplePortName, 0, SampleSettingB, 0, 0);
+        ASSERT_NE(context_, nullptr);
+        ASSERT_EQ(QueryPropertyPages(nullptr, context_, records_, &count_), ResultOk);
+        ASSERT_EQ(count_, 1);
+
+        PROPSHEETHEADERW header = {};
+        header.dwSize = sizeof header;
+        header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+        header.pszCaption = SheetPrinterName;
+        header.nPages = static_cast<UINT>(count_);
+        header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records_);
+        sheet_ = reinterpret_cast<HWND>(PropertySheetW(&header));
+        ASSERT_NE(sheet_, nullptr);
+        PumpMessages(100);
+        page_ = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
+        ASSERT_NE(page_, nullptr);
+    }
+    void TearDown() override
+    {
+        if (sheet_ != nullptr) DestroyWindow(sheet_);
+        if (context_ != nullptr) EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+    }
+
+    void Click(const wchar_t* text)
+    {
+        HWND button = FindChildByText(page_, text);
+        ASSERT_NE(button, nullptr) << "no control " << std::wstring(text);
+        SendMessageW(button, BM_CLICK, 0, 0);
+        PumpMessages(50);
+    }
+    bool ApplyEnabled() { return IsWindowEnabled(GetDlgItem(sheet_, ApplyButtonId)) != FALSE; }
+
+    HostPageRecord records_[MaxPropertyPages] = {};
+    int count_ = 0;
+    PrinterUiContext* context_ = nullptr;
+    HWND sheet_ = nullptr;
+    HWND page_ = nullptr;
+    DialogDriver driver_;
+};
+
+} // namespace
+
+TEST_F(SampleSheet, ShowsTheAdmittedPageWithItsTitleIconAndCurrentValues)
+{
+    HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETTABCONTROL, 0, 0));
+    ASSERT_NE(tabs, nullptr);
+    wchar_t title[64] = {};
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT | TCIF_IMAGE;
+    item.pszText = title;
+    item.cchTextMax = 64;
+    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_STREQ(title, L"Paper");
+    EXPECT_GE(item.iImage, 0) << "the page's icon is on its tab";
+
+    PropertyPageElement* element = GetPageElement(page_);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->GetPageWindow(), page_);
+    EXPECT_EQ(context_->GetActivePageWindow(), page_) << "the page in front is the active page";
+    HWND letter = FindChildByText(page_, L"US Letter");
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(SendMessageW(letter, BM_GETCHECK, 0, 0), BST_CHECKED) << "the host's value is shown";
+    EXPECT_FALSE(ApplyEnabled());
+    WriteWindowPicture(sheet_, L"sheet-paper-page.bmp");
+}
+
+TEST_F(SampleSheet, AChangeMarksTheSheetApplyCommitsItAndCancelDiscardsTheRest)
+{
+    Click(L"A4");
+    EXPECT_TRUE(ApplyEnabled()) << "the sheet knows the page changed";
+    EXPECT_EQ(HostValue(L"*PageSize"), A4Value) << "every change is written to the host";
+
+    SendMessageW(sheet_, PSM_APPLY, 0, 0);
+    PumpMessages(50);
+    EXPECT_TRUE(HostCalled(L"HostCommit(0,0,0)"));
+
+    Click(L"US Letter");
+    EXPECT_EQ(HostValue(L"*PageSize"), LetterValue);
+    SendMessageW(sheet_, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    PumpMessages(50);
+    EXPECT_TRUE(HostCalled(L"HostCommit(1,0,0)"));
+    EXPECT_EQ(HostValue(L"*PageSize"), A4Value) << "Cancel goes back to what Apply kept";
+}
