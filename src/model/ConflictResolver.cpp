@@ -1,8 +1,10 @@
 #include "model/ConflictResolver.h"
 
 #include <memory>
+#include <new>
 
 #include "base/Assert.h"
+#include "base/BoundaryGuard.h"
 #include "base/BoundedText.h"
 #include "base/TraceLog.h"
 #include "model/BoundElement.h"
@@ -200,11 +202,19 @@ bool ConflictResolver::HasChangeOf(const Feature* feature) const
 // A feature gets at most one change; a second one is deleted.
 bool ConflictResolver::AddResolutionChange(OptionChange* change)
 {
+    if (change == nullptr) {
+        allocationFailed_ = true;
+        return false;
+    }
     if (HasChangeOf(change->GetChangeFeature())) {
         delete change;
         return false;
     }
-    changes_->ListAddTail(change);
+    if (changes_->ListAddTail(change) == nullptr) {
+        delete change;
+        allocationFailed_ = true;
+        return false;
+    }
     return true;
 }
 
@@ -232,14 +242,21 @@ Result ConflictResolver::AddConflictConstraint(PtrList* list, OptionConstraint* 
         if (other != nullptr && other->ConstraintEquals(*constraint)) return ResultFailure;
     }
     if (HasChangeOf(constraint->GetConstraintFeatureB())) return ResultFailure;
-    list->ListAddTail(constraint);
+    if (list->ListAddTail(constraint) == nullptr) {
+        allocationFailed_ = true;
+        return ResultFailure;
+    }
     return ResultOk;
 }
 
 void ConflictResolver::AttachTemporaryConstraint(OptionItem* option)
 {
     if (Failed(AddConflictConstraint(option->GetOptionConstraints(), violated_))) return;
-    attachedOptions_->ListAddTail(option);
+    // An option that is not remembered would keep the record after its owner deleted it.
+    if (attachedOptions_->ListAddTail(option) == nullptr) {
+        option->RemoveConstraint(violated_);
+        allocationFailed_ = true;
+    }
 }
 
 // The constraints that choosing the option at the position of the feature would violate now.
@@ -266,18 +283,28 @@ void ConflictResolver::CollectConflicts(PtrList* list, Feature* feature, ListPos
 
 // ---- The search ----
 
+// A search that ran out of memory has no proposal to show: it answers a failure with none.
 Result ConflictResolver::ResolveConflict()
 {
     if (!CHECK_ARG(violated_ != nullptr && GetConflictFeatureA() != nullptr)) return ResultFailure;
-    Feature* featureA = GetConflictFeatureA();
-    ListPosition requested = violated_->GetConstraintOptionPosA();
-    AddResolutionChange(new OptionChange(featureA, featureA->GetCurrentPosition(), requested, violated_));
-
-    PtrList conflicts(DefaultListBlockSize);
-    CollectConflicts(&conflicts, featureA, requested);
-    bool resolved = SearchResolution(&conflicts, false);
-    NormalizeResolution(resolved);
-    return ResultOk;
+    allocationFailed_ = false;
+    try {
+        Feature* featureA = GetConflictFeatureA();
+        ListPosition requested = violated_->GetConstraintOptionPosA();
+        AddResolutionChange(
+            NewOrNull<OptionChange>(featureA, featureA->GetCurrentPosition(), requested, violated_));
+        PtrList conflicts(DefaultListBlockSize);
+        if (!allocationFailed_) CollectConflicts(&conflicts, featureA, requested);
+        bool resolved = !allocationFailed_ && SearchResolution(&conflicts, false);
+        if (!allocationFailed_) NormalizeResolution(resolved);
+    } catch (const std::bad_alloc&) {
+        allocationFailed_ = true;
+    }
+    if (!allocationFailed_) return ResultOk;
+    TRACE_HERE();
+    Trace(TraceLevelWarning, L"conflict search of %ls: out of memory", GetConflictFeatureA()->GetNodeName());
+    changes_->ListDeleteAll();
+    return ResultFailure;
 }
 
 // Every constraint of the list resolved by one change of its forbidding feature each, first fit.
@@ -306,12 +333,16 @@ bool ConflictResolver::ResolveOneConstraint(OptionConstraint* constraint, bool* 
         if (!*pageExceptionAllowed && featureB->CheckConstraints(option, nullptr)) continue;
 
         int mark = changes_->ListGetCount();
-        auto* change = new OptionChange(featureB, current, candidate, violated_);
+        auto* change = NewOrNull<OptionChange>(featureB, current, candidate, violated_);
+        if (change == nullptr) {
+            allocationFailed_ = true;
+            return false;
+        }
         if (!IsChangeAcceptable(change)) {
             delete change;
             return false;
         }
-        AddResolutionChange(change);
+        if (!AddResolutionChange(change) && allocationFailed_) return false;
 
         bool found = true;
         OptionConstraint* active = nullptr;
@@ -343,9 +374,19 @@ void ConflictResolver::NormalizeResolution(bool searchResolved)
     ListPosition requested = seed->GetChangeTo();
     OptionConstraint* cause = seed->GetChangeCause();
     changes_->ListDeleteAll();
-    changes_->ListAddTail(new OptionChange(feature, current, requested, cause));
-    changes_->ListAddTail(new OptionChange(feature, requested, current, cause));
+    AddKeepCurrentChange(feature, current, requested, cause);
+    AddKeepCurrentChange(feature, requested, current, cause);
     keepCurrent_ = true;
+}
+
+// Both rows name feature A, so they bypass the one-change-per-feature rule.
+void ConflictResolver::AddKeepCurrentChange(Feature* feature, ListPosition from, ListPosition to,
+                                            OptionConstraint* cause)
+{
+    auto* change = NewOrNull<OptionChange>(feature, from, to, cause);
+    if (change != nullptr && changes_->ListAddTail(change) != nullptr) return;
+    delete change;
+    allocationFailed_ = true;
 }
 
 // ---- OK and Cancel ----

@@ -85,6 +85,7 @@ private:
     bool IsTemporaryConstraint(const OptionConstraint* constraint) const;
     bool HasChangeOf(const Feature* feature) const;
     bool AddResolutionChange(OptionChange* change);
+    void AddKeepCurrentChange(Feature* feature, ListPosition from, ListPosition to, OptionConstraint* cause);
     void RemoveChangesAfter(int count);
     bool IsOptionInConflict(const Feature* feature, ListPosition position) const;
     Result AddConflictConstraint(PtrList* list, OptionConstraint* constraint);
@@ -101,4 +102,5 @@ private:
     ModelContext* context_ = nullptr;
     HMODULE dialogModule_ = nullptr;
     bool keepCurrent_ = false;
+    bool allocationFailed_ = false; // of the running search
 };

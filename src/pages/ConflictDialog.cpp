@@ -1,7 +1,9 @@
 #include "pages/ConflictDialog.h"
 
 #include <cwchar>
+#include <new>
 
+#include "base/BoundaryGuard.h"
 #include "base/BoundedText.h"
 #include "base/CoreTexts.h"
 #include "model/ConflictResolver.h"
@@ -24,19 +26,31 @@ ConflictDialog* DialogObject(HWND dialog)
 
 ConflictDialog::~ConflictDialog() { DeleteOwned(header_); }
 
+// A dialog that cannot make its state or its proposal ends at once as one that could not be
+// made: the selection is then refused, never taken as the user's answer.
 INT_PTR CALLBACK ConflictDialog::ConflictDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
-        auto* resolver = reinterpret_cast<ConflictResolver*>(lParam);
-        if (resolver == nullptr) {
-            EndDialog(dialog, 0);
-            return FALSE;
-        }
-        auto* object = new ConflictDialog(dialog, resolver);
-        SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(object));
-        object->OnInitDialog();
+        bool started = GuardBoundary("ConflictDialogProc", false, [&] { return StartDialog(dialog, lParam); });
+        if (!started) EndDialog(dialog, ConflictDialogNotMade);
         return FALSE;
     }
+    return GuardBoundary("ConflictDialogProc", static_cast<INT_PTR>(FALSE),
+                         [&] { return HandleMessage(dialog, message, wParam, lParam); });
+}
+
+bool ConflictDialog::StartDialog(HWND dialog, LPARAM lParam)
+{
+    auto* resolver = reinterpret_cast<ConflictResolver*>(lParam);
+    if (resolver == nullptr) return false;
+    auto* object = new (std::nothrow) ConflictDialog(dialog, resolver);
+    if (object == nullptr) return false;
+    SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(object));
+    return Succeeded(object->OnInitDialog());
+}
+
+INT_PTR ConflictDialog::HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
     ConflictDialog* object = DialogObject(dialog);
     if (object == nullptr) return FALSE;
     switch (message) {
@@ -47,7 +61,10 @@ INT_PTR CALLBACK ConflictDialog::ConflictDialogProc(HWND dialog, UINT message, W
         object->DrawConflictRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     case WM_NOTIFY:
-        object->OnNotify(reinterpret_cast<const NMHDR*>(lParam));
+        // Only the header's change is handled, and it expects no answer; every other
+        // notification gets the dialog manager's default.
+        if (!object->OnNotify(reinterpret_cast<const NMHDR*>(lParam))) return FALSE;
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
         return TRUE;
     case WM_NCDESTROY:
         SetWindowLongPtrW(dialog, DWLP_USER, 0);
@@ -66,15 +83,16 @@ Result ConflictDialog::LoadResString(UINT stringId, wchar_t* buffer, int size)
     return buffer[0] != 0 ? ResultOk : ResultFailure;
 }
 
-// Without a proposal the user can only cancel.
-void ConflictDialog::OnInitDialog()
+// Without a proposal the user can only cancel; a search or header that ran out of memory
+// shows no dialog at all.
+Result ConflictDialog::OnInitDialog()
 {
-    resolver_->ResolveConflict();
+    if (Failed(resolver_->ResolveConflict())) return ResultFailure;
     if (Failed(FillConflictDialog())) {
         SetDlgItemTextW(dialog_, ProposalTextId, EmptyText);
         EnableWindow(GetDlgItem(dialog_, IDOK), FALSE);
     }
-    BuildConflictHeader();
+    return BuildConflictHeader();
 }
 
 void ConflictDialog::OnCommand(int id)
@@ -88,14 +106,15 @@ void ConflictDialog::OnCommand(int id)
     }
 }
 
-void ConflictDialog::OnNotify(const NMHDR* header)
+bool ConflictDialog::OnNotify(const NMHDR* header)
 {
     if (header == nullptr || header_ == nullptr || header->idFrom != HeaderId || header->code != HDN_ITEMCHANGEDW)
-        return;
+        return false;
     header_->ReadHeaderWidths();
     HWND list = GetDlgItem(dialog_, ChangeListId);
     InvalidateRect(list, nullptr, TRUE);
     UpdateWindow(list);
+    return true;
 }
 
 Result ConflictDialog::FillConflictLabels()
@@ -135,15 +154,17 @@ Result ConflictDialog::FillConflictDialog()
 }
 
 // The header lists columns in the reverse order of their declaration.
-void ConflictDialog::BuildConflictHeader()
+Result ConflictDialog::BuildConflictHeader()
 {
     HMODULE module = resolver_->GetDialogModule();
     if (module == nullptr) module = reinterpret_cast<HMODULE>(GetWindowLongPtrW(dialog_, GWLP_HINSTANCE));
-    header_ = new ColumnHeader(module, dialog_, HeaderId, ChangeListId, this);
+    header_ = NewOrNull<ColumnHeader>(module, dialog_, HeaderId, ChangeListId, this);
+    if (header_ == nullptr) return ResultFailure;
     header_->AddHeaderColumn(ToColumnTitleId, ToColumnWidth);
     header_->AddHeaderColumn(FromColumnTitleId, FromColumnWidth);
     header_->AddHeaderColumn(FeatureColumnTitleId, FeatureColumnWidth);
     header_->CreateHeaderControl();
+    return ResultOk;
 }
 
 void ConflictDialog::DrawConflictRow(const DRAWITEMSTRUCT* item)

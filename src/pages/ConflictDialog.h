@@ -42,12 +42,15 @@ private:
     ConflictDialog(HWND dialog, ConflictResolver* resolver) : dialog_(dialog), resolver_(resolver) {}
     ~ConflictDialog();
 
-    void OnInitDialog();
+    static bool StartDialog(HWND dialog, LPARAM lParam);
+    static INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    Result OnInitDialog();
     void OnCommand(int id);
-    void OnNotify(const NMHDR* header);
+    // Whether the notification was one the dialog handles.
+    bool OnNotify(const NMHDR* header);
     Result FillConflictDialog();
     Result FillConflictLabels();
-    void BuildConflictHeader();
+    Result BuildConflictHeader();
     void DrawConflictRow(const DRAWITEMSTRUCT* item);
 
     HWND dialog_;

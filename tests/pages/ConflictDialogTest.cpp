@@ -32,6 +32,7 @@
 #include "pages/ConflictDialog.h"
 #include "resources/SampleResourceIds.h"
 #include "support/DialogDriver.h"
+#include "support/FailingAllocator.h"
 #include "support/MessagePump.h"
 
 namespace {
@@ -80,7 +81,11 @@ public:
     DialogContext() : modules(this) {}
 
     void NotifyFeatureChanged(SettingNode*, int) override {}
-    void SetCommandGate(int open) override { gates.push_back(open); }
+    void SetCommandGate(int open) override
+    {
+        AllocationFailuresPaused record; // the real context's gate is a number
+        gates.push_back(open);
+    }
     HWND GetActivePageWindow() override { return nullptr; }
     void LoadResString(int id, wchar_t* buffer, size_t size, const wchar_t* fallback) override
     {
@@ -195,11 +200,18 @@ Shown Read(HWND dialog)
     return shown;
 }
 
-// A picture of the dialog for review, beside the test program.
+// A picture of the dialog for review, beside the test program, taken once nothing of it waits
+// to be painted (for at most a second).
 void SaveScreenshot(HWND dialog)
 {
-    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    PumpMessages(100);
+    constexpr DWORD PaintTimeoutMs = 1000;
+    constexpr DWORD PumpSliceMs = 10;
+    DWORD start = GetTickCount();
+    do {
+        PumpMessages(PumpSliceMs);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    } while (HIWORD(GetQueueStatus(QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE)) != 0 &&
+             GetTickCount() - start < PaintTimeoutMs);
     WriteWindowPicture(dialog, ScreenshotFile);
 }
 
@@ -286,6 +298,52 @@ TEST(ConflictDialog, ADialogThatCannotBeMadeRefusesTheSelection)
     EXPECT_EQ(f.duplex->GetCurrentOptionIndex(), 0);
     EXPECT_EQ(f.media->GetCurrentOptionIndex(), 0);
     EXPECT_FALSE(ConflictResolver::IsConflictDialogOpen());
+}
+
+// Whichever allocation of a conflicting selection fails, nothing escapes as an exception and
+// nothing is left behind; a failure before the user answered refuses the selection, changing
+// nothing, and a dialog that opened applies its proposal whole.
+TEST(ConflictDialog, AnAllocationThatFailsRefusesTheSelectionOrAppliesItWhole)
+{
+    constexpr long Limit = 5000;
+    int refused = 0;
+    long failAt = 0;
+    for (; failAt < Limit; ++failAt) {
+        std::vector<int> indexes(3); // made before the count is taken
+        long live = LiveAllocationCount();
+        Result result = ResultOk;
+        bool failed = false;
+        bool threw = false;
+        {
+            DialogFixture f;
+            f.driver.ScriptNextDialog([](HWND dialog) { DialogDriver::Press(dialog, IDOK); });
+            {
+                FailingAllocation failing(failAt);
+                try {
+                    result = f.duplex->SelectOptionAtIndex(1, SelectUserChange);
+                } catch (...) {
+                    threw = true;
+                }
+                failed = failing.Failed();
+            }
+            indexes[0] = f.duplex->GetCurrentOptionIndex();
+            indexes[1] = f.media->GetCurrentOptionIndex();
+            indexes[2] = f.slot->GetCurrentOptionIndex();
+            EXPECT_FALSE(ConflictResolver::IsConflictDialogOpen()) << "allocation " << failAt;
+        }
+        ASSERT_FALSE(threw) << "allocation " << failAt;
+        EXPECT_EQ(LiveAllocationCount(), live) << "allocation " << failAt;
+        if (result == ResultFailure) {
+            ++refused;
+            EXPECT_EQ(indexes, (std::vector<int>{0, 0, 0})) << "allocation " << failAt;
+        } else {
+            EXPECT_EQ(result, ResultConflictResolved) << "allocation " << failAt;
+            EXPECT_EQ(indexes, (std::vector<int>{1, 1, 1})) << "allocation " << failAt;
+        }
+        if (!failed) break;
+    }
+    EXPECT_LT(failAt, Limit);
+    EXPECT_GT(refused, 0);
 }
 
 TEST(ConflictDialog, TheBuiltInDialogIsFoundOnlyWithSettingB)

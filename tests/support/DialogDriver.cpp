@@ -1,5 +1,7 @@
 #include "support/DialogDriver.h"
 
+#include "support/FailingAllocator.h"
+
 #include <algorithm>
 
 namespace {
@@ -61,6 +63,7 @@ void DialogDriver::Clear()
 LRESULT CALLBACK DialogDriver::HookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_ACTIVATE && activeDriver != nullptr) {
+        AllocationFailuresPaused driverBookkeeping;
         activeDriver->OnActivate(reinterpret_cast<HWND>(wParam));
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -112,6 +115,7 @@ void DialogDriver::OnActivate(HWND window)
 void CALLBACK DialogDriver::RunScript(HWND, UINT, UINT_PTR timerId, DWORD)
 {
     KillTimer(nullptr, timerId);
+    AllocationFailuresPaused driverBookkeeping;
     DialogDriver* driver = activeDriver;
     HWND dialog = pendingDialog;
     pendingDialog = nullptr;

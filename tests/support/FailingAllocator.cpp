@@ -21,11 +21,12 @@ DWORD armedThread = 0;
 long failAtAllocation = NotArmed;
 long allocationsSinceArmed = 0;
 bool failureReached = false;
+thread_local int pauseDepth = 0;
 
 // Whether this allocation is the one the test chose to fail.
 bool ShouldFail()
 {
-    if (failAtAllocation == NotArmed || GetCurrentThreadId() != armedThread) return false;
+    if (failAtAllocation == NotArmed || GetCurrentThreadId() != armedThread || pauseDepth > 0) return false;
     long number = allocationsSinceArmed++;
     if (number != failAtAllocation) return false;
     failureReached = true;
@@ -65,6 +66,10 @@ FailingAllocation::FailingAllocation(long failAt)
 }
 
 FailingAllocation::~FailingAllocation() { failAtAllocation = NotArmed; }
+
+AllocationFailuresPaused::AllocationFailuresPaused() { ++pauseDepth; }
+
+AllocationFailuresPaused::~AllocationFailuresPaused() { --pauseDepth; }
 
 bool FailingAllocation::Failed() const { return failureReached; }
 

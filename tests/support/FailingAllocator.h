@@ -26,6 +26,16 @@ public:
     long Allocations() const;
 };
 
+// While alive, this thread's allocations are neither failed nor counted: the test's own helpers
+// (the dialog driver's hook, say) run inside the operation without taking its failure.
+class AllocationFailuresPaused {
+public:
+    AllocationFailuresPaused();
+    ~AllocationFailuresPaused();
+    AllocationFailuresPaused(const AllocationFailuresPaused&) = delete;
+    AllocationFailuresPaused& operator=(const AllocationFailuresPaused&) = delete;
+};
+
 // Runs `operation` once per allocation it makes, failing each in turn, and then once with no
 // failure; `check(failed)` is called after each run with whether an allocation was failed.
 // Stops after `limit` runs so that an operation that allocates without end cannot hang a test.
