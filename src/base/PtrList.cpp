@@ -16,6 +16,7 @@ struct PtrListBlock {
     PtrListBlock* previous;
 
     PtrListNode* Nodes() { return reinterpret_cast<PtrListNode*>(this + 1); }
+    const PtrListNode* Nodes() const { return reinterpret_cast<const PtrListNode*>(this + 1); }
 };
 
 PtrList::PtrList(int blockSize)
@@ -38,6 +39,7 @@ void PtrList::ListRemoveAll()
         std::free(blocks_);
         blocks_ = previous;
     }
+    lastBlock_ = nullptr;
     head_ = nullptr;
     tail_ = nullptr;
     count_ = 0;
@@ -54,27 +56,32 @@ void PtrList::ListDeleteAll()
     }
 }
 
-// A removed node points back at itself, which no node in the list ever does: a stale position
-// is caught without a walk.
-bool PtrList::IsLiveNode(ListPosition node) const
+// The block whose nodes include the address, found from the address alone: a position is never
+// read before it is known to lie in memory the list holds.
+const PtrListBlock* PtrList::FindBlockOf(ListPosition node) const
 {
-    return node != nullptr && node->previous != node;
-}
-
-// Whether the node lies in one of this list's blocks and is in use. Costs a walk over the
-// blocks, so only the operations that relink nodes pay for it.
-bool PtrList::OwnsNode(ListPosition node) const
-{
-    if (!IsLiveNode(node))
-        return false;
     const auto address = reinterpret_cast<uintptr_t>(node);
-    for (PtrListBlock* block = blocks_; block != nullptr; block = block->previous) {
+    const auto holds = [&](const PtrListBlock* block) {
         const auto first = reinterpret_cast<uintptr_t>(block->Nodes());
         const uintptr_t end = first + static_cast<uintptr_t>(blockSize_) * sizeof(PtrListNode);
-        if (address >= first && address < end)
-            return (address - first) % sizeof(PtrListNode) == 0;
+        return address >= first && address < end && (address - first) % sizeof(PtrListNode) == 0;
+    };
+    if (lastBlock_ != nullptr && holds(lastBlock_))
+        return lastBlock_;
+    for (const PtrListBlock* block = blocks_; block != nullptr; block = block->previous) {
+        if (holds(block)) {
+            lastBlock_ = block;
+            return block;
+        }
     }
-    return false;
+    return nullptr;
+}
+
+// A node of one of this list's blocks that is in use: a removed node points back at itself,
+// which no node in the list ever does.
+bool PtrList::IsLiveNode(ListPosition node) const
+{
+    return node != nullptr && FindBlockOf(node) != nullptr && node->previous != node;
 }
 
 void*& PtrList::EmptySlot()
@@ -262,7 +269,7 @@ ListPosition PtrList::ListInsertBefore(ListPosition position, void* element)
 {
     if (position == nullptr)
         return ListAddHead(element);
-    if (!CHECK_ARG(OwnsNode(position)))
+    if (!CHECK_ARG(IsLiveNode(position)))
         return nullptr;
     ListPosition node = NewNode(position->previous, position);
     if (node == nullptr)
@@ -280,7 +287,7 @@ ListPosition PtrList::ListInsertAfter(ListPosition position, void* element)
 {
     if (position == nullptr)
         return ListAddTail(element);
-    if (!CHECK_ARG(OwnsNode(position)))
+    if (!CHECK_ARG(IsLiveNode(position)))
         return nullptr;
     ListPosition node = NewNode(position, position->next);
     if (node == nullptr)
@@ -326,7 +333,7 @@ void* PtrList::ListRemoveTail()
 
 void PtrList::ListRemoveAt(ListPosition position)
 {
-    if (!CHECK_ARG(OwnsNode(position)))
+    if (!CHECK_ARG(IsLiveNode(position)))
         return;
     if (position->previous != nullptr)
         position->previous->next = position->next;
@@ -413,12 +420,4 @@ void PtrList::ListMoveToIndex(const void* element, int index)
     else
         head_ = node;
     target->previous = node;
-}
-
-int PtrList::ListGetBlockCount() const
-{
-    int blocks = 0;
-    for (PtrListBlock* block = blocks_; block != nullptr; block = block->previous)
-        ++blocks;
-    return blocks;
 }

@@ -11,8 +11,10 @@
 //       ...
 //   }
 //
-// Misuse (a null position, one already removed, an empty list's head) is traced as a failed
-// check and answers a safe value (none, 0, or a reference to an empty scratch slot).
+// Misuse (a null position, one already removed, one from before the list last emptied, an empty
+// list's head) is traced as a failed check and answers a safe value (none, 0, or a reference to
+// an empty scratch slot). A position is looked at only once it is known to lie in one of the
+// list's blocks, so a stale one never makes the list read memory it has freed.
 
 #include "base/ObjectBase.h"
 
@@ -65,15 +67,12 @@ public:
     int ListIndexOf(ListPosition position) const;
     void ListMoveToIndex(const void* element, int index);
 
-    // Number of node blocks held now (tests watch the block reuse through it).
-    int ListGetBlockCount() const;
-
 private:
     ListPosition NewNode(ListPosition previous, ListPosition next);
     void FreeNode(ListPosition node);
     bool AllocateBlock();
     bool IsLiveNode(ListPosition node) const;
-    bool OwnsNode(ListPosition node) const;
+    const PtrListBlock* FindBlockOf(ListPosition node) const;
     void*& EmptySlot();
 
     ListPosition head_ = nullptr;
@@ -82,6 +81,9 @@ private:
     ListPosition freeNodes_ = nullptr;
     PtrListBlock* blocks_ = nullptr;
     int blockSize_;
+    // The block that held the node checked last: walks check their nodes in block order, so
+    // the search for a node's block mostly ends here.
+    mutable const PtrListBlock* lastBlock_ = nullptr;
     // What a reference-answering operation hands out when it has no element to refer to.
     void* emptySlot_ = nullptr;
 };

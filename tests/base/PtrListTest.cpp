@@ -2,6 +2,8 @@
 
 #include "base/Assert.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -106,38 +108,73 @@ TEST(PtrList, PositionsStayValidWhileOthersComeAndGo)
     EXPECT_EQ(Order(list), "XBYC");
 }
 
-TEST(PtrList, NodesComeFromBlocksThatGoBackWhenTheListEmpties)
+// Bytes in use in every heap of the process, as a caller of the list could measure them.
+size_t HeapBytesInUse()
 {
+    HANDLE heaps[64];
+    DWORD count = GetProcessHeaps(64, heaps);
+    size_t bytes = 0;
+    for (DWORD i = 0; i < count && i < 64; ++i) {
+        PROCESS_HEAP_ENTRY entry = {};
+        HeapLock(heaps[i]);
+        while (HeapWalk(heaps[i], &entry)) {
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
+                bytes += entry.cbData;
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return bytes;
+}
+
+TEST(PtrList, PositionsStayValidAndMemoryReturnsWhenTheListEmpties)
+{
+    constexpr int Count = 1000;
+    const size_t before = HeapBytesInUse();
     PtrList list;
-    EXPECT_EQ(list.ListGetBlockCount(), 0);
-    list.ListAddTail(Letter('A'));
-    EXPECT_EQ(list.ListGetBlockCount(), 1);
-    list.ListRemoveHead();
-    EXPECT_EQ(list.ListGetBlockCount(), 0);
+    ListPosition positions[Count];
+    for (int i = 0; i < Count; ++i)
+        positions[i] = list.ListAddTail(Letter(static_cast<char>('A' + i % 26)));
+    EXPECT_GT(HeapBytesInUse(), before + Count * sizeof(void*)) << "the nodes take memory";
+
+    // Removing every other element and adding new ones moves none of the others.
+    for (int i = 0; i < Count; i += 2)
+        list.ListRemoveAt(positions[i]);
+    for (int i = 0; i < Count / 2; ++i)
+        list.ListAddHead(Letter('Z'));
+    for (int i = 1; i < Count; i += 2) {
+        EXPECT_EQ(list.ListGetAt(positions[i]), Letter(static_cast<char>('A' + i % 26))) << i;
+        EXPECT_EQ(list.ListIndexOf(positions[i]), Count / 2 + i / 2) << i;
+    }
+
+    while (!list.ListIsEmpty())
+        list.ListRemoveTail();
+    EXPECT_LE(HeapBytesInUse(), before) << "an emptied list gives its memory back";
     EXPECT_EQ(list.ListGetHeadPosition(), nullptr);
     EXPECT_EQ(list.ListGetTailPosition(), nullptr);
+    Fill(list, "AB");
+    EXPECT_EQ(Order(list), "AB") << "and takes it again";
+}
 
-    // The first block's first node is handed out first; the eleventh needs a second block.
-    ListPosition positions[11];
-    for (int i = 0; i < 11; ++i) {
-        positions[i] = list.ListAddTail(Letter(static_cast<char>('A' + i)));
-        EXPECT_EQ(list.ListGetBlockCount(), i < 10 ? 1 : 2) << i;
-    }
-    const auto address = [&](int i) { return reinterpret_cast<uintptr_t>(positions[i]); };
-    const uintptr_t stride = address(1) - address(0);
-    EXPECT_GT(address(1), address(0));
-    for (int i = 2; i < 10; ++i)
-        EXPECT_EQ(address(i) - address(i - 1), stride) << i;
+// The memory of an emptied list may already hold another list's nodes: a position from before
+// is refused without being read.
+TEST(PtrList, APositionFromBeforeTheListEmptiedIsRefused)
+{
+    PtrList emptied;
+    ListPosition stale = emptied.ListAddTail(Letter('A'));
+    emptied.ListRemoveAt(stale);
+    PtrList other;
+    Fill(other, "XYZ");
 
-    // A freed node is reused before any new block.
-    list.ListRemoveAt(positions[4]);
-    ListPosition reused = list.ListAddTail(Letter('Z'));
-    EXPECT_EQ(reused, positions[4]);
-    EXPECT_EQ(list.ListGetBlockCount(), 2);
-
-    list.ListRemoveAll();
-    EXPECT_EQ(list.ListGetBlockCount(), 0);
-    EXPECT_EQ(list.ListGetCount(), 0);
+    const long checksBefore = FailedCheckCount();
+    EXPECT_EQ(emptied.ListGetAt(stale), nullptr);
+    ListPosition moved = stale;
+    EXPECT_EQ(emptied.ListGetNext(moved), nullptr);
+    EXPECT_EQ(moved, nullptr);
+    EXPECT_EQ(emptied.ListInsertAfter(stale, Letter('C')), nullptr);
+    emptied.ListRemoveAt(stale);
+    EXPECT_EQ(FailedCheckCount(), checksBefore + 4);
+    EXPECT_TRUE(emptied.ListIsEmpty());
+    EXPECT_EQ(Order(other), "XYZ");
 }
 
 TEST(PtrList, FindsByElementIndexAndPosition)
@@ -213,7 +250,6 @@ TEST(PtrList, DeleteAllDeletesElementsAndSkipsNone)
     list.ListDeleteAll();
     EXPECT_EQ(deleted, 2);
     EXPECT_TRUE(list.ListIsEmpty());
-    EXPECT_EQ(list.ListGetBlockCount(), 0);
 }
 
 TEST(PtrList, MisuseIsCheckedAndAnswersSafeValues)
