@@ -80,6 +80,19 @@ SettingNode* PrinterUiContext::ContextFindFeature(const wchar_t* name)
     return featureModel_->FindNode(name);
 }
 
+int PrinterUiContext::ContextFindFeaturesByTag(const wchar_t* tag, SettingNode** features, int count)
+{
+    if (tag == nullptr || featureModel_ == nullptr) {
+        return 0;
+    }
+    return featureModel_->FindFeaturesByTag(tag, features, count);
+}
+
+int PrinterUiContext::GetContextSwitchFlag() const
+{
+    return featureModel_ != nullptr ? featureModel_->GetModelSwitchFlag() : 0;
+}
+
 Result PrinterUiContext::SelectFeatureValue(const wchar_t* name, int value)
 {
     Feature* feature = featureModel_ != nullptr && name != nullptr ? featureModel_->FindFeature(name) : nullptr;
@@ -283,17 +296,26 @@ Result PrinterUiContext::MeasureScaledTextWidth(HWND window, const wchar_t* text
     return measured ? ResultOk : ResultFailure;
 }
 
-int PrinterUiContext::GetFontHeight(HWND window)
+namespace {
+
+// The metrics of the font current in the window's DC; all 0 without a DC.
+TEXTMETRICW WindowTextMetrics(HWND window)
 {
+    TEXTMETRICW metrics = {};
     HDC dc = GetDC(window);
     if (dc == nullptr) {
-        return 0;
+        return metrics;
     }
-    TEXTMETRICW metrics = {};
     GetTextMetricsW(dc, &metrics);
     ReleaseDC(window, dc);
-    return metrics.tmHeight;
+    return metrics;
 }
+
+} // namespace
+
+int PrinterUiContext::GetFontHeight(HWND window) { return WindowTextMetrics(window).tmHeight; }
+
+int PrinterUiContext::GetAverageCharWidth(HWND window) { return WindowTextMetrics(window).tmAveCharWidth; }
 
 // Two strokes just outside the rectangle: up the left side and along the top, then down the
 // right side and back along the bottom.

@@ -164,6 +164,9 @@ public:
     void SetCommandGate(int open) override { commandGate_ = open; }
 
     SettingNode* ContextFindFeature(const wchar_t* name) override;
+    // Up to count features carrying the tag, into features (none: only counted); answers how many.
+    int ContextFindFeaturesByTag(const wchar_t* tag, SettingNode** features, int count);
+    int GetContextSwitchFlag() const;
     Result SelectFeatureValue(const wchar_t* name, int value);
     Result GetFeatureValueByName(const wchar_t* name, int* value);
     Result CommitSettings(int flag) override;
@@ -189,6 +192,7 @@ public:
     // Text measuring and frames for the view.
     Result MeasureScaledTextWidth(HWND window, const wchar_t* text, SIZE* size) override;
     int GetFontHeight(HWND window) override;
+    int GetAverageCharWidth(HWND window);
     void DrawRectFrame(HDC dc, const RECT* rect, int kind) override;
 
     // Conditions and attributes of the customisation library.

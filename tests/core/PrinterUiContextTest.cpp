@@ -151,6 +151,16 @@ TEST_F(ContextTest, PrinterNameKeepsItsFullLength)
     PrinterUiContext context;
     context.InitPrinterUiContext(nullptr, nullptr, longName.c_str(), L"LPT1:", 3, 0, 0, 0);
     EXPECT_EQ(std::wstring(context.GetPrinterName()), longName);
+    EXPECT_EQ(std::wstring(context.GetRegistryStore()->GetPrinterName()), longName);
+    driver_.Clear();
+
+    // A name too long for the store is not opened in a cut form, which may name another printer.
+    std::wstring tooLong(PrinterUiContext::PrinterNameSize + 40, L'q');
+    PrinterUiContext* created = Create(tooLong.c_str(), 3);
+    ASSERT_NE(created, nullptr);
+    EXPECT_STREQ(created->GetRegistryStore()->GetPrinterName(), L"");
+    EXPECT_EQ(driver_.Boxes().size(), 1u) << "the printer cannot be opened";
+    EXPECT_EQ(DestroyPrinterUiContext(nullptr, created), ResultOk);
     driver_.Clear();
 }
 
@@ -158,13 +168,29 @@ TEST_F(ContextTest, UnitsFollowTheRegistryValueElseTheLocale)
 {
     PrinterUiContext* context = Create(TestPrinterName, 0);
     ASSERT_NE(context, nullptr);
-    context->SetMeasureUnits(MeasureUnitsMillimetre);
-    int stored = -1;
-    ASSERT_EQ(context->GetRegistryStore()->ReadNumberText(PageUnitsValueName, &stored), ResultOk);
-    EXPECT_EQ(stored, 0);
-    EXPECT_EQ(context->GetMeasureUnits(), MeasureUnitsMillimetre);
-    context->SetMeasureUnits(MeasureUnitsInch);
-    EXPECT_EQ(context->GetMeasureUnits(), MeasureUnitsInch);
+    // The page units and the custom paper size's units are kept apart, each under its value.
+    const struct {
+        const wchar_t* valueName;
+        void (PrinterUiContext::*set)(MeasureUnits);
+        MeasureUnits (PrinterUiContext::*get)();
+    } kinds[] = {
+        {PageUnitsValueName, &PrinterUiContext::SetMeasureUnits, &PrinterUiContext::GetMeasureUnits},
+        {CustomSizeUnitsValueName, &PrinterUiContext::SetCustomSizeUnits, &PrinterUiContext::GetCustomSizeUnits},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(testing::Message() << static_cast<const void*>(kind.valueName));
+        (context->*kind.set)(MeasureUnitsMillimetre);
+        int stored = -1;
+        ASSERT_EQ(context->GetRegistryStore()->ReadNumberText(kind.valueName, &stored), ResultOk);
+        EXPECT_EQ(stored, 0);
+        EXPECT_EQ((context->*kind.get)(), MeasureUnitsMillimetre);
+        (context->*kind.set)(MeasureUnitsInch);
+        ASSERT_EQ(context->GetRegistryStore()->ReadNumberText(kind.valueName, &stored), ResultOk);
+        EXPECT_EQ(stored, 1);
+        EXPECT_EQ((context->*kind.get)(), MeasureUnitsInch);
+    }
+    context->SetCustomSizeUnits(MeasureUnitsMillimetre);
+    EXPECT_EQ(context->GetMeasureUnits(), MeasureUnitsInch) << "the custom size's units leave the page's alone";
 
     // Without a stored value the user's locale decides.
     HKEY key = nullptr;
