@@ -37,3 +37,5 @@ bench: configure
 	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && if [ -n "$$2" ]; then wine load_bench.exe "$$(winepath -w "$$2")"; else wine load_bench.exe; fi' bench $(abspath $(BUILD)) $(if $(BENCH_FILE),$(abspath $(BENCH_FILE)))
 	@if [ -x "$(PEER)" ]; then for f in $(if $(BENCH_FILE),$(abspath $(BENCH_FILE)),$(BUILD)/bin/bench-files/bench.ppd $(BUILD)/bin/bench-files/empty.ppd $(BUILD)/bin/bench-files/double.ppd); do \
 	  printf '%s: ' "$$(basename "$$f")"; "$(PEER)" "$$f"; done; fi
+	@cmake --build $(BUILD) -j $(JOBS) --target sheet_bench -- --no-print-directory
+	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && wine sheet_bench.exe' bench $(abspath $(BUILD))

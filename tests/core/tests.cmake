@@ -8,4 +8,6 @@ add_dependencies(${test_target} bare_host host_noget sample_resources sample_cus
 target_link_libraries(${test_target} PRIVATE sample_printer)
 add_dependencies(${test_target} SampleHost PrinterUi)
 # The sheet tests leave a picture of the pages they show.
-target_sources(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/testing/common/WindowPicture.cpp)
+target_sources(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/testing/common/WindowPicture.cpp
+  ${PROJECT_SOURCE_DIR}/testing/common/ProcessFootprint.cpp)
+target_link_libraries(${test_target} PRIVATE psapi)

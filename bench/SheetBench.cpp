@@ -1,0 +1,208 @@
+// The sheet benchmark: how long a host waits from its page query to the first painted page for
+// the largest generated description, beside how long a plain program takes to create the same
+// child controls in one window (the floor); and a soak of many sheets in one process.
+//
+//   sheet median_ms=... pages=... controls=... floor_ms=... query_ms=...
+//
+// query_ms is the part of median_ms that the query itself takes (the reload of the settings
+// model from the description included), so the rest is what the sheet adds to it.
+//   soak rounds=... heap_kb_first=... heap_kb_last=... windows_left=...
+
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "GeneratedDescription.h"
+#include "common/ProcessFootprint.h"
+#include "core/HostExports.h"
+#include "host/HostDouble.h"
+#include "printer/SamplePrinter.h"
+#include "support/DialogDriver.h"
+
+namespace {
+
+constexpr wchar_t BenchPrinterName[] = L"Sheet Bench Printer";
+constexpr wchar_t SoakPrinterName[] = L"Sheet Soak Printer";
+constexpr wchar_t BenchBaseName[] = L"sheetbench";
+constexpr int SampleSettingB = 1;
+constexpr int Runs = 5;
+constexpr int SoakRounds = 200;
+constexpr size_t ClassNameSize = 64;
+constexpr size_t Kilobyte = 1024;
+const wchar_t* const DriverLibraryExtensions[] = {L"lan", L"oem", L"cmm", L"ext"};
+
+struct Control {
+    std::wstring className;
+    DWORD style;
+    RECT place;
+};
+
+std::wstring ProgramFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder = path;
+    return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+double Milliseconds(const LARGE_INTEGER& start, const LARGE_INTEGER& end)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The largest generated description beside copies of the sample driver's libraries.
+std::wstring WriteBenchDriver()
+{
+    std::wstring folder = ProgramFolder() + L"\\sheetbench";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    std::wstring base = folder + L"\\" + BenchBaseName + L".";
+    std::string text = GenerateDescription(DescriptionShape{});
+    HANDLE file = CreateFileW((base + L"ppd").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+    for (const wchar_t* extension : DriverLibraryExtensions)
+        CopyFileW((HostDoubleDriverFolder() + L"\\sample." + extension).c_str(), (base + extension).c_str(), FALSE);
+    return base + L"ppd";
+}
+
+BOOL CALLBACK CollectControl(HWND window, LPARAM data)
+{
+    auto* controls = reinterpret_cast<std::vector<Control>*>(data);
+    Control control;
+    wchar_t name[ClassNameSize] = {};
+    GetClassNameW(window, name, ClassNameSize);
+    control.className = name;
+    control.style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & ~WS_VISIBLE;
+    GetWindowRect(window, &control.place);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&control.place), 2);
+    controls->push_back(control);
+    return TRUE;
+}
+
+// One sheet: the query, the sheet and its first paint are timed; the controls of every page
+// are collected for the floor.
+double TimeSheet(int* pages, std::vector<Control>* controls, double* queryMs)
+{
+    PrinterUiContext* context = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
+                                                       BenchPrinterName, SamplePortName, 0, SampleSettingB, 0, 0);
+    if (context == nullptr) return -1;
+    std::vector<HostPageRecord> records(MaxPropertyPages);
+    int count = 0;
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    QueryPropertyPages(nullptr, context, records.data(), &count);
+    LARGE_INTEGER queried;
+    QueryPerformanceCounter(&queried);
+    *queryMs = Milliseconds(start, queried);
+    PROPSHEETHEADERW header = {};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+    header.pszCaption = BenchPrinterName;
+    header.nPages = static_cast<UINT>(count);
+    header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records.data());
+    auto sheet = count > 0 ? reinterpret_cast<HWND>(PropertySheetW(&header)) : nullptr;
+    if (sheet != nullptr) UpdateWindow(sheet);
+    QueryPerformanceCounter(&end);
+    *pages = count;
+    if (sheet != nullptr) {
+        controls->clear();
+        HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        if (page != nullptr) EnumChildWindows(page, CollectControl, reinterpret_cast<LPARAM>(controls));
+        DestroyWindow(sheet);
+    }
+    DestroyPrinterUiContext(nullptr, context);
+    return sheet != nullptr ? Milliseconds(start, end) : -1;
+}
+
+// The same controls, created straight into one window and painted.
+double TimeFloor(const std::vector<Control>& controls)
+{
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    HWND window = CreateWindowExW(0, WC_DIALOG, L"floor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 480, 460, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    for (const Control& control : controls) {
+        HWND child = CreateWindowExW(0, control.className.c_str(), L"Choice", control.style | WS_VISIBLE, control.place.left,
+                                     control.place.top, control.place.right - control.place.left,
+                                     control.place.bottom - control.place.top, window, nullptr, GetModuleHandleW(nullptr),
+                                     nullptr);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    UpdateWindow(window);
+    QueryPerformanceCounter(&end);
+    DestroyWindow(window);
+    return Milliseconds(start, end);
+}
+
+bool RunSheetBench()
+{
+    wchar_t sample[MAX_PATH];
+    if (!DefaultDescriptionPath(sample, MAX_PATH) || !InstallPrinter(BenchPrinterName, sample)) return false;
+    std::wstring description = WriteBenchDriver();
+    HostDoubleReset();
+    HostDoubleSetBaseFileName(description.c_str());
+    std::vector<double> sheetTimes, floorTimes, queryTimes;
+    int pages = 0;
+    std::vector<Control> controls;
+    for (int run = 0; run < Runs; ++run) {
+        double queryMs = 0;
+        double ms = TimeSheet(&pages, &controls, &queryMs);
+        if (ms < 0) {
+            fwprintf(stderr, L"sheet_bench: no sheet for the generated description\n");
+            return false;
+        }
+        sheetTimes.push_back(ms);
+        queryTimes.push_back(queryMs);
+        floorTimes.push_back(TimeFloor(controls));
+    }
+    printf("sheet median_ms=%.1f pages=%d controls=%d floor_ms=%.1f query_ms=%.1f\n", Median(sheetTimes), pages,
+           static_cast<int>(controls.size()), Median(floorTimes), Median(queryTimes));
+    RemovePrinter(BenchPrinterName);
+    return true;
+}
+
+bool RunSoak()
+{
+    wchar_t sample[MAX_PATH];
+    if (!DefaultDescriptionPath(sample, MAX_PATH) || !InstallPrinter(SoakPrinterName, sample)) return false;
+    HostDoubleReset();
+    SampleLibrariesPinned pinned;
+    ProcessFootprint before = MeasureProcessFootprint();
+    bool ok = RunSampleSheetRound(SoakPrinterName, SampleSettingB);
+    ProcessFootprint first = MeasureProcessFootprint();
+    for (int round = 1; round < SoakRounds && ok; ++round) ok = RunSampleSheetRound(SoakPrinterName, SampleSettingB);
+    ProcessFootprint last = MeasureProcessFootprint();
+    printf("soak rounds=%d heap_kb_first=%u heap_kb_last=%u windows_left=%d\n", SoakRounds,
+           static_cast<unsigned>(first.heapBytes / Kilobyte), static_cast<unsigned>(last.heapBytes / Kilobyte),
+           last.threadWindows - before.threadWindows);
+    RemovePrinter(SoakPrinterName);
+    return ok;
+}
+
+} // namespace
+
+int main()
+{
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    INITCOMMONCONTROLSEX common = {sizeof common, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&common);
+    DialogDriver boxes; // a box of a query is answered, never waited for
+    bool ok = RunSheetBench();
+    ok = RunSoak() && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,116 @@
+#include "ProcessFootprint.h"
+
+#include <windows.h>
+#include <prsht.h>
+#include <psapi.h>
+
+#include <vector>
+
+#include "core/HostExports.h"
+#include "host/HostDouble.h"
+#include "printer/SamplePrinter.h"
+
+namespace {
+
+constexpr DWORD MaxHeaps = 64;
+constexpr DWORD PumpMs = 20;
+
+size_t HeapBytesInUse()
+{
+    HANDLE heaps[MaxHeaps];
+    DWORD count = GetProcessHeaps(MaxHeaps, heaps);
+    size_t total = 0;
+    for (DWORD i = 0; i < count && i < MaxHeaps; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (HeapWalk(heaps[i], &entry)) {
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) total += entry.cbData;
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return total;
+}
+
+BOOL CALLBACK CountChild(HWND, LPARAM data)
+{
+    ++*reinterpret_cast<int*>(data);
+    return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM data)
+{
+    ++*reinterpret_cast<int*>(data);
+    EnumChildWindows(window, CountChild, data);
+    return TRUE;
+}
+
+void Pump(DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    do {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    } while (GetTickCount() - start < milliseconds);
+}
+
+// Every library a context of the sample printer loads from the driver's folder.
+const wchar_t* const SampleLibraryNames[] = {L"sample.lan", L"sample.oem", L"sample.cmm", L"sample.ext",
+                                             L"PrinterUiQuery.dll"};
+
+} // namespace
+
+SampleLibrariesPinned::SampleLibrariesPinned()
+{
+    int i = 0;
+    for (const wchar_t* name : SampleLibraryNames) {
+        if (i < MaxLibraries) modules_[i++] = LoadLibraryW((HostDoubleDriverFolder() + L"\\" + name).c_str());
+    }
+}
+
+SampleLibrariesPinned::~SampleLibrariesPinned()
+{
+    for (void* module : modules_) {
+        if (module != nullptr) FreeLibrary(static_cast<HMODULE>(module));
+    }
+}
+
+ProcessFootprint MeasureProcessFootprint()
+{
+    ProcessFootprint footprint;
+    footprint.heapBytes = HeapBytesInUse();
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) footprint.pagefileBytes = counters.PagefileUsage;
+    EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&footprint.threadWindows));
+    return footprint;
+}
+
+bool RunSampleSheetRound(const wchar_t* printerName, int settingB)
+{
+    PrinterUiContext* context = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, printerName,
+                                                       SamplePortName, 0, settingB, 0, 0);
+    if (context == nullptr) return false;
+    std::vector<HostPageRecord> records(MaxPropertyPages);
+    int count = 0;
+    bool shown = Succeeded(QueryPropertyPages(nullptr, context, records.data(), &count)) && count > 0;
+    if (shown) {
+        PROPSHEETHEADERW header = {};
+        header.dwSize = sizeof header;
+        header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+        header.pszCaption = printerName;
+        header.nPages = static_cast<UINT>(count);
+        header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records.data());
+        auto sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+        shown = sheet != nullptr;
+        if (shown) {
+            UpdateWindow(sheet);
+            Pump(PumpMs);
+            DestroyWindow(sheet);
+            Pump(PumpMs);
+        }
+    }
+    return Succeeded(DestroyPrinterUiContext(nullptr, context)) && shown;
+}
