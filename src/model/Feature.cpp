@@ -23,8 +23,7 @@
 namespace {
 
 constexpr uint16_t OptionIndexInvalidBit = 0x8000;
-constexpr UINT ComboGetDroppedState = 0x157; // CB_GETDROPPEDSTATE
-constexpr UINT ComboShowDropDown = 0x14F;    // CB_SHOWDROPDOWN
+static_assert(Feature::MaxOptionCount < OptionIndexInvalidBit, "an index of the last option is valid");
 
 constexpr size_t CustomSizeNameSize = 64;
 
@@ -44,8 +43,8 @@ int IndexedCustomSizeIndex(const wchar_t* name)
 void CloseDroppedComboList()
 {
     HWND focus = GetFocus();
-    if (focus != nullptr && SendMessageW(focus, ComboGetDroppedState, 0, 0) != 0)
-        SendMessageW(focus, ComboShowDropDown, FALSE, 0);
+    if (focus != nullptr && SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0) != 0)
+        SendMessageW(focus, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 } // namespace
@@ -68,6 +67,13 @@ Feature::~Feature()
 Result Feature::AddOption(OptionItem* item)
 {
     if (!CHECK_ARG(item != nullptr) || options_ == nullptr) return ResultFailure;
+    // Indexes are 16-bit with the top bit marking an invalid one: an option past the last index
+    // would share its number with "no option".
+    if (optionCount_ >= MaxOptionCount) {
+        TRACE_HERE();
+        Trace(TraceLevelWarning, L"%ls: option past the limit of %d refused", GetNodeName(), MaxOptionCount);
+        return ResultFailure;
+    }
     if (options_->ListAddTail(item) == nullptr) return ResultFailure;
     ++optionCount_;
     return ResultOk;

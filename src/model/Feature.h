@@ -26,6 +26,8 @@ public:
     // None for a range feature, whose options only carry the limits.
     PtrList* GetOptionList();
     int32_t GetTypeAndOptionCount() const;
+    // The most options a feature holds: every index keeps the invalid-index bit clear.
+    static constexpr int MaxOptionCount = 0x7FFF;
     int GetOptionCount() const { return optionCount_; }
     OptionItem* GetOptionByIndex(uint16_t index);
     OptionItem* GetOptionAtPosition(ListPosition position);

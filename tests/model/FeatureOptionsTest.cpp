@@ -103,6 +103,23 @@ TEST(FeatureOptions, RemovingAnOptionLeavesNothingPointingAtIt)
     EXPECT_EQ(size->RemoveOptionAt(nullptr), ResultFailure);
 }
 
+// Indexes are 16-bit and their top bit marks "no option": the option past the last valid
+// index is refused, and the last one still answers by its index.
+TEST(FeatureOptions, TheOptionPastTheIndexLimitIsRefused)
+{
+    ModelFixture f;
+    Feature* many = f.AddFeature(L"*Many", NodeTypeListB, {});
+    for (int i = 0; i < Feature::MaxOptionCount; ++i) ASSERT_EQ(many->AddOption(new OptionItem(i)), ResultOk) << i;
+    auto* extra = new OptionItem(Feature::MaxOptionCount);
+    EXPECT_EQ(many->AddOption(extra), ResultFailure);
+    delete extra;
+    EXPECT_EQ(many->GetOptionCount(), Feature::MaxOptionCount);
+    OptionItem* last = many->GetOptionByIndex(static_cast<uint16_t>(Feature::MaxOptionCount - 1));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetOptionValue(), Feature::MaxOptionCount - 1);
+    EXPECT_EQ(many->GetTypeAndOptionCount() & 0xFFFF, Feature::MaxOptionCount);
+}
+
 TEST(FeatureOptions, EmptyNumberFeatureHasNoRange)
 {
     ModelFixture f;
