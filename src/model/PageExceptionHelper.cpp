@@ -1,5 +1,7 @@
 #include "model/PageExceptionHelper.h"
 
+#include <cwchar>
+
 #include "base/Assert.h"
 #include "base/BoundedText.h"
 #include "base/CoreTexts.h"
@@ -23,14 +25,27 @@ constexpr wchar_t ListSeparator = ListSeparatorText[0];
 constexpr wchar_t FieldSeparator = FieldSeparatorText[0];
 constexpr wchar_t OptionSeparator = BackslashText[0];
 
-// Text the user typed or a label without an option goes into a delimited record: a separator in
-// it would split the record differently on the next read, so separators are left out.
-void AppendFreeText(std::wstring& out, const std::wstring& text)
+// Text the user typed goes into a delimited record: a separator in it would split the record
+// differently on the next read, so separators are left out. A range keeps its commas, which
+// the range part is made of; a value (a label without an option, the header text) also loses
+// the backslash of a feature/option pair and the field separator of the header flag.
+void AppendWithout(std::wstring& out, const std::wstring& text, const wchar_t* dropped)
 {
     for (wchar_t c : text) {
-        if (c == RangeEnd || c == RecordEnd || c == ListSeparator) continue;
-        out.push_back(c);
+        if (wcschr(dropped, c) == nullptr) out.push_back(c);
     }
+}
+
+void AppendFreeRange(std::wstring& out, const std::wstring& text)
+{
+    const wchar_t dropped[] = {RangeEnd, RecordEnd, ListSeparator, 0};
+    AppendWithout(out, text, dropped);
+}
+
+void AppendFreeText(std::wstring& out, const std::wstring& text)
+{
+    const wchar_t dropped[] = {RangeEnd, RecordEnd, ListSeparator, OptionSeparator, FieldSeparator, 0};
+    AppendWithout(out, text, dropped);
 }
 
 const wchar_t* OptionNameWithLabel(Feature* feature, const std::wstring& label)
@@ -183,7 +198,7 @@ std::wstring PageExceptionHelper::FormatListRecord(const PageExceptionLine& line
         }
         record += DefaultPagesMarker;
     } else {
-        AppendFreeText(record, line.range);
+        AppendFreeRange(record, line.range);
     }
     record += PageRangeEndText;
 
@@ -213,7 +228,7 @@ std::wstring PageExceptionHelper::FormatPaperRecord(const PageExceptionLine& lin
     if (first)
         record += DefaultPagesMarker;
     else
-        AppendFreeText(record, line.range);
+        AppendFreeRange(record, line.range);
     record += L':';
 
     const wchar_t* nameB = OptionNameWithLabel(GetValueFeatureB(), LabelAt(line, 0));

@@ -11,9 +11,11 @@
 #include "description/XmlOverlay.h"
 #include "description/XmlReader.h"
 #include "model/Feature.h"
+#include "model/FeatureLink.h"
 #include "model/ModelNames.h"
 #include "model/NameValueItem.h"
 #include "model/OptionConstraint.h"
+#include "model/OptionItem.h"
 #include "support/DialogDriver.h"
 #include "support/TempDir.h"
 
@@ -47,14 +49,20 @@ std::vector<std::wstring> Constraints(const DescriptionModel& model)
     return names;
 }
 
-// The keyword text read, then the XML text applied (its parse errors go to the driver).
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// The keyword text and the XML text as the product reads them: a description file with the XML
+// description beside it, loaded from disk, so that the overlay comes before post-processing and
+// constraint resolution (its parse errors go to the driver).
 struct Overlaid : TestDescription {
     explicit Overlaid(const std::wstring& xml)
     {
-        ParseText(model, KeywordText);
-        result = model.ParseXmlDescription(xml.c_str(), xml.size());
+        EXPECT_TRUE(folder.WriteFile(L"pair.ppd", Narrow(KeywordText)));
+        EXPECT_TRUE(folder.WriteFile(L"pair.xml", Narrow(xml)));
+        result = model.LoadDescription(folder.File(L"pair.ppd").c_str());
     }
     Feature* FeatureNamed(const wchar_t* name) { return dynamic_cast<Feature*>(model.FindFeatureInGroups(name)); }
+    TempDir folder;
     Result result = ResultOk;
 };
 
@@ -67,7 +75,8 @@ TEST(XmlOverlay, ConstraintsReplaceEqualRecordsAndGoFirst)
                L"<constraint>*Lonely</constraint><constraint/></d>");
     EXPECT_EQ(o.result, ResultOk);
     // The last collected first; a case variant is kept beside the keyword record it resembles.
-    std::vector<std::wstring> expected = {L"*duplex|DuplexTumble|*PageSize|A5", L"*PageSize||*Duplex|",
+    // The linked record names no options: resolution gives it feature A's option other than None.
+    std::vector<std::wstring> expected = {L"*duplex|DuplexTumble|*PageSize|A5", L"*PageSize||*Duplex|DuplexTumble",
                                           L"*Duplex|DuplexTumble|*PageSize|A5"};
     EXPECT_EQ(Constraints(o.model), expected);
     PtrList* list = nullptr;
@@ -76,6 +85,21 @@ TEST(XmlOverlay, ConstraintsReplaceEqualRecordsAndGoFirst)
     EXPECT_EQ(flagged->GetConstraintLinkFlag(), 1);
     EXPECT_EQ(flagged->GetConstraintResolvable(), 0);
     EXPECT_TRUE(driver.Boxes().empty());
+
+    // A5 holds the replacing record only: the replaced one was deleted before any option held it.
+    PtrList* atA5 = o.FeatureNamed(L"*PageSize")->FindOption(L"A5")->GetOptionConstraints();
+    ASSERT_EQ(atA5->ListGetCount(), 1);
+    EXPECT_EQ(atA5->ListGetHead(), list->ListGetTail());
+
+    // The link of the linked record: its source is the first feature, which holds it, and the
+    // feature it names second follows.
+    Feature* source = o.FeatureNamed(L"*PageSize");
+    Feature* follower = o.FeatureNamed(L"*Duplex");
+    ASSERT_EQ(source->GetNodeLinks()->ListGetCount(), 1);
+    auto* link = static_cast<FeatureLink*>(source->GetNodeLinks()->ListGetHead());
+    EXPECT_EQ(link->GetLinkSource(), source);
+    EXPECT_EQ(link->GetLinkTarget(), follower);
+    EXPECT_EQ(follower->GetNodeLinks()->ListGetCount(), 0);
 }
 
 TEST(XmlOverlay, ControlKindsRemovalsValuesAndFlag)
@@ -131,7 +155,7 @@ TEST(XmlOverlay, MalformedDocumentShowsOneBoxAndAppliesWhatParsed)
 {
     DialogDriver driver;
     Overlaid o(L"<d>\r\n<overlay flag='True'/>\r\n<control name='*Duplex' kind='Radio'/>\r\n<remove <</d>");
-    EXPECT_EQ(o.result, ResultFailure);
+    EXPECT_EQ(o.result, ResultOk) << "a faulty XML description does not fail the load";
     ASSERT_EQ(driver.Boxes().size(), 1u);
     EXPECT_EQ(driver.Boxes()[0].caption, XmlErrorCaption);
     EXPECT_NE(driver.Boxes()[0].text.find(L"line 4"), std::wstring::npos) << driver.Boxes()[0].text;

@@ -124,8 +124,8 @@ TEST(PageExceptionHelper, ListModeRoundTrip)
     lines[1].range = L"3-5";
     lines[1].labels = {L"DuplexTumble", L"Heavy"};
     lines[2].range = L"7";
-    lines[2].labels = {L"No;such:label", L"Plain"}; // no option: the label, without separators
-    PageExceptionHeader header{L"Cover: odd", true};
+    lines[2].labels = {L"No;such:la\\b,el", L"Plain"}; // no option: the label, without separators
+    PageExceptionHeader header{L"Cover:, odd\\", true};
     ASSERT_EQ(f.helper.SavePageExceptionLines(lines, header), ResultOk);
     EXPECT_EQ(f.source.stored, L"!1Cover odd*:*Duplex\\None\t*MediaType\\Plain;"
                                L"3-5:*Duplex\\DuplexTumble\t*MediaType\\Heavy;"
@@ -167,7 +167,8 @@ TEST(PageExceptionHelper, PaperFormRecords)
         lines[1].labels = {L"A4", L"Tray9"};
         lines[1].on = true;
         lines[1].pageMode = PageModeA;
-        ASSERT_EQ(f.helper.SavePageExceptionLines(lines, PageExceptionHeader{L"Head", true}), ResultOk);
+        // The range keeps its comma; the header text loses its separators.
+        ASSERT_EQ(f.helper.SavePageExceptionLines(lines, PageExceptionHeader{L"He,a\\d", true}), ResultOk);
         EXPECT_EQ(f.source.stored, c.expected) << c.style;
     }
 
