@@ -179,16 +179,18 @@ HBRUSH OnPageCtlColor(PropertyPageElement* element, HWND, UINT message, HDC dc, 
     return context != nullptr ? context->GetUiBrush(UiBrushButtonFace) : nullptr;
 }
 
+// The element outlives its page: it forgets the window as it goes, so that no change notice or
+// window lookup reaches a handle the system may give to another window.
 void DestroyPagePanels(HWND page)
 {
     PropertyPageElement* element = GetPageElement(page);
     if (!CHECK_ARG(element != nullptr)) return;
     PtrList* children = element->GetElementChildren();
-    if (children == nullptr) return;
-    for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;) {
+    for (ListPosition pos = children != nullptr ? children->ListGetHeadPosition() : nullptr; pos != nullptr;) {
         UiElement* child = children->ListGetNextAs<UiElement>(pos);
         if (child != nullptr && child->GetElementTypeCode() == ElementTypePanel) child->DestroyControls();
     }
+    element->SetPageWindow(nullptr, nullptr);
 }
 
 INT_PTR OnPageNotify(PropertyPageElement* element, HWND page, const NMHDR* header)

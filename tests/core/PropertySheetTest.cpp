@@ -11,6 +11,9 @@
 
 #include <string>
 
+#include "base/EntryPointNames.h"
+#include "base/PtrList.h"
+#include "common/DoubleClient.h"
 #include "common/WindowPicture.h"
 #include "host/HostDouble.h"
 #include "printer/SamplePrinter.h"
@@ -79,6 +82,9 @@ protected:
         context_ = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, SheetPrinterName,
                                           SamplePortName, 0, SampleSettingB, 0, 0);
         ASSERT_NE(context_, nullptr);
+    }
+    void ShowSheet()
+    {
         ASSERT_EQ(QueryPropertyPages(nullptr, context_, records_, &count_), ResultOk);
         ASSERT_EQ(count_, 1);
 
@@ -121,6 +127,7 @@ protected:
 
 TEST_F(SampleSheet, ShowsTheAdmittedPageWithItsTitleIconAndCurrentValues)
 {
+    ShowSheet();
     HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETTABCONTROL, 0, 0));
     ASSERT_NE(tabs, nullptr);
     wchar_t title[64] = {};
@@ -145,6 +152,7 @@ TEST_F(SampleSheet, ShowsTheAdmittedPageWithItsTitleIconAndCurrentValues)
 
 TEST_F(SampleSheet, AChangeMarksTheSheetApplyCommitsItAndCancelDiscardsTheRest)
 {
+    ShowSheet();
     Click(L"A4");
     EXPECT_TRUE(ApplyEnabled()) << "the sheet knows the page changed";
     EXPECT_EQ(HostValue(L"*PageSize"), A4Value) << "every change is written to the host";
@@ -158,4 +166,19 @@ TEST_F(SampleSheet, AChangeMarksTheSheetApplyCommitsItAndCancelDiscardsTheRest)
     SendMessageW(sheet_, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     PumpMessages(50);
     EXPECT_TRUE(HostCalled(L"HostCommit(1,0,0)")) << "Cancel asks the host to discard what came after Apply";
+}
+
+TEST_F(SampleSheet, ThePaperPageFollowsTheResourceLibrarysOrderOfItsElements)
+{
+    // The resource library names the page's elements: one twice, one it does not have.
+    DoubleClient resources(HostDoubleDriverFolder() + L"\\sample.lan");
+    resources.SetText(ResourceGetNameListEntryName, L"Paper", L"*PageExceptions|*Missing|*PageExceptions");
+    ShowSheet();
+    RECT exceptions = {}, size = {};
+    GetWindowRect(FindChildByText(page_, L"Page exceptions"), &exceptions);
+    GetWindowRect(FindChildByText(page_, L"Paper size"), &size);
+    EXPECT_LT(exceptions.top, size.top) << "the named element first, the others after it";
+    PropertyPageElement* element = GetPageElement(page_);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->GetElementChildren()->ListGetCount(), 3) << "each element once, with the section";
 }

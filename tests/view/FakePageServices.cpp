@@ -51,7 +51,7 @@ Result FakePageServices::GetFeatureValue16(const wchar_t* name, const wchar_t* s
 
 Result FakePageServices::GetFeatureFlags(const wchar_t*, const wchar_t*, int32_t* flags)
 {
-    *flags = 0;
+    *flags = pageFlags;
     return ResultOk;
 }
 

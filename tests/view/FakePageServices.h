@@ -18,14 +18,17 @@ public:
     DLGPROC LookUpPanelProcedure(const wchar_t* name, const wchar_t* secondName) override;
     Result GetFeatureValue16(const wchar_t* name, const wchar_t* secondName, uint16_t* value) override;
     Result GetFeatureFlags(const wchar_t*, const wchar_t*, int32_t* flags) override;
-    uint16_t LookUpIconId(const wchar_t*) override { return 0; }
-    int HasHelpFile() override { return 0; }
+    uint16_t LookUpIconId(const wchar_t*) override { return iconId; }
+    int HasHelpFile() override { return helpFile; }
     Result ShowHelpTopic(int) override { return ResultOk; }
     Result SetActivePage(UiElement* page) override;
     Result CommitSettings(int flag) override;
     Result ReadItemOrderList(PtrList* list) override;
     Result OrderElementsByExtension(PtrList* elements, UiContainer* container) override;
 
+    uint16_t iconId = 0;
+    int helpFile = 0;
+    int32_t pageFlags = 0;
     std::vector<std::wstring> storedOrder; // empty: none stored
     std::vector<std::wstring> extensionOrder;
     std::vector<int> commits;
