@@ -35,14 +35,12 @@ CheckBoxElement::CheckBoxElement(HWND hostWindow, ViewContext* context, SettingN
     : ControlElement(hostWindow, context, node, parent)
 {
     SetElementTypeCode(ElementTypeCheckBox);
-    const wchar_t* label = node != nullptr ? node->GetNodeLabel() : nullptr;
     if (context == nullptr) return;
-    if (label != nullptr && label[0] != 0) {
-        SIZE size = {};
-        context->MeasureScaledTextWidth(hostWindow, label, &size);
+    SIZE size = {};
+    if (MeasureNodeLabel(&size)) {
         SetElementSize(size.cx + LabelExtraWidth, size.cy + LabelExtraHeight);
     } else {
-        SetElementSize(UnlabelledWidth, context->GetFontHeight(hostWindow));
+        SetElementSize(UnlabelledWidth, size.cy);
     }
 }
 

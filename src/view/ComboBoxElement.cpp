@@ -50,28 +50,13 @@ ComboBoxElement::ComboBoxElement(HWND hostWindow, ViewContext* context, SettingN
     : ControlElement(hostWindow, context, node, parent)
 {
     SetElementTypeCode(ElementTypeComboBox);
-    SIZE label = MeasureLabel();
+    SIZE label = {};
+    MeasureNodeLabel(&label);
     SetElementSize(NoFixedWidth, 2 * label.cy + HeightExtra);
     WatchRuleFeatures();
 }
 
 ComboBoxElement::~ComboBoxElement() = default;
-
-// The node's label, or the host font's height without one.
-SIZE ComboBoxElement::MeasureLabel() const
-{
-    SIZE size = {NoFixedWidth, 0};
-    ViewContext* context = GetElementMainObject();
-    SettingNode* node = GetElementFeature();
-    if (context == nullptr) return size;
-    const wchar_t* label = node != nullptr ? node->GetNodeLabel() : nullptr;
-    if (label != nullptr && label[0] != 0) {
-        context->MeasureScaledTextWidth(GetElementHostWindow(), label, &size);
-    } else {
-        size.cy = context->GetFontHeight(GetElementHostWindow());
-    }
-    return size;
-}
 
 // A second link for the same two nodes is refused and deleted by the watched feature.
 void ComboBoxElement::WatchRuleFeatures()
@@ -92,7 +77,8 @@ int ComboBoxElement::LabelLeft() const { return x_ + ControlIndent + (HasClassTa
 Result ComboBoxElement::CreateControl(const RECT* area)
 {
     if (!CHECK_ARG(area != nullptr)) return ResultFailure;
-    SIZE label = MeasureLabel();
+    SIZE label = {};
+    MeasureNodeLabel(&label);
     labelHeight_ = label.cy;
     SetElementOrigin(area->left, area->top);
     if (GetElementInstance() == nullptr || combo_ != nullptr) return ResultOk;
@@ -132,10 +118,7 @@ void ComboBoxElement::FillList()
     if (options == nullptr) return;
     for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
         OptionItem* option = options->ListGetNextAs<OptionItem>(pos);
-        if (option == nullptr || IsExcludedByLinkedRule(option)) continue;
-        const wchar_t* label = option->GetOptionLabel();
-        LRESULT entry = SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label != nullptr ? label : L""));
-        if (entry >= 0) SendMessageW(combo_, CB_SETITEMDATA, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(option));
+        if (option != nullptr && !IsExcludedByLinkedRule(option)) AddOptionComboEntry(combo_, option);
     }
 }
 

@@ -28,7 +28,6 @@ public:
 
 private:
     void WatchRuleFeatures();
-    SIZE MeasureLabel() const;
     void FillList();
     void SelectCurrentEntry();
     void InvalidateComboArea();

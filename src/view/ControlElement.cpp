@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int ClassNameSize = 16;
+constexpr LONG UnmeasuredWidth = -1; // a label that is not there has no width
 
 // One text-length message at a time: the message box and the focus that returns to the field
 // take the focus from other tagged fields, which must not answer with messages of their own.
@@ -64,6 +65,20 @@ Result ControlElement::ValidateTextLength(HWND owner)
     FocusNode(text);
     textLengthMessageShown = false;
     return ResultOk;
+}
+
+bool ControlElement::MeasureNodeLabel(SIZE* size) const
+{
+    *size = {UnmeasuredWidth, 0};
+    ViewContext* context = GetElementMainObject();
+    if (context == nullptr) return false;
+    SettingNode* node = GetElementFeature();
+    const wchar_t* label = node != nullptr ? node->GetNodeLabel() : nullptr;
+    if (label != nullptr && label[0] != 0 &&
+        Succeeded(context->MeasureScaledTextWidth(GetElementHostWindow(), label, size)))
+        return true;
+    *size = {UnmeasuredWidth, context->GetFontHeight(GetElementHostWindow())};
+    return false;
 }
 
 Feature* ControlElement::GetBoundFeature() const { return dynamic_cast<Feature*>(GetElementFeature()); }

@@ -24,6 +24,9 @@ public:
     Result ValidateTextLength(HWND owner);
 
 protected:
+    // The bound node's label measured in the host window (width and height); true when there was
+    // one. Without a label the width is -1 and the height that of the host window's font.
+    bool MeasureNodeLabel(SIZE* size) const;
     // The bound node as a feature with options or a value; none for other nodes.
     Feature* GetBoundFeature() const;
     // The status icon id the node's class tag asks for, or 0 without one.

@@ -137,21 +137,9 @@ NumberFieldElement::NumberFieldElement(HWND hostWindow, ViewContext* context, Se
     : ControlElement(hostWindow, context, node, parent)
 {
     SetElementTypeCode(ElementTypeNumberField);
-    SIZE label = MeasureLabel();
+    SIZE label = {};
+    MeasureNodeLabel(&label);
     SetElementSize(-1, SizeFactor * label.cy + SizePadding);
-}
-
-SIZE NumberFieldElement::MeasureLabel()
-{
-    SIZE size = {-1, 0};
-    SettingNode* node = GetElementFeature();
-    ViewContext* context = GetElementMainObject();
-    if (context == nullptr) return size;
-    const wchar_t* label = node != nullptr ? node->GetNodeLabel() : nullptr;
-    if (label != nullptr && label[0] != 0 && Succeeded(context->MeasureScaledTextWidth(GetElementHostWindow(), label, &size)))
-        return size;
-    size = {-1, context->GetFontHeight(GetElementHostWindow())};
-    return size;
 }
 
 // A number feature made through the extension API may lack the options that carry its limits.
@@ -184,7 +172,8 @@ Result NumberFieldElement::CreateControl(const RECT* area)
 {
     if (!CHECK_ARG(area != nullptr)) return ResultFailure;
     ViewContext* context = GetElementMainObject();
-    SIZE label = MeasureLabel();
+    SIZE label = {};
+    MeasureNodeLabel(&label);
     int32_t minimum = 0;
     int32_t maximum = 0;
     GetRange(&minimum, &maximum);

@@ -61,7 +61,6 @@ public:
     HWND GetRangeLabelWindow() const { return rangeLabel_; }
 
 private:
-    SIZE MeasureLabel();
     int32_t GetStoredValue();
     bool IsZeroPadded() const;
     // The stored value as the edit shows it once the focus has left.

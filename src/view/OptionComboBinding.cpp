@@ -16,11 +16,7 @@ int FillOptionComboAll(HWND dialog, Feature* node, int id)
     if (options == nullptr) return 1;
     for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
         OptionItem* option = options->ListGetNextAs<OptionItem>(pos);
-        if (option == nullptr) continue;
-        const wchar_t* label = option->GetOptionLabel();
-        LRESULT entry = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label != nullptr ? label : L""));
-        if (entry < 0) continue;
-        SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(option));
+        if (option != nullptr) AddOptionComboEntry(combo, option);
     }
     int current = FindComboEntryOfOption(combo, node->GetCurrentOption());
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(current), 0);
@@ -46,6 +42,13 @@ int GetDialogItemRect(HWND dialog, int id, RECT* out)
     if (item == nullptr || !GetWindowRect(item, out)) return 0;
     MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(out), 2);
     return 1;
+}
+
+void AddOptionComboEntry(HWND combo, OptionItem* option)
+{
+    const wchar_t* label = option->GetOptionLabel();
+    LRESULT entry = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label != nullptr ? label : L""));
+    if (entry >= 0) SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(option));
 }
 
 int FindComboEntryOfOption(HWND combo, const OptionItem* option)

@@ -39,16 +39,10 @@ RadioGroupElement::RadioGroupElement(HWND hostWindow, ViewContext* context, Sett
     Feature* feature = GetBoundFeature();
     int options = feature != nullptr ? feature->GetOptionCount() : 0;
     count_ = (options < MaxButtons ? options : MaxButtons) + 1;
-    int labelHeight = 0;
-    const wchar_t* label = node != nullptr ? node->GetNodeLabel() : nullptr;
-    if (context != nullptr && label != nullptr && label[0] != 0) {
-        SIZE size = {};
-        context->MeasureScaledTextWidth(hostWindow, label, &size);
-        labelHeight = size.cy;
-    } else if (context != nullptr) {
-        labelHeight = context->GetFontHeight(hostWindow); // a group without a label: the font's height
-    }
-    SetElementSize(GroupWidth, GroupHeight(count_ - 1, labelHeight));
+    // A group without a label takes the height of the host window's font for it.
+    SIZE label = {};
+    MeasureNodeLabel(&label);
+    SetElementSize(GroupWidth, GroupHeight(count_ - 1, label.cy));
 }
 
 int RadioGroupElement::GroupHeight(int optionCount, int labelHeight)

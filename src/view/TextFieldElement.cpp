@@ -130,7 +130,8 @@ TextFieldElement::TextFieldElement(HWND hostWindow, ViewContext* context, Settin
     : ControlElement(hostWindow, context, node, parent)
 {
     SetElementTypeCode(ElementTypeTextField);
-    SIZE label = MeasureLabel();
+    SIZE label = {};
+    MeasureNodeLabel(&label);
     SetElementSize(-1, SizeFactor * label.cy + SizePadding);
 }
 
@@ -139,26 +140,13 @@ TextFeature* TextFieldElement::GetTextFeature() const
     return dynamic_cast<TextFeature*>(GetElementFeature());
 }
 
-// Without a label the field is as high as a line of the host window's font.
-SIZE TextFieldElement::MeasureLabel()
-{
-    SIZE size = {-1, 0};
-    SettingNode* node = GetElementFeature();
-    ViewContext* context = GetElementMainObject();
-    if (context == nullptr) return size;
-    const wchar_t* label = node != nullptr ? node->GetNodeLabel() : nullptr;
-    if (label != nullptr && label[0] != 0 && Succeeded(context->MeasureScaledTextWidth(GetElementHostWindow(), label, &size)))
-        return size;
-    size = {-1, context->GetFontHeight(GetElementHostWindow())};
-    return size;
-}
-
 Result TextFieldElement::CreateControl(const RECT* area)
 {
     if (!CHECK_ARG(area != nullptr)) return ResultFailure;
     TextFeature* text = GetTextFeature();
     ViewContext* context = GetElementMainObject();
-    SIZE label = MeasureLabel();
+    SIZE label = {};
+    MeasureNodeLabel(&label);
     SetElementOrigin(area->left, area->top);
     if (GetElementInstance() == nullptr || text == nullptr || context == nullptr) return ResultOk;
 

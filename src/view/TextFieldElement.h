@@ -37,7 +37,6 @@ public:
 
 private:
     TextFeature* GetTextFeature() const;
-    SIZE MeasureLabel();
     // Places the label and the edit for an element whose origin is (x, y).
     void PlaceControls(int x, int y);
 

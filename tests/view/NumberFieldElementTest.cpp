@@ -277,3 +277,33 @@ TEST_F(NumberFieldTest, MovesAndFindsItsControls)
     EXPECT_EQ(field->FindElementByWindow(range), nullptr);
     EXPECT_EQ(field->FindElementByWindow(nullptr), nullptr);
 }
+
+// The arrow keys step the value through the up-down, past the 16-bit limits and from a padded
+// text, and each step reaches the feature.
+TEST_F(NumberFieldTest, ArrowKeysStepTheStoredValue)
+{
+    Feature* copies = Number(L"*Copies", ZeroPadTag, 1, 999, 5);
+    Feature* sheets = Number(L"*Sheets", nullptr, 0, 100000, 70000);
+    NumberFieldElement* copiesField = Field(copies, 10);
+    NumberFieldElement* sheetsField = Field(sheets, 80);
+    copiesField->OnFocusLost(host.Handle(), copiesField->GetEditWindow(), FieldEditWindowId);
+    ASSERT_EQ(TextOf(copiesField->GetEditWindow()), L"005");
+    const struct {
+        NumberFieldElement* field;
+        Feature* feature;
+        WPARAM key;
+        int32_t expected;
+    } steps[] = {
+        {copiesField, copies, VK_UP, 6},
+        {sheetsField, sheets, VK_UP, 70001},
+        {sheetsField, sheets, VK_DOWN, 70000},
+    };
+    for (const auto& step : steps) {
+        HWND edit = step.field->GetEditWindow();
+        SetFocus(edit);
+        SendMessageW(edit, WM_KEYDOWN, step.key, 0);
+        SendMessageW(edit, WM_KEYUP, step.key, 0);
+        EXPECT_EQ(step.feature->GetNodeValue(), step.expected);
+    }
+    EXPECT_EQ(HostWrites(L"*Sheets"), 2u);
+}
