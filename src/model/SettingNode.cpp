@@ -34,7 +34,9 @@ SettingNode::SettingNode(const wchar_t* name, const wchar_t* label, NodeTypeCode
     CHECK_ARG(model != nullptr);
     CopyText(name_, NameSize, name);
     CopyText(label_, NameSize, label);
-    if (tag != nullptr) tag_ = CopyToHeap(tag);
+    // A node that lost its tag would silently leave its page or list: no memory for the tag fails
+    // the node as a whole.
+    if (tag != nullptr && (tag_ = CopyToHeap(tag)) == nullptr) throw std::bad_alloc();
     // A constructor that throws runs no destructor: what it made so far goes here.
     try {
         links_ = new PtrList(DefaultListBlockSize);

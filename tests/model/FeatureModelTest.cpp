@@ -354,6 +354,46 @@ TEST_F(FeatureModelLoadTest, SecondLoadLeavesNoTraceOfTheFirst)
     }
 }
 
+// Whichever allocation of a load fails, the load answers a failure and keeps no part of a tree;
+// the next load builds the whole tree again and holds no block more than before.
+TEST_F(FeatureModelLoadTest, ALoadWhoseAllocationFailsAnswersAFailureAndKeepsNothing)
+{
+    constexpr long Limit = 20000;
+    FeatureModel model;
+    ASSERT_EQ(Init(model, 0), ResultOk);
+    ASSERT_EQ(model.LoadFeatureModel(), ResultOk);
+    int indexed = model.GetModelIndex()->GetIndexCount();
+    ResetHost();
+    long afterLoad = LiveAllocationCount();
+    long failAt = 0;
+    for (; failAt < Limit; ++failAt) {
+        Result result = ResultOk;
+        bool failed = false;
+        bool threw = false;
+        {
+            FailingAllocation failing(failAt);
+            try {
+                result = model.LoadFeatureModel();
+            } catch (...) {
+                threw = true;
+            }
+            failed = failing.Failed();
+        }
+        ASSERT_FALSE(threw) << "allocation " << failAt;
+        if (!failed) {
+            EXPECT_EQ(result, ResultOk);
+            break;
+        }
+        ASSERT_TRUE(Failed(result)) << "allocation " << failAt;
+        EXPECT_EQ(model.GetModelIndex()->GetIndexCount(), 0) << "allocation " << failAt;
+        ASSERT_EQ(model.LoadFeatureModel(), ResultOk) << "allocation " << failAt;
+        EXPECT_EQ(model.GetModelIndex()->GetIndexCount(), indexed) << "allocation " << failAt;
+        ResetHost();
+        ASSERT_EQ(LiveAllocationCount(), afterLoad) << "allocation " << failAt;
+    }
+    EXPECT_LT(failAt, Limit);
+}
+
 TEST_F(FeatureModelLoadTest, WithoutADescriptionNothingOfTheLastLoadStays)
 {
     FeatureModel model;
