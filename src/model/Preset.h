@@ -40,8 +40,13 @@ public:
     // makes, so whole option names, literals and comment pieces come back; the rest of a longer
     // line is read as the next line.
     static constexpr size_t FileLineSize = 2048;
-    // The comment goes into the file in pieces of this many characters.
+    // The comment goes into the file in pieces of at most this many characters.
     static constexpr size_t CommentPieceLength = 128;
+    // What a reader that keeps to the file's form holds of a line (bytes, line end not counted):
+    // 256 of an entry line and 128 of a comment line. The writer stays within both, so that every
+    // file it writes reads back whole there too.
+    static constexpr size_t WrittenLineBytes = 256;
+    static constexpr size_t WrittenCommentBytes = 128;
 
     Preset(const wchar_t* name, uint16_t numberA, int32_t numberB, int32_t numberC, int32_t numberD);
     ~Preset() override;

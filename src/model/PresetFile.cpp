@@ -49,6 +49,23 @@ size_t AnsiLength(const wchar_t* text)
     return needed > 0 ? static_cast<size_t>(needed - 1) : 0;
 }
 
+// Bytes the first count characters need in the ANSI code page.
+size_t AnsiLengthOf(const wchar_t* text, size_t count)
+{
+    if (count == 0) return 0;
+    int needed = WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(count), nullptr, 0, nullptr, nullptr);
+    return needed > 0 ? static_cast<size_t>(needed) : 0;
+}
+
+// The characters of the next comment piece: at most CommentPieceLength, and fewer where
+// double-byte characters would make the line longer than a reader keeps.
+size_t CommentPieceCharacters(const wchar_t* text, size_t remaining)
+{
+    size_t count = remaining < Preset::CommentPieceLength ? remaining : Preset::CommentPieceLength;
+    while (count > 1 && AnsiLengthOf(text, count) > Preset::WrittenCommentBytes) --count;
+    return count;
+}
+
 // Reads one line without its line end. False at the end of the file: a last line without a
 // line feed is not read. A line longer than the buffer goes on as the next line.
 bool ReadLine(HFILE file, char* buffer, size_t bufferSize)
@@ -129,7 +146,7 @@ Result Preset::WriteEntryLines(SettingNode* root, HFILE file)
         EntryValueText(root, entry, number, &value);
         size_t nameLength = AnsiLength(entry->EntryFeatureName());
         size_t valueLength = AnsiLength(value);
-        if (nameLength + 1 + valueLength + 1 > LineSize) {
+        if (nameLength + 1 + valueLength > Preset::WrittenLineBytes) {
             TRACE_HERE();
             Trace(TraceLevelWarning, L"preset entry %ls too long for the file", entry->EntryFeatureName());
             result = ResultFailure;
@@ -147,9 +164,10 @@ Result Preset::WriteCommentBlock(HFILE file)
 {
     if (!WriteLine(file, PresetCommentBegin)) return ResultFailure;
     size_t length = TextLength(comment_);
-    for (size_t start = 0; start < length; start += CommentPieceLength) {
+    for (size_t start = 0, count = 0; start < length; start += count) {
+        count = CommentPieceCharacters(comment_ + start, length - start);
         wchar_t piece[CommentPieceLength + 1] = {};
-        CopyText(piece, CommentPieceLength + 1, comment_ + start);
+        CopyText(piece, count + 1, comment_ + start);
         char narrow[AnsiPieceSize] = {};
         WideToAnsi(narrow, AnsiPieceSize, piece);
         if (!WriteLine(file, narrow)) return ResultFailure;

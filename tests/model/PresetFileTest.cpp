@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PresetTestSupport.h"
 #include "model/ModelNames.h"
@@ -11,6 +12,18 @@
 namespace {
 
 using PresetPtr = std::unique_ptr<Preset>;
+
+std::vector<std::string> Lines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < bytes.size();) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
 
 class PresetFileTest : public ::testing::Test {
 protected:
@@ -88,18 +101,38 @@ TEST_F(PresetFileTest, ACommentGoesInPiecesOf128AndComesBackWhole)
     EXPECT_STREQ(back->GetPresetComment(), comment.c_str());
 }
 
-TEST_F(PresetFileTest, ALongLiteralIsWrittenAndReadWhole)
+// Entry lines stay within the 256 bytes a reader of the file's form keeps: a literal that fills
+// a line is written and read whole, one byte more is left out (the write says so) while the
+// other entries are written.
+TEST_F(PresetFileTest, ALiteralThatDoesNotFitALineIsLeftOut)
 {
-    std::wstring literal(500, L'x');
-    literal += L" and the end";
-    Preset preset(L"Long", 0, 1, 1, 0);
-    preset.AddPresetTextEntry(L"*JobName", literal.c_str(), 0);
-    Write({&preset});
-    HFILE file = Open(OF_READ);
-    PresetPtr back = ReadNext(file);
-    _lclose(file);
-    ASSERT_TRUE(back);
-    EXPECT_STREQ(back->FindPresetEntry(L"*JobName")->GetEntryText(), literal.c_str());
+    const std::wstring prefix = L"*JobName ";
+    for (size_t extra : {0u, 1u}) {
+        std::wstring literal(Preset::WrittenLineBytes - prefix.size() + extra - 4, L'x');
+        literal += L" end";
+        Preset preset(L"Long", 0, 1, 1, 0);
+        preset.AddPresetTextEntry(L"*JobName", literal.c_str(), 0);
+        preset.AddPresetEntry(L"*PageSize", 1, 1);
+        HFILE file = Open(OF_CREATE | OF_WRITE);
+        ASSERT_NE(file, HFILE_ERROR);
+        EXPECT_EQ(Failed(preset.WritePresetText(f.main, file)), extra != 0) << extra;
+        _lclose(file);
+        for (const std::string& line : Lines(dir.ReadFile(L"presets.txt")))
+            EXPECT_LE(line.size(), Preset::WrittenLineBytes) << extra;
+
+        file = Open(OF_READ);
+        PresetPtr back = ReadNext(file);
+        _lclose(file);
+        ASSERT_TRUE(back) << extra;
+        EXPECT_EQ(back->FindPresetEntry(L"*PageSize")->GetEntryValue(), 1) << extra;
+        PresetEntry* text = back->FindPresetEntry(L"*JobName");
+        if (extra == 0) {
+            ASSERT_NE(text, nullptr);
+            EXPECT_STREQ(text->GetEntryText(), literal.c_str());
+        } else {
+            EXPECT_EQ(text, nullptr);
+        }
+    }
 }
 
 TEST_F(PresetFileTest, ReadsHandWrittenFiles)
