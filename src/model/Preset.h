@@ -81,11 +81,12 @@ public:
 
     // The text file, through a file that the caller opened (OpenFile) and closes.
     Result WritePresetText(SettingNode* root, HFILE file);
-    // The next preset from the file's position, or none; nameBuffer (NameSize characters)
-    // receives its name.
+    // The next preset from the file's position whose name can be a key name, or none;
+    // nameBuffer (NameSize characters) receives its name.
     static Preset* ReadPresetText(SettingNode* root, HFILE file, wchar_t* nameBuffer);
 
 private:
+    static Preset* ReadOnePresetText(SettingNode* root, HFILE file, wchar_t* nameBuffer);
     bool RunTrialPass(SettingNode* root);
     void RunFinalPass(SettingNode* root);
     Result WriteEntryLines(SettingNode* root, HFILE file);

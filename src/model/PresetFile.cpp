@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/Assert.h"
+#include "base/BoundaryGuard.h"
 #include "base/BoundedText.h"
 #include "base/GlobalBuffers.h"
 #include "base/TraceLog.h"
@@ -175,9 +176,23 @@ Result Preset::WriteCommentBlock(HFILE file)
     return WriteLine(file, PresetCommentEnd) ? ResultOk : ResultFailure;
 }
 
+// A preset whose name is no key name of its own could never be stored: it is passed over, and
+// the next one of the file is read.
 Preset* Preset::ReadPresetText(SettingNode* root, HFILE file, wchar_t* nameBuffer)
 {
     if (!CHECK_ARG(root != nullptr && nameBuffer != nullptr && file != HFILE_ERROR)) return nullptr;
+    for (;;) {
+        Preset* preset = ReadOnePresetText(root, file, nameBuffer);
+        if (preset == nullptr || PresetKeyNameProblem(preset->PresetName()) == nullptr) return preset;
+        TRACE_HERE();
+        Trace(TraceLevelWarning, L"preset \"%ls\" of the file passed over: %ls", preset->PresetName(),
+              PresetKeyNameProblem(preset->PresetName()));
+        delete preset;
+    }
+}
+
+Preset* Preset::ReadOnePresetText(SettingNode* root, HFILE file, wchar_t* nameBuffer)
+{
     char line[LineSize] = {};
     if (!ReadLine(file, line, LineSize) || !LineIs(line, PresetFileHeader)) return nullptr;
     if (!ReadLine(file, line, LineSize)) return nullptr;
@@ -187,7 +202,8 @@ Preset* Preset::ReadPresetText(SettingNode* root, HFILE file, wchar_t* nameBuffe
     }
     // Names keep at most 32 characters: the name is a key name of the registry form.
     AnsiToWide(nameBuffer, NameSize, line);
-    auto* preset = new Preset(nameBuffer, 0, 1, 1, 0);
+    auto* preset = NewOrNull<Preset>(nameBuffer, 0, 1, 1, 0);
+    if (preset == nullptr) return nullptr;
     if (Failed(preset->ReadEntryLines(root, file, oldFormat))) {
         delete preset;
         return nullptr;

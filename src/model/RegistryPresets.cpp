@@ -105,25 +105,19 @@ Result DeleteSubkeysExcept(HKEY key, PtrList* kept)
     return result;
 }
 
-// Why the list cannot be stored as it stands, and the name at fault; none when it can. Key
-// names ignore case, so two names equal but for case would share one key.
-const wchar_t* FindPresetNameProblem(PtrList* presets, const wchar_t** offending)
+// Why the preset at the position cannot be stored, or none when it can: a name that is no key
+// name of its own, or one that an earlier preset of the list already stores under (key names
+// ignore case, so the second would overwrite the first).
+const wchar_t* FindPresetNameProblem(PtrList* presets, ListPosition position)
 {
-    for (ListPosition pos = presets->ListGetHeadPosition(); pos != nullptr;) {
-        Preset* preset = presets->ListGetNextAs<Preset>(pos);
-        if (preset == nullptr)
-            continue;
-        *offending = preset->PresetName();
-        const wchar_t* problem = PresetKeyNameProblem(preset->PresetName());
-        if (problem != nullptr)
-            return problem;
-        for (ListPosition later = pos; later != nullptr;) {
-            Preset* other = presets->ListGetNextAs<Preset>(later);
-            if (other != nullptr && TextEqualsNoCase(other->PresetName(), preset->PresetName())) {
-                *offending = other->PresetName();
-                return PresetNameClashText;
-            }
-        }
+    Preset* preset = presets->ListGetAtAs<Preset>(position);
+    const wchar_t* problem = PresetKeyNameProblem(preset->PresetName());
+    if (problem != nullptr)
+        return problem;
+    for (ListPosition earlier = presets->ListGetHeadPosition(); earlier != nullptr && earlier != position;) {
+        Preset* other = presets->ListGetNextAs<Preset>(earlier);
+        if (other != nullptr && TextEqualsNoCase(other->PresetName(), preset->PresetName()))
+            return PresetNameClashText;
     }
     return nullptr;
 }
@@ -301,12 +295,6 @@ Result RegistryStore::SaveAllPresets(PresetSelector* selector)
     PtrList* presets = selector->GetSelectorPresetList();
     if (presets == nullptr)
         return ResultFailure;
-    const wchar_t* offending = nullptr;
-    const wchar_t* problem = FindPresetNameProblem(presets, &offending);
-    if (problem != nullptr) {
-        ReportRefusal(selector, offending, problem);
-        return ResultFailure;
-    }
     HKEY key = nullptr;
     if (Failed(OpenPresetKey(&key)))
         return ResultFailure;
@@ -314,9 +302,17 @@ Result RegistryStore::SaveAllPresets(PresetSelector* selector)
     SettingNode* root = selector->GetSelectorRoot();
     PresetEngine* engine = selector->GetSelectorEngine();
     for (ListPosition pos = presets->ListGetHeadPosition(); pos != nullptr;) {
+        ListPosition position = pos;
         Preset* preset = presets->ListGetNextAs<Preset>(pos);
         if (preset == nullptr)
             continue;
+        // Only the preset at fault stays out; every other one is saved.
+        const wchar_t* problem = FindPresetNameProblem(presets, position);
+        if (problem != nullptr) {
+            ReportRefusal(selector, preset->PresetName(), problem);
+            KeepFirstFailure(result, ResultFailure);
+            continue;
+        }
         // A fresh key, so no entry or engine value of an earlier version stays behind.
         KeepFirstFailure(result, DeleteKeyTree(key, preset->PresetName()));
         KeepFirstFailure(result, SavePresetToKey(root, preset, key, engine));

@@ -135,6 +135,21 @@ TEST_F(PresetFileTest, ALiteralThatDoesNotFitALineIsLeftOut)
     }
 }
 
+// A preset of the file whose name could never be a key of its own is passed over; the presets
+// after it are read.
+TEST_F(PresetFileTest, APresetWithANameThatIsNoKeyIsPassedOver)
+{
+    ASSERT_TRUE(dir.WriteFile(L"presets.txt", "[PrinterUi Preset]\nV0200\nOuter\\Inner\n*PageSize A4\n[End Preset]\n"
+                                              "[PrinterUi Preset]\nV0200\nDraft\n*PageSize A4\n[End Preset]\n"));
+    HFILE file = Open(OF_READ);
+    PresetPtr first = ReadNext(file);
+    PresetPtr second = ReadNext(file);
+    _lclose(file);
+    ASSERT_TRUE(first);
+    EXPECT_STREQ(first->PresetName(), L"Draft");
+    EXPECT_FALSE(second);
+}
+
 TEST_F(PresetFileTest, ReadsHandWrittenFiles)
 {
     auto* switch1 = f.AddFeature(OrientationSwitch1FeatureName, NodeTypeListA, {L"0", L"1"});

@@ -94,26 +94,41 @@ TEST_F(PresetRegistryTest, SaveLoadDeleteAndSaveAgainLeavesNoStaleSubkey)
     EXPECT_TRUE(Subkeys(presetsKey).empty());
 }
 
-TEST_F(PresetRegistryTest, RefusesNamesThatAreNoKeyOfTheirOwnAndWritesNothing)
+// A name that is no key of its own, or one an earlier preset already stores under (a user
+// preset may share the name of a preset of the second kind), keeps only that preset out: it is
+// reported, and every other preset is saved.
+TEST_F(PresetRegistryTest, RefusesOnlyThePresetWhoseNameIsNoKeyOfItsOwn)
 {
-    const wchar_t* const hostile[][2] = {
-        {L"Office", L"Outer\\Inner"},
-        {L"Office", L""},
-        {L"Office", L"OFFICE"},
+    const struct {
+        const wchar_t* names[2];
+        int32_t numberD[2];
+        const wchar_t* refused;
+    } cases[] = {
+        {{L"Office", L"Outer\\Inner"}, {0, 0}, L"Outer\\Inner"},
+        {{L"Outer\\Inner", L"Office"}, {0, 0}, L"Outer\\Inner"},
+        {{L"Office", L""}, {0, 0}, L""},
+        {{L"Office", L"OFFICE"}, {1, 0}, L"OFFICE"},
     };
-    for (const auto& names : hostile) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.names[0] << " / " << c.names[1]);
+        ASSERT_EQ(store.DeleteAllSubkeys(), ResultOk);
         ListSelector list(f.main);
-        for (const wchar_t* name : names) list.AddPresetToSelector(new Preset(name, 0, 1, 1, 0), 0);
-        list.Find(names[0])->AddPresetEntry(L"*PageSize", 1, 0);
-        EXPECT_EQ(store.SaveAllPresets(&list), ResultFailure) << names[1];
-        ASSERT_EQ(list.refusals.size(), 1u) << names[1];
-        EXPECT_NE(list.refusals[0].find(names[1]), std::wstring::npos) << list.refusals[0];
-        EXPECT_TRUE(Subkeys(presetsKey).empty()) << names[1];
-        EXPECT_FALSE(store.PresetStoreMarked()) << names[1];
+        for (int i = 0; i < 2; ++i) list.AddPresetToSelector(new Preset(c.names[i], 0, 1, 1, c.numberD[i]), 0);
+        list.Find(L"Office")->AddPresetEntry(L"*PageSize", 1, 0);
+        EXPECT_EQ(store.SaveAllPresets(&list), ResultFailure) << "the refusal is reported";
+        ASSERT_EQ(list.refusals.size(), 1u);
+        EXPECT_NE(list.refusals[0].find(c.refused), std::wstring::npos) << list.refusals[0];
+        EXPECT_EQ(Subkeys(presetsKey), std::set<std::wstring>{L"Office"});
+        EXPECT_TRUE(store.PresetStoreMarked());
+
+        ListSelector loaded(f.main);
+        ASSERT_EQ(store.LoadAllPresets(&loaded), ResultOk);
+        ASSERT_NE(loaded.Find(L"Office"), nullptr);
+        EXPECT_EQ(loaded.Find(L"Office")->FindPresetEntry(L"*PageSize")->GetEntryValue(), 1);
     }
     Preset lone(L"A\\B", 0, 1, 1, 0);
     EXPECT_EQ(RegistryStore::SavePresetToKey(f.main, &lone, presetsKey, nullptr), ResultFailure);
-    EXPECT_TRUE(Subkeys(presetsKey).empty());
+    EXPECT_EQ(Subkeys(presetsKey), std::set<std::wstring>{L"Office"});
 }
 
 TEST_F(PresetRegistryTest, LoadingPassesOverWhatCannotBeAPreset)
