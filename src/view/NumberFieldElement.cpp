@@ -268,8 +268,9 @@ Result NumberFieldElement::UpdateElement(BoundElement*)
     return ResultOk;
 }
 
-// A text longer than the edit's limit cannot come from typing or pasting; like any other text
-// that is no number it is replaced by the stored value.
+// A number is taken whatever its length: a stored value longer than the edit's limit (from the
+// host, say) must still shorten key by key. A number past 32 bits reads as the nearest limit,
+// which the feature's range check refuses.
 Result NumberFieldElement::OnControlCommand(HWND parent, HWND control, int id)
 {
     Feature* feature = GetBoundFeature();
@@ -281,9 +282,8 @@ Result NumberFieldElement::OnControlCommand(HWND parent, HWND control, int id)
     if (typed == nullptr) return ResultFailure;
     typed[0] = 0;
     GetWindowTextW(control, typed, static_cast<int>(size));
-    LRESULT limit = SendMessageW(control, EM_GETLIMITTEXT, 0, 0);
     int complete = 1;
-    bool valid = ValidateNumberText(typed, &complete, flags_) == 1 && (limit <= 0 || length <= limit);
+    bool valid = ValidateNumberText(typed, &complete, flags_) == 1;
     int32_t value = valid && complete == 1 ? ReadNumberText(typed) : 0;
     delete[] typed;
     if (!valid) return OnFocusLost(parent, control, id);

@@ -201,8 +201,6 @@ TEST_F(NumberFieldTest, RefusesTextThatIsNoNumber)
     } refused[] = {
         {copiesField, L"1a"}, {copiesField, L"x"},   {copiesField, L"1.5"}, {copiesField, L"+5"},
         {copiesField, L"-5"}, {offsetField, L"1-2"}, {offsetField, L"#"},
-        // Longer than the edit's limit: set from elsewhere, since typing and pasting stop there.
-        {copiesField, L"1000"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(testing::Message() << std::wstring(c.text).substr(0, 8));
@@ -218,6 +216,25 @@ TEST_F(NumberFieldTest, RefusesTextThatIsNoNumber)
     PasteInto(copiesField->GetEditWindow(), huge);
     EXPECT_EQ(TextOf(copiesField->GetEditWindow()), L"999");
     EXPECT_EQ(copies->GetNodeValue(), 999);
+}
+
+// A stored value longer than the edit's limit (the host's, say) shortens key by key: each
+// shorter number is taken, not put back.
+TEST_F(NumberFieldTest, AValueLongerThanTheLimitCanBeShortened)
+{
+    Feature* copies = Number(L"*Copies", nullptr, 1, 999, 1);
+    NumberFieldElement* field = Field(copies, 10);
+    copies->SelectOptionByValue(70000, SelectSilent);
+    field->RefreshElement();
+    HWND edit = field->GetEditWindow();
+    ASSERT_EQ(TextOf(edit), L"70000");
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 5, 5);
+    SendMessageW(edit, WM_CHAR, VK_BACK, 0);
+    EXPECT_EQ(TextOf(edit), L"7000");
+    EXPECT_EQ(copies->GetNodeValue(), 7000);
+    SetWindowTextW(edit, std::wstring(20, L'9').c_str());
+    EXPECT_EQ(copies->GetNodeValue(), INT32_MAX) << "past 32 bits: the nearest limit";
 }
 
 // Out of the range a typed number is stored as it is; the page's check refuses it with the
