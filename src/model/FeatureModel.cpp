@@ -137,7 +137,9 @@ int32_t FeatureModel::ChooseSessionNumber(int settingA)
         return number;
     }
     if (number != 0) {
-        int32_t next = static_cast<int32_t>((static_cast<uint32_t>(number) + 1u) & SessionNumberMask);
+        // Any number continues in the next one; past the largest the numbers start again at 1,
+        // and 0, which means none, is passed over.
+        int32_t next = number == INT32_MAX ? 1 : number + 1;
         if (next == 0) next = 1;
         hostCallbacks_->HostSetSessionNumber(next);
         registryStore_->CopyNumberedSubkey(next, number);

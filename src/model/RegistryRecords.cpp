@@ -421,12 +421,11 @@ void RegistryStore::ExportPrinterList()
     TRACE_HERE();
     PtrList items;
     CollectHostNames(items);
-    if (!items.ListIsEmpty()) {
-        wchar_t* text = JoinHostNames(items);
-        wchar_t path[ListFilePathSize] = {};
-        if (text != nullptr && ReadListFilePath(path))
-            WriteListFile(path, text);
-        FreeAllocated(text);
-    }
+    // Without any host name the file is still re-created, empty: the hosts it named are gone.
+    wchar_t* text = JoinHostNames(items);
+    wchar_t path[ListFilePathSize] = {};
+    if (text != nullptr && ReadListFilePath(path))
+        WriteListFile(path, text);
+    FreeAllocated(text);
     items.ListDeleteAll();
 }

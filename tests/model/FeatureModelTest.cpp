@@ -87,11 +87,15 @@ TEST_F(FeatureModelTest, SessionNumberBranchesBySettingA)
     const Case cases[] = {
         {0, 5, 6, 6, true},    // continues the host's session in the next number
         {0, 0, -2, -2, false}, // starts a new one
+        {0, -5, -4, -4, true},  // a negative number continues like any other
+        {0, INT32_MAX, 1, 1, true}, // the next after the largest is 1, never a negative or 0
         {1, 5, 0, 5, false},   // uses the host's number, leaves the host with none
         {2, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "A " << c.settingA << " host " << c.hostNumber);
+        // The subkey a continued session copies its state to.
+        const std::wstring next = std::to_wstring(c.copiesSubkey ? c.hostNumberAfter : c.hostNumber + 1);
         HostDoubleReset();
         engine.Reset();
         HostDoubleSetValue(SessionValueName, c.hostNumber, 0);
@@ -121,11 +125,11 @@ TEST_F(FeatureModelTest, SessionNumberBranchesBySettingA)
         EXPECT_FALSE(CallsStartingWith(engine.Calls(), L"EngineNextNameValue(").empty());
 
         HKEY copy = nullptr;
-        bool copied = RegOpenKeyW(sessions, std::to_wstring(c.hostNumber + 1).c_str(), &copy) == ERROR_SUCCESS;
+        bool copied = RegOpenKeyW(sessions, next.c_str(), &copy) == ERROR_SUCCESS;
         if (copied) RegCloseKey(copy);
         EXPECT_EQ(copied, c.copiesSubkey);
         SHDeleteKeyW(sessions, std::to_wstring(c.hostNumber).c_str());
-        SHDeleteKeyW(sessions, std::to_wstring(c.hostNumber + 1).c_str());
+        SHDeleteKeyW(sessions, next.c_str());
     }
 }
 

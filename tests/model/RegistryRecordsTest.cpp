@@ -299,7 +299,11 @@ TEST_F(RegistryPrinterRecordsTest, TheHostNameExportGoesIntoAnExistingListFileOn
     EXPECT_EQ(store.WriteHostNameValue(L"127.0.0.2"), ResultOk);
     EXPECT_EQ(dir.ReadFile(L"hosts.txt"), "127.0.0.1\r\n");
 
+    // With no host name left the file is re-created empty: no stale host stays in it.
     RegDeleteValueW(printerKey, HostNameValueName);
+    store.ExportPrinterList();
+    EXPECT_EQ(dir.ReadFile(L"hosts.txt"), "");
+
     RegDeleteValueW(listKey, PrinterListFileValueName);
     RegCloseKey(printerKey);
     RegCloseKey(listKey);
