@@ -128,7 +128,7 @@ size_t WideToAnsi(char* dst, size_t dstSize, const wchar_t* src)
         int limit = static_cast<int>(dstSize - 1);
         count = (count > limit) ? limit : count - 1;
         // Never end on the high half of a surrogate pair.
-        if (count > 0 && src[count - 1] >= 0xD800 && src[count - 1] <= 0xDBFF) {
+        if (count > 0 && IS_HIGH_SURROGATE(src[count - 1])) {
             --count;
         }
     }

@@ -30,7 +30,8 @@ constexpr Result ResultFileNotOpened = ResultFromBits(0x800a0001u);
 constexpr Result ResultFileNotCreated = ResultFromBits(0x800a0002u);
 constexpr Result ResultFileNotOpen = ResultFromBits(0x800a0003u);
 constexpr Result ResultFileBadMode = ResultFromBits(0x800a0004u);
-// A write that wrote fewer bytes than asked (not among the original codes; see TextFile.cpp).
+// A write that wrote fewer bytes than asked, or failed outright: a short write is a failure,
+// never a success with a smaller count (TextFile.cpp).
 constexpr Result ResultFileWriteFailed = ResultFromBits(0x800a0005u);
 constexpr Result ResultFileEmpty = ResultFromBits(0x800a0007u);
 

@@ -5,6 +5,7 @@
 #include "core/PrinterUiContext.h"
 
 #include <commctrl.h>
+#include <prsht.h>
 
 #include "core/ContextTexts.h"
 #include "core/ExtensionModules.h"
@@ -46,23 +47,23 @@ void PrinterUiContext::NotifyFeatureChanged(SettingNode* node, int)
     if (page == nullptr) {
         return;
     }
-    // The sheet marks the page changed; the page itself learns which feature changed.
-    constexpr UINT FeatureChangedMessage = WM_USER + 104; // the number of PSM_CHANGED
-    SendMessageW(GetParent(page), FeatureChangedMessage, reinterpret_cast<WPARAM>(page), 0);
-    SendMessageW(page, FeatureChangedMessage, reinterpret_cast<WPARAM>(page),
+    // The sheet marks the page changed; the page itself gets the same message number with the
+    // changed feature's name and takes it as the notice of that feature's change.
+    SendMessageW(GetParent(page), PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
+    SendMessageW(page, PSM_CHANGED, reinterpret_cast<WPARAM>(page),
                  reinterpret_cast<LPARAM>(node != nullptr ? node->GetNodeName() : nullptr));
 }
 
 
 int PrinterUiContext::GetPageStateFlag(int index) const
 {
-    int slot = index & 0xFFFF;
+    int slot = LOWORD(index);
     return slot < PageStateCount ? pageStates_[slot] : 0;
 }
 
 Result PrinterUiContext::SetPageStateFlag(int index, int value)
 {
-    int slot = index & 0xFFFF;
+    int slot = LOWORD(index); // only the low word of the index counts
     if (slot >= PageStateCount) {
         return ResultFailure;
     }

@@ -277,6 +277,36 @@ TEST_F(RegistryStoreTest, ListsRoundTrip)
     }
 }
 
+// The stored form itself, as another reader of the registry sees it: each item and its zero,
+// one more zero at the end, and the length in characters including that final zero.
+TEST_F(RegistryStoreTest, AStoredListHasItsItemsTheirZerosAndItsLength)
+{
+    PtrList written;
+    written.ListAddTail(new NameValueItem(L"any", L"ab"));
+    written.ListAddTail(new NameValueItem(L"any", L"cd"));
+    ASSERT_EQ(store.WriteRowFeatureList(&written), ResultOk);
+    written.ListDeleteAll();
+
+    HKEY key = UserPrinterKey();
+    ASSERT_NE(key, nullptr);
+    wchar_t raw[16] = {};
+    DWORD type = 0;
+    DWORD bytes = sizeof(raw);
+    ASSERT_EQ(RegQueryValueExW(key, RowFeatureListValueName, nullptr, &type, reinterpret_cast<BYTE*>(raw), &bytes),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_MULTI_SZ));
+    const wchar_t expected[] = {L'a', L'b', 0, L'c', L'd', 0, 0};
+    ASSERT_EQ(bytes, sizeof(expected));
+    EXPECT_EQ(std::wstring(raw, 7), std::wstring(expected, 7));
+    DWORD length = 0;
+    DWORD lengthBytes = sizeof(length);
+    ASSERT_EQ(RegQueryValueExW(key, RowFeatureListLengthName, nullptr, &type, reinterpret_cast<BYTE*>(&length),
+                               &lengthBytes),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(length, 7u);
+}
+
 TEST_F(RegistryStoreTest, HostileStoredDataIsReadSafely)
 {
     HKEY key = UserPrinterKey();
@@ -296,7 +326,7 @@ TEST_F(RegistryStoreTest, HostileStoredDataIsReadSafely)
     };
     using Texts = std::vector<std::wstring>;
 
-    const wchar_t twoItems[] = L"ab\0cd\0";           // with the final zero: 7 characters
+    const wchar_t twoItems[] = L"ab\0cd\0";           // with the final zero: 7 characters, the stored length
     const wchar_t unterminated[] = {L'a', L'b', L'\0', L'c', L'd'};
     const struct {
         const wchar_t* what;
@@ -307,7 +337,8 @@ TEST_F(RegistryStoreTest, HostileStoredDataIsReadSafely)
         Result result;
         Texts texts;
     } cases[] = {
-        {L"exact length", REG_MULTI_SZ, twoItems, sizeof(twoItems), 6, ResultOk, {L"ab", L"cd"}},
+        {L"exact length", REG_MULTI_SZ, twoItems, sizeof(twoItems), 7, ResultOk, {L"ab", L"cd"}},
+        {L"length without the final zero", REG_MULTI_SZ, twoItems, sizeof(twoItems), 6, ResultOk, {L"ab", L"cd"}},
         {L"length far beyond the data", REG_MULTI_SZ, twoItems, sizeof(twoItems), 100000, ResultOk, {L"ab", L"cd"}},
         {L"length short of the data", REG_MULTI_SZ, twoItems, sizeof(twoItems), 3, ResultOk, {L"ab"}},
         {L"huge length", REG_MULTI_SZ, twoItems, sizeof(twoItems), 0x80000001u, ResultOk, {L"ab", L"cd"}},
