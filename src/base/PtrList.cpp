@@ -39,6 +39,10 @@ void PtrList::ListRemoveAll()
         std::free(blocks_);
         blocks_ = previous;
     }
+    std::free(blocksByAddress_);
+    blocksByAddress_ = nullptr;
+    blockCount_ = 0;
+    blockCapacity_ = 0;
     lastBlock_ = nullptr;
     head_ = nullptr;
     tail_ = nullptr;
@@ -68,13 +72,20 @@ const PtrListBlock* PtrList::FindBlockOf(ListPosition node) const
     };
     if (lastBlock_ != nullptr && holds(lastBlock_))
         return lastBlock_;
-    for (const PtrListBlock* block = blocks_; block != nullptr; block = block->previous) {
-        if (holds(block)) {
-            lastBlock_ = block;
-            return block;
-        }
+    // The last block that starts at or below the address is the only one that can hold it.
+    int low = 0;
+    int high = blockCount_;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (reinterpret_cast<uintptr_t>(blocksByAddress_[middle]) <= address)
+            low = middle + 1;
+        else
+            high = middle;
     }
-    return nullptr;
+    if (low == 0 || !holds(blocksByAddress_[low - 1]))
+        return nullptr;
+    lastBlock_ = blocksByAddress_[low - 1];
+    return lastBlock_;
 }
 
 // A node of one of this list's blocks that is in use: a removed node points back at itself,
@@ -96,6 +107,10 @@ bool PtrList::AllocateBlock()
     auto* block = static_cast<PtrListBlock*>(std::malloc(bytes));
     if (block == nullptr)
         return false;
+    if (!IndexBlock(block)) {
+        std::free(block);
+        return false;
+    }
     block->previous = blocks_;
     blocks_ = block;
     // Pushed from the last to the first, so the block's first node is handed out first.
@@ -106,6 +121,27 @@ bool PtrList::AllocateBlock()
         nodes[i].data = nullptr;
         freeNodes_ = &nodes[i];
     }
+    return true;
+}
+
+bool PtrList::IndexBlock(const PtrListBlock* block)
+{
+    if (blockCount_ == blockCapacity_) {
+        constexpr int FirstCapacity = 4;
+        const int capacity = blockCapacity_ == 0 ? FirstCapacity : blockCapacity_ * 2;
+        void* grown = std::realloc(blocksByAddress_, static_cast<size_t>(capacity) * sizeof(*blocksByAddress_));
+        if (grown == nullptr)
+            return false;
+        blocksByAddress_ = static_cast<const PtrListBlock**>(grown);
+        blockCapacity_ = capacity;
+    }
+    int at = blockCount_;
+    while (at > 0 && reinterpret_cast<uintptr_t>(blocksByAddress_[at - 1]) > reinterpret_cast<uintptr_t>(block)) {
+        blocksByAddress_[at] = blocksByAddress_[at - 1];
+        --at;
+    }
+    blocksByAddress_[at] = block;
+    ++blockCount_;
     return true;
 }
 

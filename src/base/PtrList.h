@@ -71,6 +71,7 @@ private:
     ListPosition NewNode(ListPosition previous, ListPosition next);
     void FreeNode(ListPosition node);
     bool AllocateBlock();
+    bool IndexBlock(const PtrListBlock* block);
     bool IsLiveNode(ListPosition node) const;
     const PtrListBlock* FindBlockOf(ListPosition node) const;
     void*& EmptySlot();
@@ -81,8 +82,11 @@ private:
     ListPosition freeNodes_ = nullptr;
     PtrListBlock* blocks_ = nullptr;
     int blockSize_;
-    // The block that held the node checked last: walks check their nodes in block order, so
-    // the search for a node's block mostly ends here.
+    // The blocks by address, so that a position's block is found by a binary search; and the
+    // block that held the node checked last, where walks mostly find their next node.
+    const PtrListBlock** blocksByAddress_ = nullptr;
+    int blockCount_ = 0;
+    int blockCapacity_ = 0;
     mutable const PtrListBlock* lastBlock_ = nullptr;
     // What a reference-answering operation hands out when it has no element to refer to.
     void* emptySlot_ = nullptr;

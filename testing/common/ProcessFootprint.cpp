@@ -9,6 +9,7 @@
 #include "core/HostExports.h"
 #include "host/HostDouble.h"
 #include "printer/SamplePrinter.h"
+#include "support/MessagePump.h"
 
 namespace {
 
@@ -42,18 +43,6 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM data)
     ++*reinterpret_cast<int*>(data);
     EnumChildWindows(window, CountChild, data);
     return TRUE;
-}
-
-void Pump(DWORD milliseconds)
-{
-    DWORD start = GetTickCount();
-    do {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    } while (GetTickCount() - start < milliseconds);
 }
 
 // Every library a context of the sample printer loads from the driver's folder.
@@ -107,9 +96,9 @@ bool RunSampleSheetRound(const wchar_t* printerName, int settingB)
         shown = sheet != nullptr;
         if (shown) {
             UpdateWindow(sheet);
-            Pump(PumpMs);
+            PumpMessages(PumpMs);
             DestroyWindow(sheet);
-            Pump(PumpMs);
+            PumpMessages(PumpMs);
         }
     }
     return Succeeded(DestroyPrinterUiContext(nullptr, context)) && shown;

@@ -21,6 +21,7 @@
 #include "SamplePrinter.h"
 #include "WindowPicture.h"
 #include "core/HostExports.h"
+#include "support/MessagePump.h"
 
 namespace {
 
@@ -72,19 +73,6 @@ struct PageArray {
     HostPageRecord* First() { return records.data(); }
 };
 
-void Pump(DWORD milliseconds)
-{
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(10);
-    }
-}
-
 // A picture is named after its page's title; characters a file name cannot hold become '-'.
 std::wstring PictureName(const HostPageRecord& record, int index)
 {
@@ -114,7 +102,7 @@ int ShowSheet(PageArray& pages, int count, const wchar_t* shotFolder)
     }
     for (int i = 0; i < count; ++i) {
         SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
-        Pump(500);
+        PumpMessages(500);
         std::wstring path = std::wstring(shotFolder) + L"\\" + PictureName(pages.First()[i], i) + L".bmp";
         WriteWindowPicture(sheet, path.c_str());
     }
@@ -133,7 +121,7 @@ void WriteNoticePicture(const wchar_t* shotFolder)
         return;
     }
     SetWindowTextW(notice, NoPagesText);
-    Pump(500);
+    PumpMessages(500);
     WriteWindowPicture(notice, (std::wstring(shotFolder) + L"\\no-pages.bmp").c_str());
     DestroyWindow(notice);
 }

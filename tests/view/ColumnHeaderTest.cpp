@@ -116,7 +116,7 @@ TEST(ColumnHeader, ShowsColumnsInReverseDeclarationOrderWithEqualShares)
         HeaderFixture fixture;
         Declare(fixture.header, c.declared);
         ASSERT_EQ(fixture.header.CreateHeaderControl(), 1);
-        PumpMessages(20);
+        PumpUntil([&] { return ShownColumns(fixture.header) == c.leftToRight; }, UiWaitMs);
         EXPECT_EQ(ShownColumns(fixture.header), c.leftToRight);
     }
 }

@@ -81,8 +81,7 @@ TEST(FloatingLabel, ShowsMovesAndHidesUnderItsParent)
 
         label.MoveFloatingLabel(60, 70, HWND_TOP);
         label.ShowFloatingLabel(SW_SHOW);
-        PumpMessages(20);
-        EXPECT_TRUE(label.IsFloatingLabelVisible());
+        EXPECT_TRUE(PumpUntil([&] { return label.IsFloatingLabelVisible(); }, UiWaitMs));
         RECT rect = {};
         ASSERT_TRUE(label.GetFloatingLabelRect(&rect));
         MapWindowPoints(HWND_DESKTOP, c.parent, reinterpret_cast<POINT*>(&rect), 2);
