@@ -9,6 +9,7 @@
 #include "model/SelectionFlags.h"
 #include "model/SettingNode.h"
 #include "view/ControlPlacing.h"
+#include "view/OptionItemPainter.h"
 #include "view/PanelDialogBinding.h"
 #include "view/PanelElement.h"
 #include "view/ViewContext.h"
@@ -287,6 +288,14 @@ int FillChoiceCombo(HWND dialog, SettingNode* node, int id)
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
     if (FitComboDroppedWidth(combo, &widest) == 1) SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest), 0);
     return 1;
+}
+
+// The panel's entries look like the sections' entries: one painter draws both.
+int DrawChoiceComboItem(HWND dialog, const DRAWITEMSTRUCT* item)
+{
+    PanelElement* owner = GetPanelFromDialog(dialog);
+    ViewContext* context = owner != nullptr ? owner->GetElementMainObject() : nullptr;
+    return context != nullptr && item != nullptr ? DrawOptionComboItem(context, item) : 0;
 }
 
 Result ApplyChoiceCombo(HWND dialog, SettingNode* node, int id)

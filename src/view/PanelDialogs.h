@@ -53,5 +53,7 @@ int GetHotControlId();
 // A choice combo box of a panel: the options a linked active constraint rules out are left
 // out, the current one is selected and the drop-down list is as wide as its widest label.
 int FillChoiceCombo(HWND dialog, SettingNode* node, int id);
+// WM_DRAWITEM of an owner-drawn choice combo of a panel (the entries' data are the options).
+int DrawChoiceComboItem(HWND dialog, const DRAWITEMSTRUCT* item);
 // Selects the option of the combo's current entry; a failure without one.
 Result ApplyChoiceCombo(HWND dialog, SettingNode* node, int id);

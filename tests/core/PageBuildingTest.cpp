@@ -218,3 +218,35 @@ TEST_F(PageBuilding, AnAllocationThatFailsWhileThePagesAreMadeFailsTheQuery)
     ASSERT_EQ(Query(&count), ResultOk);
     EXPECT_EQ(count, 1);
 }
+
+TEST_F(PageBuilding, AGroupOf300FeaturesWithLabelsAtTheirLimitShowsAsOnePage)
+{
+    constexpr int Features = 300;
+    constexpr int LongLabel = 100; // longer than a label keeps
+    std::string groupLabel(LongLabel, 'P');
+    PageDriverFolder folder(OneGroupDescription("Paper", groupLabel, Features, LongLabel));
+    HostDoubleSetBaseFileName(folder.DescriptionPath().c_str());
+    Create(SampleSettingB);
+
+    int count = -1;
+    ASSERT_EQ(Query(&count), ResultOk);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(std::wstring(records_[0].pszTitle), std::wstring(PropertyPageElement::TitleSize - 1, L'P'))
+        << "the title keeps what a label keeps";
+
+    PROPSHEETHEADERW header = {};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+    header.pszCaption = L"large";
+    header.nPages = 1;
+    header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records_);
+    auto sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    ASSERT_NE(sheet, nullptr);
+    HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    PropertyPageElement* element = GetPageElement(page);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->GetElementChildren()->ListGetCount(), Features) << "one element per feature";
+    DestroyWindow(sheet);
+    EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+    context_ = nullptr;
+}

@@ -50,6 +50,24 @@ std::string GroupsDescription(int groups, int features)
     return text;
 }
 
+std::string OneGroupDescription(const char* name, const std::string& label, int features, int labelLength)
+{
+    std::string text = "*PPD-Adobe: \"4.3\"\r\n*OpenGroup: " + std::string(name) + "/" + label + "\tpagegroup\r\n";
+    text += "*CloseGroup: " + std::string(name) + "\r\n";
+    for (int f = 0; f < features; ++f) {
+        char feature[16];
+        snprintf(feature, sizeof feature, "*S%03d", f + 1);
+        std::string featureLabel = std::to_string(f + 1) + " " + std::string(static_cast<size_t>(labelLength), 'x');
+        featureLabel.resize(static_cast<size_t>(labelLength));
+        text += "*%Feature: " + std::string(feature) + "\r\n*%InGroup: group " + name + "/" + label + "\r\n";
+        text += "*OpenUI " + std::string(feature) + "/" + featureLabel + ": PickOne\r\n";
+        text += "*Default" + std::string(feature + 1) + ": A\r\n";
+        for (const char* option : {"A", "B", "C"}) text += std::string(feature) + " " + option + "/Choice " + option + ": \"\"\r\n";
+        text += "*CloseUI: " + std::string(feature) + "\r\n";
+    }
+    return text;
+}
+
 PageDriverFolder::PageDriverFolder(const std::string& description)
 {
     std::wstring base = std::wstring(FolderBaseName) + L".";

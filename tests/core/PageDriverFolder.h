@@ -9,8 +9,10 @@
 #include "common/DoubleClient.h"
 #include "support/TempDir.h"
 
-// Groups "G01" and on, labelled "Group 01" and on, each with `features` two-option features.
+// Groups "G01" and on, labelled "Group 01" and on, each with `features` three-option features.
 std::string GroupsDescription(int groups, int features);
+// One group of that name and label whose features have labels of labelLength characters.
+std::string OneGroupDescription(const char* name, const std::string& label, int features, int labelLength);
 std::wstring GroupName(int index); // from 0
 
 class PageDriverFolder {

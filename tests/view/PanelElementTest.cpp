@@ -219,3 +219,28 @@ TEST(PanelElement, ATemplateTheModuleLacksIsReportedAndLeavesNoDialog)
     EXPECT_EQ(panel.FocusNode(feature), ResultFailure);
     panel.RefreshElement(); // does nothing without a dialog
 }
+
+TEST(PanelElement, AChoiceComboLeavesOutLinkedExclusionsShowsTheCurrentOptionAndWidensItsList)
+{
+    PanelFixture f;
+    RECT area = {0, 0, 300, 100};
+    ASSERT_EQ(f.panel->CreateControl(&area), ResultOk);
+    HWND dialog = f.panel->GetPanelDialog();
+    Feature* media = f.AddFeature(L"*Media", NodeTypePickOne, {L"Plain", L"Glossy", L"Transparency film for overhead projectors"});
+    Feature* other = f.AddFeature(L"*Tray", NodeTypePickOne, {L"Upper", L"Manual"});
+    f.Forbid(media, 1, other, 0, true); // glossy is out while the upper tray is current
+    ASSERT_EQ(media->SelectOptionByName(L"Transparency film for overhead projectors", 0), ResultOk);
+
+    ASSERT_EQ(FillChoiceCombo(dialog, media, TEST_PANEL_COMBO), 1);
+    HWND combo = GetDlgItem(dialog, TEST_PANEL_COMBO);
+    ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 2) << "the linked exclusion is left out";
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1) << "the current option is selected";
+    RECT rect = {};
+    GetWindowRect(combo, &rect);
+    EXPECT_GT(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), rect.right - rect.left) << "the list fits its widest label";
+
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    EXPECT_EQ(ApplyChoiceCombo(dialog, media, TEST_PANEL_COMBO), ResultOk);
+    EXPECT_STREQ(media->GetCurrentOptionName(), L"Plain");
+    EXPECT_EQ(FillChoiceCombo(dialog, media, 4444), 1) << "a dialog without the combo";
+}
