@@ -2,9 +2,9 @@
 
 #include <cstdarg>
 #include <cstdint>
-#include <new>
 
 #include "base/Assert.h"
+#include "base/BoundaryGuard.h"
 #include "base/BoundedText.h"
 #include "base/CoreTexts.h"
 
@@ -304,8 +304,8 @@ bool CreateTraceLog(HMODULE module, wchar_t* descriptionPath, size_t pathSize, i
     TraceLog* old = traceLog;
     traceLog = nullptr;
     delete old;
-    TraceLog* log = new (std::nothrow)
-        TraceLog(module, settings.logPath, settings.windowSink, settings.fileSink, settings.threshold);
+    TraceLog* log =
+        NewOrNull<TraceLog>(module, settings.logPath, settings.windowSink, settings.fileSink, settings.threshold);
     traceLog = log;
     if (!CHECK_ARG(log != nullptr)) {
         return false;
