@@ -12,6 +12,8 @@
 #include "base/BoundedText.h"
 #include "base/PtrList.h"
 #include "model/ComponentFiles.h"
+#include "model/FeatureModel.h"
+#include "model/HostCallbacks.h"
 #include "model/RegistryStore.h"
 #include "model/SettingNode.h"
 #include "view/PropertyPageElement.h"
@@ -120,6 +122,25 @@ Result PrinterUiContext::ReadItemOrderList(PtrList* list)
 {
     if (registryStore_ == nullptr || list == nullptr) return ResultFailure;
     return registryStore_->ReadItemOrderList(list);
+}
+
+Result PrinterUiContext::WriteItemOrderList(const PtrList* list)
+{
+    if (registryStore_ == nullptr || list == nullptr) return ResultFailure;
+    return registryStore_->WriteItemOrderList(list);
+}
+
+Result PrinterUiContext::WriteUserNumber(const wchar_t* valueName, int number)
+{
+    if (registryStore_ == nullptr || valueName == nullptr) return ResultFailure;
+    return registryStore_->WriteNumberText(valueName, number);
+}
+
+Result PrinterUiContext::ReadFeatureFromHost(SettingNode* node, int flags)
+{
+    HostCallbacks* host = featureModel_ != nullptr ? featureModel_->GetHostCallbacks() : nullptr;
+    if (host == nullptr || node == nullptr) return ResultFailure;
+    return host->ReadFeatureFromHost(node, flags);
 }
 
 // The libraries name the elements in the order they want; each named element moves once, the

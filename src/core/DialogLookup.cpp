@@ -11,6 +11,7 @@
 #include "model/ConflictResolver.h"
 #include "model/ModelNames.h"
 #include "pages/ConflictDialog.h"
+#include "pages/MainPropertyPage.h"
 #include "view/PropertyPageElement.h"
 
 namespace {
@@ -21,6 +22,9 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
     {HostDialogKey1, HostDialogProc},
     {ArrangedLayoutGroupNameA, GeneratedPageProc},
     {ArrangedLayoutGroupNameB, GeneratedPageProc},
+    {MainGroupName, MainPropertyPageProc},
+    {AltMainGroupName, MainPropertyPageAltProc},
+    {CountFeatureName, CopiesPanelProc},
 };
 
 // Every other setting C.
@@ -29,6 +33,9 @@ const BuiltInDialogRow OtherVariantDialogs[] = {
     {HostDialogKey2, HostDialogProc},
     {ArrangedLayoutGroupNameA, GeneratedPageProc},
     {ArrangedLayoutGroupNameB, GeneratedPageProc},
+    {MainGroupName, MainPropertyPageProc},
+    {AltMainGroupName, MainPropertyPageAltProc},
+    {CountFeatureName, CopiesPanelProc},
 };
 
 template <size_t N>

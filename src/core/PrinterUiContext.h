@@ -138,6 +138,9 @@ public:
     uint16_t LookUpIconId(const wchar_t* pageName) override;
     Result ShowHelpTopic(int topic) override;
     Result ReadItemOrderList(PtrList* list) override;
+    Result WriteItemOrderList(const PtrList* list) override;
+    Result WriteUserNumber(const wchar_t* valueName, int number) override;
+    Result ReadFeatureFromHost(SettingNode* node, int flags) override;
     Result OrderElementsByExtension(PtrList* elements, UiContainer* container) override;
     PageServices* GetPageServices() override { return this; }
 

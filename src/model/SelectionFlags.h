@@ -19,3 +19,4 @@ constexpr int SelectRereadOne = SelectNoUndo;                                   
 constexpr int SelectSilent = SelectSkipCheck | SelectNoUndo;                             // 24
 constexpr int SelectRollBack = SelectReset | SelectNoUndo;                               // 31
 constexpr int SelectReadFromHost = SelectReset | SelectReadCustomSize;                   // 47
+constexpr int SelectPaperFromHost = SelectUserChange | SelectReadCustomSize;             // 39

@@ -11,6 +11,7 @@
 #include "base/ResultCodes.h"
 
 class PtrList;
+class SettingNode;
 class UiContainer;
 class UiElement;
 
@@ -40,6 +41,12 @@ public:
     // The stored order of a page's items as name items (the caller deletes them); a failure
     // when none is stored.
     virtual Result ReadItemOrderList(PtrList* list) = 0;
+    // Stores the order of a page's items (name items), replacing the stored one.
+    virtual Result WriteItemOrderList(const PtrList* list) = 0;
+    // A number as decimal text under a value of the user's printer key (page states that last).
+    virtual Result WriteUserNumber(const wchar_t* valueName, int number) = 0;
+    // Reads the node's value from the host again with the selection flags.
+    virtual Result ReadFeatureFromHost(SettingNode* node, int flags) = 0;
     // Moves the elements of the list into the container in the libraries' order for the
     // container's node, the others after them; the list is left empty.
     virtual Result OrderElementsByExtension(PtrList* elements, UiContainer* container) = 0;

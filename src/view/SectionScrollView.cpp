@@ -6,8 +6,8 @@
 
 #include "base/Assert.h"
 #include "model/FeatureGroup.h"
-#include "model/RegistryStore.h"
 #include "view/PageLayout.h"
+#include "view/PageServices.h"
 #include "view/SectionElement.h"
 #include "view/SectionGeometry.h"
 #include "view/SectionNames.h"
@@ -343,7 +343,7 @@ Result SectionScrollView::CollapseAllSections()
     return ResultOk;
 }
 
-Result SectionScrollView::SaveViewState(RegistryStore* store)
+Result SectionScrollView::SaveViewState(PageServices* store)
 {
     if (store == nullptr)
         return ResultFailure;
@@ -355,8 +355,8 @@ Result SectionScrollView::SaveViewState(RegistryStore* store)
         expanded[index] = section != nullptr && !section->IsSectionCollapsed();
     }
     uint32_t mask = ExpandedSectionsMask(expanded, index);
-    Result result = store->WriteNumberText(ViewSectionsValueName, static_cast<int>(mask));
-    Result scroll = store->WriteNumberText(ViewScrollValueName, ViewScrollValue(position_));
+    Result result = store->WriteUserNumber(ViewSectionsValueName, static_cast<int>(mask));
+    Result scroll = store->WriteUserNumber(ViewScrollValueName, ViewScrollValue(position_));
     return Failed(result) ? result : scroll;
 }
 

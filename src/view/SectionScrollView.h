@@ -12,7 +12,7 @@
 
 #include "view/UiContainer.h"
 
-class RegistryStore;
+class PageServices;
 class SectionElement;
 
 class SectionScrollView : public UiContainer {
@@ -31,7 +31,8 @@ public:
     void SmoothScroll(int distance);
     Result ExpandAllSections();
     Result CollapseAllSections();
-    Result SaveViewState(RegistryStore* store);
+    // Which sections are open and the scroll position, in the user's printer key.
+    Result SaveViewState(PageServices* services);
     Result MoveSectionToIndex(HWND header);
     bool AllSectionsCollapsed();
     bool AllSectionsExpanded();

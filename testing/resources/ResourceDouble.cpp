@@ -23,6 +23,11 @@ void SetSampleAnswers(DoubleKit& kit)
 {
     kit.SetAnswer(ResourceGetResourceIdEntryName, ArrangedLayoutGroupNameA, EmptyText, SAMPLE_PAPER_PAGE);
     kit.SetAnswer(ResourceGetIconIdEntryName, ArrangedLayoutGroupNameA, nullptr, SAMPLE_PAGE_ICON);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, MainGroupName, EmptyText, SAMPLE_MAIN_PAGE_TEMPLATE);
+    kit.SetAnswer(ResourceGetIconIdEntryName, MainGroupName, nullptr, SAMPLE_PAGE_ICON);
+    // The copy count is a panel of the main page, in the place the page keeps for it.
+    kit.SetAnswer(ResourceGetResourceIdEntryName, CountFeatureName, MainGroupName, SAMPLE_COPIES_PANEL_TEMPLATE);
+    kit.SetAnswer(ResourceGetValue16EntryName, CountFeatureName, MainGroupName, SAMPLE_COPIES_PLACE);
 }
 
 DoubleKit& Kit()

@@ -19,6 +19,7 @@
 #include "resources/SampleResourceIds.h"
 #include "support/DialogDriver.h"
 #include "support/FailingAllocator.h"
+#include "pages/MainPropertyPage.h"
 #include "view/PropertyPageElement.h"
 
 namespace {
@@ -83,9 +84,11 @@ TEST_F(PageBuilding, TheSamplesQueryWritesItsPageRecordAsTheHostReadsIt)
     Create(SampleSettingB);
     int count = -1;
     ASSERT_EQ(Query(&count), ResultOk);
-    ASSERT_EQ(count, 1) << "the sample admits its paper page";
+    ASSERT_EQ(count, 2) << "the sample admits its main page and its paper page";
+    EXPECT_EQ(records_[0].pszTemplate, MAKEINTRESOURCEW(SAMPLE_MAIN_PAGE_TEMPLATE));
+    EXPECT_EQ(records_[0].pfnDlgProc, MainPropertyPageProc);
 
-    const HostPageRecord& record = records_[0];
+    const HostPageRecord& record = records_[1];
     EXPECT_EQ(record.dwSize, PageRecordSize);
     EXPECT_EQ(record.dwFlags, PageRecordFlags) << "no help file beside the sample";
     HMODULE resources = GetModuleHandleW((HostDoubleDriverFolder() + L"\\sample.lan").c_str());
@@ -100,11 +103,11 @@ TEST_F(PageBuilding, TheSamplesQueryWritesItsPageRecordAsTheHostReadsIt)
     memcpy(&element, link + 4, sizeof element);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->GetPageTitle(), record.pszTitle) << "the title lives in the element";
-    EXPECT_EQ(context_->GetPageList()->ListGetAtConst(context_->GetPageList()->ListGetHeadPosition()), element);
+    EXPECT_EQ(context_->GetPageList()->ListGetAtConst(context_->GetPageList()->ListGetTailPosition()), element);
 
     auto* bytes = reinterpret_cast<const BYTE*>(&record);
     for (size_t i = 32; i < PageRecordSize; ++i) EXPECT_EQ(bytes[i], Untouched) << "byte " << i << " is the host's";
-    EXPECT_TRUE(RecordUntouched(1));
+    EXPECT_TRUE(RecordUntouched(2));
 }
 
 TEST_F(PageBuilding, WithoutTheBuiltInPagesTheSampleOffersNone)
@@ -160,7 +163,7 @@ TEST_F(PageBuilding, EveryQueryReleasesThePagesOfTheLastOne)
     Create(SampleSettingB);
     int count = -1;
     ASSERT_EQ(Query(&count), ResultOk);
-    ASSERT_EQ(count, 1);
+    ASSERT_EQ(count, 2);
 
     // The host shows the first query's sheet, then asks again while it is still open.
     PROPSHEETHEADERW header = {};
@@ -177,8 +180,8 @@ TEST_F(PageBuilding, EveryQueryReleasesThePagesOfTheLastOne)
 
     for (int query = 2; query <= 3; ++query) {
         ASSERT_EQ(Query(&count), ResultOk);
-        EXPECT_EQ(count, 1);
-        EXPECT_EQ(context_->GetPageList()->ListGetCount(), 1) << "query " << query << " keeps only its own pages";
+        EXPECT_EQ(count, 2);
+        EXPECT_EQ(context_->GetPageList()->ListGetCount(), 2) << "query " << query << " keeps only its own pages";
     }
     EXPECT_EQ(GetPageElement(page), nullptr) << "the old page no longer reaches a deleted element";
     EXPECT_EQ(context_->FindElementByControlId(page), nullptr);
@@ -211,12 +214,12 @@ TEST_F(PageBuilding, AnAllocationThatFailsWhileThePagesAreMadeFailsTheQuery)
             EXPECT_TRUE(count == -1 || count == 0) << "allocation " << at << ": count " << count;
             EXPECT_EQ(context_->GetPageList()->ListGetCount(), 0) << "allocation " << at;
         } else {
-            EXPECT_EQ(count, 1) << "allocation " << at;
+            EXPECT_EQ(count, 2) << "allocation " << at;
         }
     }
     EXPECT_GT(failedQueries, 0) << "the page element and its link block are among them";
     ASSERT_EQ(Query(&count), ResultOk);
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(count, 2);
 }
 
 TEST_F(PageBuilding, AGroupOf300FeaturesWithLabelsAtTheirLimitShowsAsOnePage)

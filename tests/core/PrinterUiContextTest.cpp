@@ -92,7 +92,7 @@ TEST_F(ContextTest, CreateQueryDestroyAnswerAsTheHostExpects)
     EXPECT_EQ(QueryPropertyPages(nullptr, context, pages, nullptr), ResultFailure);
     EXPECT_EQ(QueryPropertyPages(nullptr, nullptr, pages, &count), ResultFailure);
     EXPECT_EQ(QueryPropertyPages(nullptr, context, pages, &count), ResultOk);
-    EXPECT_EQ(count, 1) << "the sample admits its paper page";
+    EXPECT_EQ(count, 2) << "the sample admits its main page and its paper page";
 
     EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
     EXPECT_EQ(GetTraceLog(), nullptr);

@@ -212,7 +212,7 @@ TEST(LoadDifferential, SampleDriverBuildsTheSameModel)
     // The one record that differs from the first fingerprint's build: the XML description
     // removes A5, so "*PageSize A5 *Duplex DuplexTumble" no longer resolves and is no longer
     // registered at DuplexTumble.
-    const LoadCase expected = {"sample", 43, 0x7aa87f0d1da854dfull};
+    const LoadCase expected = {"sample", 51, 0x7be5a5621ef6fb5cull};
     TempDir folder;
     ASSERT_TRUE(folder.WriteFile(L"sample.ppd", ReadFileBytes("sample.ppd")));
     ASSERT_TRUE(folder.WriteFile(L"sample.xml", ReadSampleXmlBytes()));

@@ -24,6 +24,9 @@ public:
     Result SetActivePage(UiElement* page) override;
     Result CommitSettings(int flag) override;
     Result ReadItemOrderList(PtrList* list) override;
+    Result WriteItemOrderList(const PtrList*) override { return ResultOk; }
+    Result WriteUserNumber(const wchar_t*, int) override { return ResultOk; }
+    Result ReadFeatureFromHost(SettingNode*, int) override { return ResultOk; }
     Result OrderElementsByExtension(PtrList* elements, UiContainer* container) override;
 
     uint16_t iconId = 0;

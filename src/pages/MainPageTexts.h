@@ -1,0 +1,16 @@
+#pragma once
+// Fixed texts and numbers of the main page, each defined once.
+
+#include <windows.h>
+
+#include "model/RegistryNames.h"
+
+// The hint that follows the cursor over the button that saves a preset.
+inline constexpr wchar_t SaveButtonHintText[] = L"Save the current settings as a preset";
+// Each entry of the stored section order; the store keeps only the values (the names of the
+// sub-groups), so the item name is the one its reader gives back.
+inline constexpr const wchar_t* SectionOrderItemName = ValueItemName;
+// The help topic of the page.
+inline constexpr int MainPageHelpTopic = 101;
+// The driver's page bitmaps are keyed on pure green.
+inline constexpr COLORREF MainPageBitmapKeyColour = RGB(0, 255, 0);

@@ -1,0 +1,498 @@
+#include "pages/MainPropertyPage.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <cwchar>
+#include <new>
+
+#include "base/Assert.h"
+#include "base/BoundedText.h"
+#include "base/PtrList.h"
+#include "model/FeatureGroup.h"
+#include "model/Feature.h"
+#include "model/ModelNames.h"
+#include "model/NameValueItem.h"
+#include "model/NodeTypes.h"
+#include "model/RegistryNames.h"
+#include "model/SelectionFlags.h"
+#include "pages/MainPageIds.h"
+#include "pages/MainPageTexts.h"
+#include "view/BitmapDrawing.h"
+#include "view/ElementTypes.h"
+#include "view/FloatingLabel.h"
+#include "view/OptionComboBinding.h"
+#include "view/PageLayout.h"
+#include "view/PageServices.h"
+#include "view/PanelDialogs.h"
+#include "view/PanelElement.h"
+#include "view/PropertyPageElement.h"
+#include "view/SectionScrollView.h"
+#include "view/ViewContext.h"
+
+namespace {
+
+// The procedure the page's push buttons had before the hint subclass; all are standard
+// buttons and share it.
+WNDPROC ButtonDefaultProc = nullptr;
+
+constexpr UINT_PTR ButtonHintTimerId = 200;
+constexpr UINT ButtonHintMs = 200;
+constexpr int HintTextSize = 240;
+// The item state of a button drawn pressed.
+constexpr UINT PressedItemState = ODS_SELECTED | ODS_FOCUS;
+constexpr int CopiesMinimum = 1;
+constexpr int CopiesMaximum = 999;
+constexpr int CopiesTextSize = 10; // at most 9 characters are read
+constexpr int CopiesEditLimit = 3;
+// Puts the caret after the at most three characters of the copies edit.
+constexpr int CaretPastEndStart = 21;
+constexpr int CaretPastEndEnd = 20;
+
+struct ButtonHint {
+    int buttonId;
+    int stringId;
+};
+constexpr ButtonHint ButtonHints[] = {
+    {MAINPAGE_PRESET_SAVE_BUTTON, MAINPAGE_HINT_SAVE_STRING},  {MAINPAGE_PRESET_MANAGER_BUTTON, MAINPAGE_HINT_MANAGER_STRING},
+    {MAINPAGE_EXPAND_ALL_BUTTON, MAINPAGE_HINT_EXPAND_STRING}, {MAINPAGE_COLLAPSE_ALL_BUTTON, MAINPAGE_HINT_COLLAPSE_STRING},
+    {MAINPAGE_PICTURE_TAB, MAINPAGE_HINT_PICTURE_STRING},      {MAINPAGE_PREVIEW_TAB, MAINPAGE_HINT_PREVIEW_STRING},
+};
+
+MainPageViews* ViewsOf(PropertyPageElement* element)
+{
+    return element != nullptr ? reinterpret_cast<MainPageViews*>(element->GetContainerUserData()) : nullptr;
+}
+
+SectionScrollView* ScrollViewOf(PropertyPageElement* element)
+{
+    if (element == nullptr)
+        return nullptr;
+    PtrList* children = element->GetElementChildren();
+    for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;) {
+        UiElement* child = children->ListGetNextAs<UiElement>(pos);
+        if (child->GetElementTypeCode() == ElementTypeScrollView)
+            return static_cast<SectionScrollView*>(child);
+    }
+    return nullptr;
+}
+
+bool CursorInWindow(HWND window)
+{
+    POINT cursor = {};
+    RECT rect = {};
+    return window != nullptr && GetCursorPos(&cursor) && GetWindowRect(window, &rect) && PtInRect(&rect, cursor);
+}
+
+// --- Initialisation ------------------------------------------------------------------------
+
+void SubclassHintButtons(HWND page)
+{
+    for (const ButtonHint& hint : ButtonHints) {
+        HWND button = GetDlgItem(page, hint.buttonId);
+        if (button == nullptr)
+            continue;
+        auto previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonTooltipSubclassProc)));
+        // A page made again finds its buttons' procedure already recorded: keep the original.
+        if (previous != ButtonTooltipSubclassProc && (hint.buttonId == MAINPAGE_PRESET_SAVE_BUTTON || ButtonDefaultProc == nullptr))
+            ButtonDefaultProc = previous;
+    }
+}
+
+BOOL OnMainPageInitDialog(HWND page, LPARAM lParam)
+{
+    UiElement* bound = nullptr;
+    if (Failed(OnPageInitDialog(page, reinterpret_cast<const PROPSHEETPAGEW*>(lParam), &bound)))
+        return TRUE;
+    auto* element = static_cast<PropertyPageElement*>(bound);
+    CHECK_ARG(element->GetElementFeature() != nullptr);
+    // The summary node joins the group here, before the layout, once the summary exists.
+
+    if (PageLayout* layout = CreatePageLayout(element, static_cast<int16_t>(element->GetElementWidth()),
+                                              static_cast<int16_t>(element->GetElementHeight()))) {
+        SIZE size = {};
+        layout->BuildLayout(&size);
+        delete layout;
+    }
+    // The preset selector joins the group here, after the layout, once it exists; the preview
+    // area takes the place of control 1509 (or 1503) once the preview exists.
+
+    ViewContext* context = element->GetElementMainObject();
+    auto* views = new (std::nothrow) MainPageViews;
+    if (views != nullptr) {
+        views->label = new (std::nothrow)
+            FloatingLabel(GetDesktopWindow(), page, context != nullptr ? context->GetUiFont(UiFontDefault) : nullptr,
+                          GetSysColor(COLOR_INFOTEXT), GetSysColor(COLOR_INFOBK), true, nullptr);
+        element->SetContainerUserData(reinterpret_cast<intptr_t>(views));
+    }
+    if (context != nullptr)
+        context->SetControlFont(GetDlgItem(page, MAINPAGE_PRESET_LABEL), UiFontBold);
+    element->AddColouredPageControl(MAINPAGE_PRESET_LABEL);
+    element->RefreshElement();
+
+    SubclassHintButtons(page);
+    EnableWindow(GetDlgItem(page, MAINPAGE_COLLAPSE_ALL_BUTTON), FALSE);
+    // The device's installed options reach this page once the device page exists.
+    return TRUE;
+}
+
+// --- Commands, notifications, drawing --------------------------------------------------------
+
+void OnMainPageCommand(PropertyPageElement* element, HWND page, int id)
+{
+    bool expand = id == MAINPAGE_EXPAND_ALL_BUTTON;
+    if (!expand && id != MAINPAGE_COLLAPSE_ALL_BUTTON)
+        return; // the preset selector's and the preview's commands come with them
+    SectionScrollView* view = ScrollViewOf(element);
+    if (view == nullptr)
+        return;
+    Result result = expand ? view->ExpandAllSections() : view->CollapseAllSections();
+    if (Failed(result))
+        return;
+    view->SetElementDirty(1);
+    view->RefreshElement();
+    EnableWindow(GetDlgItem(page, expand ? MAINPAGE_EXPAND_ALL_BUTTON : MAINPAGE_COLLAPSE_ALL_BUTTON), FALSE);
+    EnableWindow(GetDlgItem(page, expand ? MAINPAGE_COLLAPSE_ALL_BUTTON : MAINPAGE_EXPAND_ALL_BUTTON), TRUE);
+    SetFocus(GetDlgItem(page, MAINPAGE_PRESET_COMBO));
+}
+
+void StoreSectionOrder(PropertyPageElement* element)
+{
+    PageServices* services = element->GetPageServices();
+    ViewContext* context = element->GetElementMainObject();
+    if (services == nullptr || context == nullptr)
+        return;
+    PtrList order;
+    if (Succeeded(CollectSectionOrder(element->GetElementFeature(), context->GetContextSettingB(),
+                                      context->GetContextSettingC(), &order)))
+        services->WriteItemOrderList(&order);
+    order.ListDeleteAll();
+}
+
+INT_PTR OnMainPageNotify(PropertyPageElement* element, HWND page, const NMHDR* header)
+{
+    PageServices* services = element->GetPageServices();
+    switch (header->code) {
+    case PSN_SETACTIVE: {
+        if (services != nullptr)
+            services->SetActivePage(element);
+        element->RefreshElement();
+        // The host may have changed the paper size behind the sheet.
+        ViewContext* context = element->GetElementMainObject();
+        SettingNode* paper = context != nullptr ? context->ContextFindFeature(PaperSizeFeatureName) : nullptr;
+        if (paper != nullptr && services != nullptr)
+            services->ReadFeatureFromHost(paper, SelectPaperFromHost);
+        return TRUE;
+    }
+    case PSN_APPLY:
+        if (services != nullptr)
+            services->CommitSettings(0);
+        StoreSectionOrder(element);
+        SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);
+        return FALSE;
+    case PSN_HELP:
+        if (services != nullptr)
+            services->ShowHelpTopic(MainPageHelpTopic);
+        return TRUE;
+    default:
+        // Leaving validates the group (a refused value keeps the page); Cancel discards.
+        return OnPageNotify(element, page, header);
+    }
+}
+
+void DrawButtonBitmap(HMODULE module, const DRAWITEMSTRUCT* item, WORD bitmapId)
+{
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageW(module, MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    if (bitmap == nullptr)
+        return;
+    BITMAP info = {};
+    GetObjectW(bitmap, sizeof(info), &info);
+    HDC memory = CreateCompatibleDC(item->hDC);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const RECT& rect = item->rcItem;
+    StretchBlt(item->hDC, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, memory, 0, 0,
+               info.bmWidth, info.bmHeight, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+}
+
+void OnMainPageDrawItem(PropertyPageElement* element, const DRAWITEMSTRUCT* item)
+{
+    bool pressed = item->itemState == PressedItemState;
+    bool enabledUp = !pressed && (item->itemState & ODS_DISABLED) == 0;
+    WORD bitmap = 0;
+    switch (item->CtlID) {
+    case MAINPAGE_PRESET_MANAGER_BUTTON:
+        bitmap = pressed ? MAINPAGE_PRESET_MANAGER_DOWN_BITMAP : MAINPAGE_PRESET_MANAGER_BITMAP;
+        break;
+    case MAINPAGE_PRESET_SAVE_BUTTON:
+        bitmap = pressed ? MAINPAGE_PRESET_SAVE_DOWN_BITMAP : MAINPAGE_PRESET_SAVE_BITMAP;
+        break;
+    case MAINPAGE_EXPAND_ALL_BUTTON:
+        bitmap = enabledUp ? MAINPAGE_EXPAND_ALL_BITMAP : MAINPAGE_EXPAND_ALL_OFF_BITMAP;
+        break;
+    case MAINPAGE_COLLAPSE_ALL_BUTTON:
+        bitmap = enabledUp ? MAINPAGE_COLLAPSE_ALL_BITMAP : MAINPAGE_COLLAPSE_ALL_OFF_BITMAP;
+        break;
+    default:
+        return; // the preset list and the preview's buttons are drawn by their parts
+    }
+    DrawButtonBitmap(element->GetPageModule(), item, bitmap);
+}
+
+void DrawBitmapAtPlace(HWND page, HMODULE module, int placeId, WORD bitmapId, HDC dc)
+{
+    RECT rect = {};
+    if (GetDialogItemRect(page, placeId, &rect) != 0)
+        DrawTransparentBitmap(module, dc, rect, bitmapId, MainPageBitmapKeyColour);
+}
+
+void OnMainPagePaint(PropertyPageElement* element, HWND page)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(page, &paint);
+    DrawBitmapAtPlace(page, element->GetPageModule(), MAINPAGE_LOGO_PLACE, MAINPAGE_LOGO_BITMAP, dc);
+    DrawBitmapAtPlace(page, element->GetPageModule(), MAINPAGE_PAGE_BITMAP_PLACE, MAINPAGE_PAGE_BITMAP, dc);
+    EndPaint(page, &paint);
+}
+
+void OnMainPageDestroy(PropertyPageElement* element, HWND page)
+{
+    if (MainPageViews* views = ViewsOf(element)) {
+        delete views->label;
+        delete views;
+        element->SetContainerUserData(0);
+    }
+    if (SectionScrollView* view = ScrollViewOf(element))
+        view->SaveViewState(element->GetPageServices());
+    DestroyPagePanels(page);
+    element->DetachPageWindow();
+    SetWindowLongPtrW(page, DWLP_USER, 0);
+}
+
+void OnSaveButtonHover(PropertyPageElement* element, HWND page)
+{
+    MainPageViews* views = ViewsOf(element);
+    if (views == nullptr || views->label == nullptr)
+        return;
+    if (CursorInWindow(GetDlgItem(page, MAINPAGE_PRESET_SAVE_BUTTON))) {
+        views->label->SetFloatingLabelText(SaveButtonHintText);
+        views->label->ShowFloatingLabel(SW_SHOW);
+    } else {
+        views->label->ShowFloatingLabel(SW_HIDE);
+    }
+}
+
+INT_PTR MainPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool followSaveButton)
+{
+    if (message == WM_INITDIALOG)
+        return OnMainPageInitDialog(page, lParam);
+    PropertyPageElement* element = GetPageElement(page);
+    if (element == nullptr)
+        return FALSE;
+    switch (message) {
+    case WM_COMMAND:
+        OnMainPageCommand(element, page, LOWORD(wParam));
+        return FALSE;
+    case WM_NOTIFY:
+        return lParam != 0 ? OnMainPageNotify(element, page, reinterpret_cast<const NMHDR*>(lParam)) : FALSE;
+    case WM_PAINT:
+        OnMainPagePaint(element, page);
+        return FALSE;
+    case WM_DRAWITEM:
+        if (lParam != 0)
+            OnMainPageDrawItem(element, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return FALSE;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+        // Without a brush of its own the page lets the dialog colour the control.
+        return reinterpret_cast<INT_PTR>(
+            OnPageCtlColor(element, page, message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+    case WM_HELP: {
+        auto* help = reinterpret_cast<const HELPINFO*>(lParam);
+        PageServices* services = element->GetPageServices();
+        if (help != nullptr && help->hItemHandle != INVALID_HANDLE_VALUE && services != nullptr &&
+            services->HasHelpFile())
+            services->ShowHelpTopic(MainPageHelpTopic);
+        return TRUE;
+    }
+    case WM_SETCURSOR:
+        if (followSaveButton)
+            OnSaveButtonHover(element, page);
+        return FALSE;
+    case WM_DESTROY:
+        OnMainPageDestroy(element, page);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+// --- Copies panel ----------------------------------------------------------------------------
+
+Feature* CopiesFeature(HWND dialog)
+{
+    PanelElement* panel = GetPanelFromDialog(dialog);
+    SettingNode* node = panel != nullptr ? panel->FindPanelFeature(CountFeatureName) : nullptr;
+    return node != nullptr && IsValueType(node->GetNodeType()) ? static_cast<Feature*>(node) : nullptr;
+}
+
+void ShowCopies(HWND dialog, Feature* feature, bool clamp)
+{
+    int value = feature != nullptr ? feature->GetFeatureValue() : CopiesMinimum;
+    if (clamp)
+        value = value < CopiesMinimum ? CopiesMinimum : (value > CopiesMaximum ? CopiesMaximum : value);
+    SetDlgItemInt(dialog, COPIES_EDIT, static_cast<UINT>(value), TRUE);
+}
+
+void OnCopiesChanged(HWND dialog)
+{
+    Feature* feature = CopiesFeature(dialog);
+    if (feature == nullptr)
+        return;
+    HWND edit = GetDlgItem(dialog, COPIES_EDIT);
+    wchar_t text[CopiesTextSize] = {};
+    GetWindowTextW(edit, text, CopiesTextSize);
+    int number = 0;
+    wchar_t rest = 0;
+    int read = swscanf(text, L"%d%lc", &number, &rest);
+    if (read != 1 || number < CopiesMinimum || number > CopiesMaximum) {
+        // Nothing that is not a count reaches the feature: the edit shows the count again.
+        ShowCopies(dialog, feature, false);
+        SetFocus(edit);
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        return;
+    }
+    if (number != feature->GetFeatureValue())
+        feature->SelectOptionByValue(number, SelectUserChange);
+    SendMessageW(edit, EM_SETSEL, CaretPastEndStart, CaretPastEndEnd);
+}
+
+} // namespace
+
+Result CollectSectionOrder(SettingNode* group, int settingB, int settingC, PtrList* out)
+{
+    if (!CHECK_ARG(out != nullptr) || group == nullptr || !IsGroupType(group->GetNodeType()))
+        return ResultFailure;
+    PtrList* children = static_cast<FeatureGroup*>(group)->GetGroupChildren();
+    FeatureGroup* sections = nullptr;
+    for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr && sections == nullptr;) {
+        SettingNode* child = children->ListGetNextAs<SettingNode>(pos);
+        if (child->GetNodeType() == NodeTypeGroupA)
+            sections = static_cast<FeatureGroup*>(child);
+    }
+    if (sections == nullptr)
+        return ResultFailure;
+    // The mode that hides the watermark group stores no place for it.
+    bool hideWatermarks = settingB == 1 && settingC == 0;
+    PtrList* subGroups = sections->GetGroupChildren();
+    for (ListPosition pos = subGroups->ListGetHeadPosition(); pos != nullptr;) {
+        SettingNode* child = subGroups->ListGetNextAs<SettingNode>(pos);
+        if (child->GetNodeType() != NodeTypeGroupB)
+            continue;
+        if (hideWatermarks && TextEqualsNoCase(child->GetNodeName(), WatermarkGroupName))
+            continue;
+        auto* item = new (std::nothrow) NameValueItem(SectionOrderItemName, child->GetNodeName());
+        if (item == nullptr)
+            return ResultFailure;
+        out->ListAddTail(item);
+    }
+    return ResultOk;
+}
+
+INT_PTR CALLBACK MainPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return MainPageProc(page, message, wParam, lParam, true);
+}
+
+INT_PTR CALLBACK MainPropertyPageAltProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return MainPageProc(page, message, wParam, lParam, false);
+}
+
+LRESULT CALLBACK ButtonTooltipSubclassProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_MOUSEMOVE && message != WM_TIMER) {
+        return ButtonDefaultProc != nullptr ? CallWindowProcW(ButtonDefaultProc, button, message, wParam, lParam)
+                                            : DefWindowProcW(button, message, wParam, lParam);
+    }
+    MainPageViews* views = ViewsOf(GetPageElement(GetParent(button)));
+    FloatingLabel* label = views != nullptr ? views->label : nullptr;
+    if (label == nullptr)
+        return 0;
+    if (message == WM_MOUSEMOVE) {
+        int id = GetDlgCtrlID(button);
+        int stringId = 0;
+        for (const ButtonHint& hint : ButtonHints) {
+            if (hint.buttonId == id)
+                stringId = hint.stringId;
+        }
+        PropertyPageElement* element = GetPageElement(GetParent(button));
+        ViewContext* context = element != nullptr ? element->GetElementMainObject() : nullptr;
+        wchar_t text[HintTextSize] = {};
+        if (stringId == 0 || context == nullptr)
+            return 0;
+        context->LoadResString(stringId, text, HintTextSize, L"");
+        if (text[0] == L'\0')
+            return 0; // no hint text: the label stays as it is and no timer runs
+        label->SetFloatingLabelText(text);
+        if (!label->IsFloatingLabelVisible()) {
+            KillTimer(button, ButtonHintTimerId);
+            SetTimer(button, ButtonHintTimerId, ButtonHintMs, nullptr);
+        }
+        return 1;
+    }
+    if (wParam != ButtonHintTimerId)
+        return 0;
+    if (!CursorInWindow(button)) {
+        label->ShowFloatingLabel(SW_HIDE);
+        KillTimer(button, ButtonHintTimerId);
+    } else if (!label->IsFloatingLabelVisible()) {
+        POINT cursor = {};
+        RECT rect = {}, labelRect = {};
+        GetCursorPos(&cursor);
+        GetWindowRect(button, &rect);
+        label->GetFloatingLabelRect(&labelRect);
+        label->MoveFloatingLabel(cursor.x, rect.top - (labelRect.bottom - labelRect.top), nullptr);
+        label->ShowFloatingLabel(SW_SHOW);
+    }
+    return 0;
+}
+
+INT_PTR CALLBACK CopiesPanelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        PanelElement* panel = AttachPanelDialog(dialog, reinterpret_cast<PanelDialogBinding*>(lParam));
+        ShowCopies(dialog, CopiesFeature(dialog), true);
+        SendDlgItemMessageW(dialog, COPIES_UPDOWN, UDM_SETRANGE, 0, MAKELPARAM(CopiesMaximum, CopiesMinimum));
+        SendDlgItemMessageW(dialog, COPIES_EDIT, EM_LIMITTEXT, CopiesEditLimit, 0);
+        ViewContext* context = panel != nullptr ? panel->GetElementMainObject() : nullptr;
+        if (context != nullptr)
+            context->SetControlFont(GetDlgItem(dialog, COPIES_LABEL), UiFontBold);
+        return TRUE;
+    }
+    case PanelRefreshMessage:
+        ShowCopies(dialog, CopiesFeature(dialog), false);
+        return TRUE;
+    case PanelFocusMessage: {
+        auto* node = reinterpret_cast<SettingNode*>(lParam);
+        if (node == nullptr)
+            return FALSE;
+        if (TextEqualsNoCase(node->GetNodeName(), CountFeatureName)) {
+            SetFocus(GetDlgItem(dialog, COPIES_EDIT));
+            SendDlgItemMessageW(dialog, COPIES_EDIT, EM_SETSEL, 0, -1);
+        }
+        return FALSE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == COPIES_EDIT && HIWORD(wParam) == EN_CHANGE)
+            OnCopiesChanged(dialog);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,359 @@
+#include "pages/MainPropertyPage.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/WindowPicture.h"
+#include "core/HostExports.h"
+#include "core/PrinterUiContext.h"
+#include "host/HostDouble.h"
+#include "model/Feature.h"
+#include "model/FeatureGroup.h"
+#include "model/FeatureModel.h"
+#include "model/ModelNames.h"
+#include "model/NameValueItem.h"
+#include "model/RegistryNames.h"
+#include "model/RegistryStore.h"
+#include "model/SelectionFlags.h"
+#include "model/TextFeature.h"
+#include "pages/MainPageIds.h"
+#include "printer/SamplePrinter.h"
+#include "support/DialogDriver.h"
+#include "support/MessagePump.h"
+#include "support/TempDir.h"
+#include "view/FloatingLabel.h"
+#include "view/PropertyPageElement.h"
+#include "view/SectionElement.h"
+#include "view/SectionNames.h"
+#include "view/SectionScrollView.h"
+
+namespace {
+
+constexpr wchar_t MainPagePrinterName[] = L"Main Page Test Printer";
+constexpr int SettingB = 1; // the library's own pages are offered
+constexpr DWORD PumpMs = 50;
+
+// The sample printer's sheet as the host shows it: a context created as the host creates it,
+// its pages queried and shown in a modeless property sheet.
+class MainPage : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        wchar_t description[MAX_PATH];
+        ASSERT_TRUE(DefaultDescriptionPath(description, MAX_PATH));
+        ASSERT_TRUE(InstallPrinter(MainPagePrinterName, description));
+    }
+    static void TearDownTestSuite() { RemovePrinter(MainPagePrinterName); }
+
+    void SetUp() override
+    {
+        HostDoubleReset();
+        context_ = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, MainPagePrinterName,
+                                          SamplePortName, 0, SettingB, 0, 0);
+        ASSERT_NE(context_, nullptr);
+        // Whatever an earlier test left in the user's printer key: the sample's own order.
+        PtrList order;
+        for (const wchar_t* name : {L"Output", L"Quality", L"Job"})
+            order.ListAddTail(new NameValueItem(ValueItemName, name));
+        context_->GetRegistryStore()->WriteItemOrderList(&order);
+        order.ListDeleteAll();
+    }
+    void TearDown() override
+    {
+        CloseSheet();
+        if (context_ != nullptr)
+            EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        HostDoubleReset();
+    }
+
+    void OpenSheet()
+    {
+        int count = 0;
+        ASSERT_EQ(QueryPropertyPages(nullptr, context_, records_, &count), ResultOk);
+        ASSERT_GE(count, 1);
+        PROPSHEETHEADERW header = {};
+        header.dwSize = sizeof header;
+        header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+        header.pszCaption = L"Main page test";
+        header.nPages = static_cast<UINT>(count);
+        header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records_);
+        sheet_ = reinterpret_cast<HWND>(PropertySheetW(&header));
+        ASSERT_NE(sheet_, nullptr);
+        PumpMessages(PumpMs);
+        page_ = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
+        ASSERT_NE(page_, nullptr);
+        ASSERT_NE(GetPageElement(page_), nullptr);
+        ASSERT_NE(View(), nullptr) << "the main page shows its sections";
+    }
+    void CloseSheet()
+    {
+        if (sheet_ != nullptr)
+            DestroyWindow(sheet_);
+        sheet_ = nullptr;
+        page_ = nullptr;
+        PumpMessages(PumpMs);
+    }
+    void PressSheetButton(int button)
+    {
+        SendMessageW(sheet_, PSM_PRESSBUTTON, button, 0);
+        PumpMessages(PumpMs);
+    }
+
+    SectionScrollView* View()
+    {
+        PtrList* children = GetPageElement(page_)->GetElementChildren();
+        for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;) {
+            UiElement* child = children->ListGetNextAs<UiElement>(pos);
+            if (child->GetElementTypeCode() == ElementTypeScrollView)
+                return static_cast<SectionScrollView*>(child);
+        }
+        return nullptr;
+    }
+    SectionElement* Section(const wchar_t* name)
+    {
+        PtrList* children = View()->GetElementChildren();
+        for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;) {
+            UiElement* child = children->ListGetNextAs<UiElement>(pos);
+            if (lstrcmpW(child->GetElementFeatureKey(), name) == 0)
+                return static_cast<SectionElement*>(child);
+        }
+        return nullptr;
+    }
+    std::wstring SectionOrder()
+    {
+        std::wstring order;
+        PtrList* children = View()->GetElementChildren();
+        for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;) {
+            if (!order.empty())
+                order += L",";
+            order += children->ListGetNextAs<UiElement>(pos)->GetElementFeatureKey();
+        }
+        return order;
+    }
+    std::wstring GroupOrder()
+    {
+        std::wstring order;
+        auto* group = static_cast<FeatureGroup*>(context_->ContextFindFeature(L"Sections"));
+        PtrList* children = group->GetGroupChildren();
+        for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;) {
+            if (!order.empty())
+                order += L",";
+            order += children->ListGetNextAs<SettingNode>(pos)->GetNodeName();
+        }
+        return order;
+    }
+    void Click(HWND window, int id)
+    {
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+        PumpMessages(PumpMs);
+    }
+    void DragHeader(SectionElement* section, int dy)
+    {
+        HWND button = section->GetHeaderButton();
+        SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+        SendMessageW(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 5 + dy));
+        SendMessageW(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 5));
+        SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
+    }
+    static BOOL CALLBACK FindById(HWND window, LPARAM data)
+    {
+        auto* search = reinterpret_cast<std::pair<int, HWND>*>(data);
+        if (GetDlgCtrlID(window) != search->first)
+            return TRUE;
+        search->second = window;
+        return FALSE;
+    }
+    // The first descendant of the page with that id (controls of panels and section bodies).
+    HWND FindControl(int id)
+    {
+        std::pair<int, HWND> search = {id, nullptr};
+        EnumChildWindows(page_, FindById, reinterpret_cast<LPARAM>(&search));
+        return search.second;
+    }
+    static bool Called(const wchar_t* call)
+    {
+        for (const std::wstring& recorded : HostDoubleCalls()) {
+            if (recorded.find(call) != std::wstring::npos)
+                return true;
+        }
+        return false;
+    }
+    void Picture(const wchar_t* name)
+    {
+        WriteWindowPicture(sheet_, (std::wstring(name) + L".bmp").c_str());
+    }
+
+    PrinterUiContext* context_ = nullptr;
+    HostPageRecord records_[MaxPropertyPages] = {};
+    HWND sheet_ = nullptr;
+    HWND page_ = nullptr;
+    DialogDriver driver_;
+};
+
+TEST_F(MainPage, OpensWithCollapsedSectionsAndTheButtonsExpandAndCollapseThemAll)
+{
+    OpenSheet();
+    EXPECT_EQ(L"Output,Quality,Job", SectionOrder()) << "one section per sub-group, in the group's order";
+    HWND expand = GetDlgItem(page_, MAINPAGE_EXPAND_ALL_BUTTON);
+    HWND collapse = GetDlgItem(page_, MAINPAGE_COLLAPSE_ALL_BUTTON);
+    EXPECT_TRUE(IsWindowEnabled(expand));
+    EXPECT_FALSE(IsWindowEnabled(collapse));
+    EXPECT_TRUE(View()->AllSectionsCollapsed());
+
+    Click(page_, MAINPAGE_EXPAND_ALL_BUTTON);
+    EXPECT_TRUE(View()->AllSectionsExpanded());
+    EXPECT_FALSE(IsWindowEnabled(expand));
+    EXPECT_TRUE(IsWindowEnabled(collapse));
+    EXPECT_EQ(GetDlgItem(page_, MAINPAGE_PRESET_COMBO), GetFocus());
+    Picture(L"main-page-expanded");
+
+    Click(page_, MAINPAGE_COLLAPSE_ALL_BUTTON);
+    EXPECT_TRUE(View()->AllSectionsCollapsed());
+    EXPECT_TRUE(IsWindowEnabled(expand));
+    EXPECT_FALSE(IsWindowEnabled(collapse));
+
+    // One header by hand: the page's buttons follow.
+    SectionElement* job = Section(L"Job");
+    Click(job->GetHeaderWindow(), SectionHeaderButtonId);
+    EXPECT_FALSE(job->IsSectionCollapsed());
+    EXPECT_TRUE(IsWindowEnabled(collapse));
+}
+
+TEST_F(MainPage, ADraggedSectionKeepsItsPlaceAcrossApplyAndTheNextQuery)
+{
+    OpenSheet();
+    SectionElement* job = Section(L"Job");
+    int step = job->GetElementHeight() + SectionStackGap;
+    DragHeader(job, -2 * step - 5); // above Output
+    EXPECT_EQ(L"Job,Output,Quality", SectionOrder());
+    EXPECT_EQ(L"Job,Output,Quality", GroupOrder()) << "the model follows the view";
+
+    PressSheetButton(PSBTN_APPLYNOW);
+    EXPECT_TRUE(Called(L"HostCommit(0"));
+    CloseSheet();
+
+    OpenSheet();
+    EXPECT_EQ(L"Job,Output,Quality", SectionOrder()) << "the next query restores the stored order";
+}
+
+TEST_F(MainPage, AStoredOrderOfUnknownForeignAndRepeatedNamesLosesNoSection)
+{
+    PtrList stored;
+    for (const wchar_t* name : {L"Quality", L"*Duplex", L"Paper", L"Quality", L"NoSuchGroup",
+                                L"A-name-far-longer-than-any-group-name-can-be-in-this-settings-tree-xxxxxxxxxxxx"})
+        stored.ListAddTail(new NameValueItem(ValueItemName, name));
+    ASSERT_EQ(ResultOk, context_->GetRegistryStore()->WriteItemOrderList(&stored));
+    stored.ListDeleteAll();
+
+    OpenSheet();
+    EXPECT_EQ(L"Quality,Output,Job", SectionOrder()) << "the known name first, once; every section still there";
+
+    PressSheetButton(PSBTN_APPLYNOW);
+    PtrList read;
+    ASSERT_EQ(ResultOk, context_->GetRegistryStore()->ReadItemOrderList(&read));
+    std::wstring names;
+    for (ListPosition pos = read.ListGetHeadPosition(); pos != nullptr;)
+        names += std::wstring(read.ListGetNextAs<NameValueItem>(pos)->Value()) + L";";
+    read.ListDeleteAll();
+    EXPECT_EQ(L"Quality;Output;Job;", names) << "Apply stores the order shown, nothing else";
+}
+
+TEST_F(MainPage, TheCopiesPanelTakesCountsAndRefusesTheRest)
+{
+    HostDoubleSetValue(CountFeatureName, 3, 1);
+    OpenSheet();
+    HWND edit = FindControl(COPIES_EDIT);
+    ASSERT_NE(nullptr, edit) << "the copies panel sits on the main page";
+    EXPECT_EQ(3u, GetDlgItemInt(GetParent(edit), COPIES_EDIT, nullptr, FALSE));
+
+    SetWindowTextW(edit, L"12");
+    int32_t copies = 0;
+    ASSERT_TRUE(HostDoubleGetValue(CountFeatureName, &copies, nullptr));
+    EXPECT_EQ(12, copies) << "a count reaches the host";
+
+    for (const wchar_t* refused : {L"0", L""}) {
+        SetWindowTextW(edit, refused);
+        EXPECT_EQ(12u, GetDlgItemInt(GetParent(edit), COPIES_EDIT, nullptr, FALSE)) << "'" << refused << "' is refused";
+        ASSERT_TRUE(HostDoubleGetValue(CountFeatureName, &copies, nullptr));
+        EXPECT_EQ(12, copies);
+    }
+}
+
+TEST_F(MainPage, CancelDiscardsEveryValueChangedOnThePage)
+{
+    HostDoubleSetValue(CountFeatureName, 2, 1);
+    OpenSheet();
+    SetWindowTextW(FindControl(COPIES_EDIT), L"7");
+    int32_t copies = 0;
+    ASSERT_TRUE(HostDoubleGetValue(CountFeatureName, &copies, nullptr));
+    ASSERT_EQ(7, copies);
+
+    PressSheetButton(PSBTN_CANCEL);
+    EXPECT_TRUE(Called(L"HostCommit(1")) << "Cancel asks the host to discard";
+    ASSERT_TRUE(HostDoubleGetValue(CountFeatureName, &copies, nullptr));
+    EXPECT_EQ(2, copies);
+    CloseSheet();
+    OpenSheet();
+    EXPECT_EQ(2u, GetDlgItemInt(GetParent(FindControl(COPIES_EDIT)), COPIES_EDIT, nullptr, FALSE))
+        << "the next sheet shows the value from before";
+}
+
+TEST_F(MainPage, TheDefaultsButtonResetsItsGroup)
+{
+    OpenSheet();
+    auto* job = static_cast<TextFeature*>(context_->ContextFindFeature(L"*JobName"));
+    ASSERT_NE(nullptr, job);
+    SectionElement* section = Section(L"Job");
+    Click(section->GetHeaderWindow(), SectionHeaderButtonId);
+    ASSERT_EQ(ResultOk, job->SetTextValue(L"Quarterly report"));
+    HWND defaults = GetDlgItem(section->GetBodyWindow(), SectionDefaultsButtonId);
+    ASSERT_NE(nullptr, defaults);
+    Click(section->GetBodyWindow(), SectionDefaultsButtonId);
+    EXPECT_STREQ(L"Untitled", job->GetTextValue());
+}
+
+TEST_F(MainPage, ButtonHintsShowAboveTheButtonAndGoWhenThePointerLeaves)
+{
+    OpenSheet();
+    auto* views = reinterpret_cast<MainPageViews*>(GetPageElement(page_)->GetContainerUserData());
+    ASSERT_NE(nullptr, views);
+    HWND expand = GetDlgItem(page_, MAINPAGE_EXPAND_ALL_BUTTON);
+    RECT button = {};
+    GetWindowRect(expand, &button);
+    SetCursorPos((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    SendMessageW(expand, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    wchar_t text[64] = {};
+    views->label->GetFloatingLabelText(text, 64);
+    EXPECT_STREQ(L"Open every section", text);
+    SendMessageW(expand, WM_TIMER, 200, 0);
+    EXPECT_TRUE(views->label->IsFloatingLabelVisible());
+    RECT label = {};
+    views->label->GetFloatingLabelRect(&label);
+    EXPECT_EQ(button.top, label.bottom) << "just above the button";
+
+    SetCursorPos(button.left > 40 ? button.left - 40 : button.right + 40, button.top);
+    SendMessageW(expand, WM_TIMER, 200, 0);
+    EXPECT_FALSE(views->label->IsFloatingLabelVisible());
+}
+
+TEST_F(MainPage, ClosingThePageStoresWhichSectionsWereOpenAndThePosition)
+{
+    OpenSheet();
+    Click(Section(L"Quality")->GetHeaderWindow(), SectionHeaderButtonId);
+    CloseSheet();
+    int sections = -1, scroll = -1;
+    ASSERT_EQ(ResultOk, context_->GetRegistryStore()->ReadNumberText(ViewSectionsValueName, &sections));
+    EXPECT_EQ(0x2, sections) << "bit 1: the second section is open";
+    ASSERT_EQ(ResultOk, context_->GetRegistryStore()->ReadNumberText(ViewScrollValueName, &scroll));
+    EXPECT_EQ(0, scroll & 0xFFFF);
+}
+
+} // namespace
