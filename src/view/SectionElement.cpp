@@ -702,6 +702,7 @@ int SectionElement::PressElementIcon(HWND window, int x, int y)
     SetCapture(bodyWindow_);
     hotElement_ = hit;
     hotWindow_ = window;
+    heldPointer_ = {x, y};
     StepHotElement();
     if (hotElement_ != nullptr && GetCapture() == bodyWindow_) {
         SetTimer(bodyWindow_, IconPressTimerId, IconPressDelayMs, nullptr);
@@ -735,10 +736,7 @@ bool SectionElement::PointerOnHotIcon()
 {
     if (hotElement_ == nullptr)
         return false;
-    POINT pointer = {};
-    GetCursorPos(&pointer);
-    ScreenToClient(hotWindow_, &pointer);
-    return hotElement_->HitElementIcon(hotWindow_, pointer.x, pointer.y) != 0;
+    return hotElement_->HitElementIcon(hotWindow_, heldPointer_.x, heldPointer_.y) != 0;
 }
 
 void SectionElement::StepHotElement()
@@ -880,7 +878,9 @@ LRESULT CALLBACK SectionElement::SectionBodyProc(HWND window, UINT message, WPAR
         return 0;
     case WM_MOUSEMOVE: {
         POINT point = PointOf(lParam);
-        if (!((wParam & MK_LBUTTON) != 0 && section->IsSectionCollapsed()) && GetCapture() != window)
+        if (GetCapture() == window)
+            section->heldPointer_ = point; // an icon is held: the repeat follows the pointer
+        else if (!((wParam & MK_LBUTTON) != 0 && section->IsSectionCollapsed()))
             section->HoverElementIcon(window, point.x, point.y);
         return 0;
     }

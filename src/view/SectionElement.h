@@ -106,6 +106,9 @@ private:
     int startingTop_ = 0;
     bool hasStartingTop_ = false;
     HWND hotWindow_ = nullptr;
+    // Where the pointer was last seen in the hot window while the icon is held (the body has
+    // the capture then, so every move reaches it).
+    POINT heldPointer_ = {};
     // A held icon's step may run a modal dialog whose loop delivers the repeat timer again.
     bool stepping_ = false;
     SectionBox header_;

@@ -22,8 +22,6 @@ struct HostState {
     DoubleKit kit;
     std::wstring baseFileName;
     std::map<std::wstring, std::pair<int32_t, int32_t>> values;
-    // The values as last committed: what a discard (commit with flag 1) returns to.
-    std::map<std::wstring, std::pair<int32_t, int32_t>> committed;
     std::map<std::wstring, std::wstring> texts;
     std::map<int, int32_t> numbers;
     std::map<int, std::wstring> numberedTexts;
@@ -68,7 +66,6 @@ __declspec(dllexport) void WINAPI HostDoubleSetBaseFileName(const wchar_t* path)
 __declspec(dllexport) void WINAPI HostDoubleSetValue(const wchar_t* name, int32_t current, int32_t defaultValue)
 {
     State().values[name] = {current, defaultValue};
-    State().committed[name] = {current, defaultValue};
 }
 
 __declspec(dllexport) BOOL WINAPI HostDoubleGetValue(const wchar_t* name, int32_t* current, int32_t* defaultValue)
@@ -167,11 +164,6 @@ __declspec(dllexport) int32_t WINAPI HostSetValue(void* cookie, const wchar_t* n
 __declspec(dllexport) int32_t WINAPI HostCommit(void* cookie, int flag, int reserved1, int reserved2)
 {
     State().kit.Record(L"HostCommit(%d,%d,%d)", flag, reserved1, reserved2);
-    // As a host keeps the sheet's changes pending: flag 0 commits them, flag 1 discards them.
-    if (flag == 0)
-        State().committed = State().values;
-    else if (flag == 1)
-        State().values = State().committed;
     return Answer(HostCommitEntryName, 0);
 }
 

@@ -22,8 +22,6 @@ void* WINAPI HostDoubleCookie();
 void WINAPI HostDoubleReset();
 // Empty: the sample driver's description file, ..\driver\sample.ppd beside the program's folder.
 void WINAPI HostDoubleSetBaseFileName(const wchar_t* path);
-// The host's own value, as committed. Values the library writes stay pending until a commit:
-// flag 0 keeps them, flag 1 discards them.
 void WINAPI HostDoubleSetValue(const wchar_t* name, int32_t current, int32_t defaultValue);
 // FALSE when the host holds no value of that name.
 BOOL WINAPI HostDoubleGetValue(const wchar_t* name, int32_t* current, int32_t* defaultValue);

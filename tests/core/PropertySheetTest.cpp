@@ -65,6 +65,9 @@ bool HostCalled(const std::wstring& call)
     return false;
 }
 
+// The sample's pages: the main page, then the paper page these tests look at.
+constexpr int PaperPageIndex = 1;
+
 class SampleSheet : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -86,7 +89,7 @@ protected:
     void ShowSheet()
     {
         ASSERT_EQ(QueryPropertyPages(nullptr, context_, records_, &count_), ResultOk);
-        ASSERT_EQ(count_, 1);
+        ASSERT_EQ(count_, 2) << "the main page and the paper page";
 
         PROPSHEETHEADERW header = {};
         header.dwSize = sizeof header;
@@ -96,6 +99,8 @@ protected:
         header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records_);
         sheet_ = reinterpret_cast<HWND>(PropertySheetW(&header));
         ASSERT_NE(sheet_, nullptr);
+        PumpMessages(100);
+        SendMessageW(sheet_, PSM_SETCURSEL, PaperPageIndex, 0);
         PumpMessages(100);
         page_ = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
         ASSERT_NE(page_, nullptr);
@@ -135,7 +140,7 @@ TEST_F(SampleSheet, ShowsTheAdmittedPageWithItsTitleIconAndCurrentValues)
     item.mask = TCIF_TEXT | TCIF_IMAGE;
     item.pszText = title;
     item.cchTextMax = 64;
-    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMW, PaperPageIndex, reinterpret_cast<LPARAM>(&item)));
     EXPECT_STREQ(title, L"Paper");
     EXPECT_GE(item.iImage, 0) << "the page's icon is on its tab";
 

@@ -61,11 +61,21 @@ public:
         ++commands;
         return ResultOk;
     }
+    Result GetIconRect(RECT* out) override
+    {
+        if (!iconEverywhere)
+            return ControlElement::GetIconRect(out);
+        *out = {-IconEverywhere, -IconEverywhere, IconEverywhere, IconEverywhere};
+        return ResultOk;
+    }
 
     HWND edit = nullptr;
     int steps = 0;
     int commands = 0;
     std::function<void()> onStep;
+    // The pointer is on the icon wherever it is: other programs on the display move it.
+    bool iconEverywhere = false;
+    static constexpr LONG IconEverywhere = 100000;
 
 private:
     int height_;
@@ -382,9 +392,6 @@ protected:
         RECT icon = {};
         probe_->GetIconRect(&icon);
         iconPoint_ = {(icon.left + icon.right) / 2, std::max(1L, (icon.top + icon.bottom) / 2)};
-        POINT screen = iconPoint_;
-        ClientToScreen(body_, &screen);
-        SetCursorPos(screen.x, screen.y);
     }
     void Press() { SendMessageW(body_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(iconPoint_.x, iconPoint_.y)); }
     void Release() { SendMessageW(body_, WM_LBUTTONUP, 0, MAKELPARAM(iconPoint_.x, iconPoint_.y)); }
@@ -412,8 +419,15 @@ TEST_F(HeldIcon, StepsOnceThenAfterTheDelayThenRepeatsUntilReleased)
     EXPECT_EQ(nullptr, section_->GetHotElement());
 }
 
-TEST_F(HeldIcon, StopsWhenTheCaptureIsLostOrAStepRunsADialog)
+TEST_F(HeldIcon, StopsWhenThePointerLeavesTheCaptureIsLostOrAStepRunsADialog)
 {
+    Press();
+    SendMessageW(body_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(iconPoint_.x + 200, iconPoint_.y));
+    Tick(IconPressTimerId);
+    EXPECT_EQ(1, probe_->steps) << "held off the icon: no repeat";
+    Release();
+    probe_->steps = 0;
+
     Press();
     SetCapture(page_); // a dialog took the mouse: the release will never come here
     ReleaseCapture();
@@ -442,6 +456,7 @@ TEST_F(HeldIcon, StopsWhenTheCaptureIsLostOrAStepRunsADialog)
 
 TEST_F(HeldIcon, RepeatsInRealTime)
 {
+    probe_->iconEverywhere = true;
     Press();
     PumpMessages(1350);
     int held = probe_->steps;
