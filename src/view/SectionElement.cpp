@@ -918,8 +918,12 @@ UiElement* CreateLayoutSection(UiContainer* container, SettingNode* group, RECT*
 {
     if (!CHECK_ARG(container != nullptr && group != nullptr && area != nullptr))
         return nullptr;
-    auto* section = new (std::nothrow) SectionElement(container->GetContentWindow(), 0, container->GetElementInstance(),
-                                                      group, container->GetElementMainObject(), container);
+    // The module of the window the section goes into: a page element has no host window of its
+    // own, and controls made without a module would not be made at all.
+    HWND content = container->GetContentWindow();
+    auto* module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(content, GWLP_HINSTANCE));
+    auto* section = new (std::nothrow) SectionElement(content, 0, module, group, container->GetElementMainObject(),
+                                                      container);
     if (section == nullptr)
         return nullptr;
     if (Failed(section->CreateSection(area))) {

@@ -16,10 +16,15 @@
 #include "common/DoubleClient.h"
 #include "common/WindowPicture.h"
 #include "host/HostDouble.h"
+#include "model/Feature.h"
+#include "model/FeatureModel.h"
+#include "model/ModelNames.h"
+#include "model/SelectionFlags.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
 #include "support/MessagePump.h"
 #include "view/PropertyPageElement.h"
+#include "view/SectionNames.h"
 
 namespace {
 
@@ -186,4 +191,33 @@ TEST_F(SampleSheet, ThePaperPageFollowsTheResourceLibrarysOrderOfItsElements)
     PropertyPageElement* element = GetPageElement(page_);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->GetElementChildren()->ListGetCount(), 3) << "each element once, with the section";
+}
+
+// A control inside a section as the user meets it: the section opens on its two-button group,
+// a click reaches the feature and the host, and a change made elsewhere shows in the buttons.
+TEST_F(SampleSheet, AControlInASectionWritesToTheHostAndFollowsTheFeature)
+{
+    ShowSheet();
+    HWND header = FindChildByText(page_, L"Finishing options");
+    ASSERT_NE(header, nullptr);
+    SendMessageW(GetDlgItem(header, SectionHeaderButtonId), BM_CLICK, 0, 0);
+    PumpMessages(50);
+    HWND yes = FindChildByText(page_, L"Yes");
+    HWND no = FindChildByText(page_, L"No");
+    ASSERT_NE(yes, nullptr) << "the section's controls are made";
+    ASSERT_NE(no, nullptr);
+    EXPECT_EQ(SendMessageW(no, BM_GETCHECK, 0, 0), BST_CHECKED);
+
+    Click(L"Yes");
+    Feature* staple = context_->GetFeatureModel()->FindFeature(L"*Staple");
+    ASSERT_NE(staple, nullptr);
+    EXPECT_STREQ(staple->GetCurrentOptionName(), OnWord);
+    EXPECT_EQ(HostValue(L"*Staple"), staple->GetFeatureNodeValue());
+    EXPECT_EQ(SendMessageW(yes, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(ApplyEnabled());
+    WriteWindowPicture(sheet_, L"sheet-finishing-open.bmp");
+
+    ASSERT_EQ(staple->SelectOptionByName(OffWord, SelectUserChange), ResultOk);
+    EXPECT_EQ(SendMessageW(no, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(yes, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
