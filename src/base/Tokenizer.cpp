@@ -8,6 +8,31 @@ constexpr wchar_t BlankChar = L' ';
 constexpr wchar_t LineFeedChar = L'\n';
 constexpr wchar_t ReturnChar = L'\r';
 constexpr wchar_t QuoteChar = L'"';
+constexpr wchar_t FirstNonAscii = 0x80;
+constexpr unsigned BitsPerWord = 32;
+
+// A delimiter set as a bit per ASCII character, so that a scan tests each character once
+// instead of walking the set for it; characters beyond ASCII walk the set.
+class DelimiterMask {
+public:
+    explicit DelimiterMask(const wchar_t* delimiters) : delimiters_(delimiters)
+    {
+        if (delimiters == nullptr) return;
+        for (const wchar_t* d = delimiters; *d != L'\0'; ++d) {
+            if (*d < FirstNonAscii) bits_[*d / BitsPerWord] |= 1u << (*d % BitsPerWord);
+        }
+    }
+    bool Has(wchar_t c) const
+    {
+        if (c < FirstNonAscii) return c != L'\0' && (bits_[c / BitsPerWord] & (1u << (c % BitsPerWord))) != 0;
+        return Tokenizer::IsDelimiterChar(c, delimiters_);
+    }
+
+private:
+    const wchar_t* delimiters_;
+    unsigned bits_[FirstNonAscii / BitsPerWord] = {};
+};
+
 } // namespace
 
 Tokenizer::Tokenizer(wchar_t* start, wchar_t* end)
@@ -58,7 +83,8 @@ wchar_t* Tokenizer::NextToken(const wchar_t* delimiters)
         ++p;
     if (AtEnd(p))
         return NoToken();
-    while (!AtEnd(p) && IsDelimiterChar(*p, delimiters)) {
+    const DelimiterMask mask(delimiters);
+    while (!AtEnd(p) && mask.Has(*p)) {
         ++p;
         if (!AtEnd(p) && *p == QuoteChar)
             break;
@@ -71,7 +97,7 @@ wchar_t* Tokenizer::NextToken(const wchar_t* delimiters)
     startsLine_ = p == start_ || IsLineBreakChar(p[-1]);
 
     wchar_t* token = p;
-    while (!AtEnd(p) && !IsDelimiterChar(*p, delimiters))
+    while (!AtEnd(p) && !mask.Has(*p))
         ++p;
     if (AtEnd(p)) {
         position_ = p;

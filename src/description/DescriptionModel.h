@@ -24,6 +24,7 @@
 
 #include "base/PtrList.h"
 #include "base/ResultCodes.h"
+#include "description/ConstraintNameStore.h"
 
 class DescriptionTokens;
 class DescriptionTree;
@@ -163,6 +164,7 @@ private:
     // Whether the list has room for that many more records; past the limit the load fails.
     bool HasRoomForRecords(size_t more);
     void AttachConstraints();
+    void KeepUnsettledNames();
     Result AddBuiltInLinks();
     void ReadXmlDescription();
     void RunKeywordLoop(DescriptionTokens& tokens);
@@ -247,6 +249,8 @@ private:
     bool featureNamesIndexed_ = false;
     bool tooManyRecords_ = false; // expansion stopped at MaxConstraintRecords
     std::wstring constraintLine_; // the copy that a constraint line is cut into words in
+    // Where the records of the constraint lines find their names until they are resolved.
+    ConstraintNameStore constraintNames_;
     GroupPopulator populateGroup_ = nullptr;
     void* populateContext_ = nullptr;
     MissingGroupNotifier notifyMissingGroup_ = nullptr;

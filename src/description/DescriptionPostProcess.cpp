@@ -407,9 +407,20 @@ Result DescriptionModel::ResolveConstraints()
         previous = record;
     }
     ForgetFeatureNames();
+    KeepUnsettledNames();
     if (tooManyRecords_) return ResultFailure;
     AttachConstraints();
     return ResultOk;
+}
+
+// Records whose names differ from their nodes', or that did not resolve, stop borrowing from
+// the reading's store of names, which goes with the description.
+void DescriptionModel::KeepUnsettledNames()
+{
+    for (ListPosition pos = constraints_->ListGetHeadPosition(); pos != nullptr;) {
+        auto* record = constraints_->ListGetNextAs<OptionConstraint>(pos);
+        if (record != nullptr && !record->KeepOwnConstraintNames()) throw std::bad_alloc();
+    }
 }
 
 Result DescriptionModel::ExpandConstraint(OptionConstraint* record)

@@ -515,7 +515,19 @@ Result DescriptionModel::ParseConstraint(DescriptionTokens& tokens)
         CopyText(names[2], KeptNameLength + 1, word);
     }
     if ((word = words.NextToken(NameDelimiters)) != nullptr) CopyText(names[3], KeptNameLength + 1, word);
-    AppendOwned(*constraints_, new OptionConstraint(names[0], names[1], names[2], names[3]));
+    // The record borrows its names, feature A first, from the reading's store of names.
+    const wchar_t* const recordOrder[] = {names[2], names[3], names[0], names[1]};
+    size_t lengths[4];
+    size_t total = 0;
+    for (int i = 0; i < 4; ++i) total += (lengths[i] = TextLength(recordOrder[i])) + 1;
+    wchar_t* stored = constraintNames_.Reserve(total);
+    for (int i = 0; i < 4; ++i) {
+        std::wmemcpy(stored, recordOrder[i], lengths[i] + 1);
+        stored += lengths[i] + 1;
+    }
+    OptionConstraint* record = OptionConstraint::BorrowNames(stored - total);
+    if (record == nullptr) throw std::bad_alloc();
+    AppendOwned(*constraints_, record);
     return ResultOk;
 }
 

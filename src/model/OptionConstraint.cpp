@@ -31,17 +31,47 @@ OptionConstraint::OptionConstraint(const wchar_t* featureNameB, const wchar_t* o
     (void)StoreNames(names);
 }
 
-OptionConstraint::~OptionConstraint()
+OptionConstraint::~OptionConstraint() { DropNames(); }
+
+void OptionConstraint::DropNames()
 {
-    delete[] names_;
+    if (!namesBorrowed_) delete[] names_;
     names_ = nullptr;
+    namesBorrowed_ = false;
+}
+
+OptionConstraint* OptionConstraint::BorrowNames(const wchar_t* names)
+{
+    if (!CHECK_ARG(names != nullptr)) return nullptr;
+    auto* record = new (std::nothrow) OptionConstraint();
+    if (record == nullptr) return nullptr;
+    size_t at = 0;
+    for (int slot = 0; slot < NameSlotCount; ++slot) {
+        record->nameStart_[slot] = static_cast<uint16_t>(at);
+        at += TextLength(names + at) + 1;
+    }
+    record->names_ = names;
+    record->namesBorrowed_ = true;
+    return record;
+}
+
+bool OptionConstraint::KeepOwnConstraintNames()
+{
+    if (!BorrowsConstraintNames()) return true;
+    const wchar_t* names[NameSlotCount] = {Name(FeatureNameA), Name(OptionNameA), Name(FeatureNameB),
+                                           Name(OptionNameB)};
+    return StoreNames(names);
 }
 
 OptionConstraint* OptionConstraint::CopyOptionConstraint(const OptionConstraint& other)
 {
     auto* copy = new (std::nothrow) OptionConstraint();
     if (copy == nullptr) return nullptr;
-    if (other.names_ != nullptr) {
+    if (other.BorrowsConstraintNames()) {
+        copy->names_ = other.names_;
+        copy->namesBorrowed_ = true;
+        for (int slot = 0; slot < NameSlotCount; ++slot) copy->nameStart_[slot] = other.nameStart_[slot];
+    } else if (other.names_ != nullptr) {
         const wchar_t* names[NameSlotCount] = {other.Name(FeatureNameA), other.Name(OptionNameA),
                                                other.Name(FeatureNameB), other.Name(OptionNameB)};
         if (!copy->StoreNames(names)) {
@@ -82,7 +112,7 @@ bool OptionConstraint::StoreNames(const wchar_t* const (&names)[NameSlotCount])
         block[at + lengths[slot]] = 0;
         at += lengths[slot] + 1;
     }
-    delete[] names_;
+    DropNames();
     names_ = block;
     return true;
 }
@@ -119,8 +149,7 @@ void OptionConstraint::SettleConstraintNames()
         const auto which = static_cast<NameSlot>(slot);
         if (!TextEquals(names_ + nameStart_[which], NodeName(which))) return;
     }
-    delete[] names_;
-    names_ = nullptr;
+    DropNames();
 }
 
 Result OptionConstraint::ResolveConstraintPosA() { return FindOptionPosition(featureA_, optionA_, &positionA_); }

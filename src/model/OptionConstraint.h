@@ -7,6 +7,10 @@
 // written, in one block of its own; once every name is the one its node answers, the block goes
 // and the nodes answer the names. A record keeps its block when a name differs from its node's
 // (letter case, a missing node) and takes one back before it forgets an option.
+//
+// The description reader makes records whose names stand in its own store (BorrowNames): the
+// store lives as long as the reading, and before it goes every such record settles its names
+// or takes a block of its own (KeepOwnConstraintNames).
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +33,16 @@ public:
     OptionConstraint(const OptionConstraint&) = delete;
     OptionConstraint& operator=(const OptionConstraint&) = delete;
     // The names, the resolved fields and the resolvable and linked flags; the copy is owned.
-    // None when there is no memory for it.
+    // None when there is no memory for it. The copy of a record that borrows its names borrows
+    // them too.
     static OptionConstraint* CopyOptionConstraint(const OptionConstraint& other);
+    // A record whose four names stand one behind the other, each terminated and at most 64
+    // characters, in the order feature A, option A, feature B, option B, in text that outlives it
+    // or that it stops borrowing first.
+    static OptionConstraint* BorrowNames(const wchar_t* names);
+    // A record that borrows its names copies them into a block of its own; false without memory.
+    bool KeepOwnConstraintNames();
+    bool BorrowsConstraintNames() const { return names_ != nullptr && namesBorrowed_; }
 
     const wchar_t* GetConstraintFeatureNameA() const { return Name(FeatureNameA); }
     void SetConstraintFeatureNameA(const wchar_t* name) { SetName(FeatureNameA, name); }
@@ -87,9 +99,11 @@ private:
     void SetName(NameSlot slot, const wchar_t* name);
     // Replaces the block with the four names (each cut to 64 characters); false without memory.
     bool StoreNames(const wchar_t* const (&names)[NameSlotCount]);
+    void DropNames();
 
-    wchar_t* names_ = nullptr; // the four names one behind the other, each terminated
+    const wchar_t* names_ = nullptr; // the four names one behind the other, each terminated
     uint16_t nameStart_[NameSlotCount] = {};
+    bool namesBorrowed_ = false;
     Feature* featureA_ = nullptr;
     ListPosition positionA_ = nullptr;
     OptionItem* optionA_ = nullptr;
