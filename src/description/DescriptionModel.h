@@ -25,6 +25,7 @@
 #include "base/PtrList.h"
 #include "base/ResultCodes.h"
 #include "description/ConstraintNameStore.h"
+#include "description/OptionNameTable.h"
 
 class DescriptionTokens;
 class DescriptionTree;
@@ -231,21 +232,8 @@ private:
     DescriptionTree* tree_ = nullptr;
     // The keys are the nodes' own names, which stay put as long as the tree does.
     std::unordered_map<std::wstring_view, SettingNode*> featureNames_;
-    // Every option of the indexed features by feature and name, the first of a name in list
-    // order, as the walk of an option list finds it.
-    struct OptionKey {
-        const Feature* feature;
-        std::wstring_view name;
-        bool operator==(const OptionKey& other) const { return feature == other.feature && name == other.name; }
-    };
-    struct OptionKeyHash {
-        size_t operator()(const OptionKey& key) const;
-    };
-    struct OptionPlace {
-        OptionItem* option;
-        ListPosition position;
-    };
-    std::unordered_map<OptionKey, OptionPlace, OptionKeyHash> optionNames_;
+    // Every option of the indexed features by feature and name.
+    OptionNameTable optionNames_;
     bool featureNamesIndexed_ = false;
     bool tooManyRecords_ = false; // expansion stopped at MaxConstraintRecords
     std::wstring constraintLine_; // the copy that a constraint line is cut into words in

@@ -96,10 +96,28 @@ constexpr ClassRow ClassTable[] = {
     {ClassFragmentA4, ClassTagA, ClassFlagA},
 };
 
+constexpr bool StartsWithLead(const wchar_t* text)
+{
+    for (const wchar_t* lead = ClassFragmentLead; *lead != 0; ++lead, ++text) {
+        if (*text != *lead) return false;
+    }
+    return true;
+}
+
+constexpr bool EveryFragmentStartsWithLead()
+{
+    for (const ClassRow& row : ClassTable) {
+        if (!StartsWithLead(row.fragment)) return false;
+    }
+    return true;
+}
+static_assert(EveryFragmentStartsWithLead(), "a label without the lead holds no class fragment");
+
 // The first row whose fragment the label holds, and the label's text before that fragment.
+// Most labels hold no fragment: one search for the lead answers them.
 const ClassRow* FindClass(const wchar_t* label, std::wstring* before)
 {
-    if (label == nullptr) return nullptr;
+    if (label == nullptr || wcsstr(label, ClassFragmentLead) == nullptr) return nullptr;
     for (const ClassRow& row : ClassTable) {
         const wchar_t* at = wcsstr(label, row.fragment);
         if (at == nullptr) continue;

@@ -105,19 +105,15 @@ SettingNode* DescriptionModel::FindFeatureInGroups(const wchar_t* name) const
     return nullptr;
 }
 
-size_t DescriptionModel::OptionKeyHash::operator()(const OptionKey& key) const
-{
-    return std::hash<std::wstring_view>()(key.name) ^ (reinterpret_cast<size_t>(key.feature) >> 4);
-}
-
 void DescriptionModel::IndexFeatureNames()
 {
     featureNames_.clear();
-    optionNames_.clear();
+    optionNames_.Clear();
     if (groups_ != nullptr) {
         for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;)
             IndexFeatureNamesBelow(static_cast<SettingNode*>(groups_->ListGetNextConst(pos)));
     }
+    optionNames_.Seal();
     featureNamesIndexed_ = true;
 }
 
@@ -151,7 +147,7 @@ void DescriptionModel::IndexOptionNames(Feature* feature)
     for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
         ListPosition at = pos;
         auto* option = options->ListGetNextAs<NamedOption>(pos);
-        optionNames_.emplace(OptionKey{feature, option->GetOptionName()}, OptionPlace{option, at});
+        optionNames_.Add(feature, option->GetOptionName(), option, at);
     }
 }
 
@@ -159,7 +155,7 @@ void DescriptionModel::ForgetFeatureNames()
 {
     featureNamesIndexed_ = false;
     featureNames_.clear();
-    optionNames_.clear();
+    optionNames_.Clear();
 }
 
 Result DescriptionModel::FindModelFeature(const wchar_t* name, SettingNode** out) const
@@ -183,10 +179,10 @@ Result DescriptionModel::FindModelOptionAt(Feature* feature, const wchar_t* name
     if (!CHECK_ARG(position != nullptr)) return ResultFailure;
     *position = nullptr;
     if (featureNamesIndexed_ && feature != nullptr && name != nullptr && out != nullptr) {
-        auto found = optionNames_.find(OptionKey{feature, name});
-        if (found != optionNames_.end()) {
-            *out = found->second.option;
-            *position = found->second.position;
+        OptionNameTable::Place place;
+        if (optionNames_.Find(feature, name, &place)) {
+            *out = place.option;
+            *position = place.position;
             return ResultOk;
         }
     }

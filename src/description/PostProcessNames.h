@@ -78,6 +78,8 @@ constexpr size_t StoredOrderMaxChars = 64 * 1024;
 // OnWord). The fragment and all that follows it leave the label; the class shows as a tag of
 // the node or as a flag bit of the option (status icons 620, 621 and 622).
 inline constexpr wchar_t ClassifyAttributeName[] = L"Classify";
+// Every class fragment begins with this text, so a label without it holds none of them.
+inline constexpr wchar_t ClassFragmentLead[] = L" (";
 inline constexpr wchar_t ClassFragmentC1[] = L" (!)";
 inline constexpr wchar_t ClassFragmentC2[] = L" (required)";
 inline constexpr wchar_t ClassFragmentC3[] = L" (not installed)";
