@@ -236,7 +236,6 @@ private:
     OptionNameTable optionNames_;
     bool featureNamesIndexed_ = false;
     bool tooManyRecords_ = false; // expansion stopped at MaxConstraintRecords
-    std::wstring constraintLine_; // the copy that a constraint line is cut into words in
     // Where the records of the constraint lines find their names until they are resolved.
     ConstraintNameStore constraintNames_;
     GroupPopulator populateGroup_ = nullptr;

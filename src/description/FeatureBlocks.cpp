@@ -28,6 +28,7 @@
 #include "description/DescriptionModel.h"
 #include "description/DescriptionText.h"
 #include "description/DescriptionTokens.h"
+#include "description/LineWords.h"
 #include "description/NamedDefinition.h"
 #include "description/OwnedAppend.h"
 #include "model/Feature.h"
@@ -493,35 +494,41 @@ Result DescriptionModel::ParseConstraint(DescriptionTokens& tokens)
 {
     wchar_t* rest = tokens.RestOfLine();
     if (rest == nullptr) return ResultFailure;
-    // The line is cut into words on a copy: the file's tokenizer still holds its own cut in it.
-    // The copy's buffer serves every line, and the words are kept in fixed buffers, so a line
-    // costs no allocation but its record's.
-    constraintLine_.assign(rest);
-    Tokenizer words(constraintLine_.data(), constraintLine_.data() + constraintLine_.size());
-    wchar_t names[4][KeptNameLength + 1] = {};
-    wchar_t* word = words.NextToken(KeywordDelimiters);
-    if (word == nullptr) return ResultFailure;
-    CopyText(names[0], KeptNameLength + 1, word);
-    if ((word = words.NextToken(NameDelimiters)) == nullptr) return ResultFailure;
-    if (word[0] == L'*') {
-        CopyText(names[2], KeptNameLength + 1, word);
+    // The words are read in place (the file's tokenizer holds its own cut at the line's end)
+    // and go straight to the reading's store of names: a line costs no allocation but its
+    // record's. In the order of the line: feature B, option B, feature A, option A.
+    LineWords words(rest);
+    const wchar_t* word[4] = {};
+    size_t length[4] = {};
+    if (!words.Next(KeywordDelimiters, &word[0], &length[0])) return ResultFailure;
+    const wchar_t* second = nullptr;
+    size_t secondLength = 0;
+    if (!words.Next(NameDelimiters, &second, &secondLength)) return ResultFailure;
+    if (second[0] == L'*') {
+        word[2] = second;
+        length[2] = secondLength;
     } else {
-        CopyText(names[1], KeptNameLength + 1, word);
-        if ((word = words.NextToken(NameDelimiters)) == nullptr) return ResultFailure;
-        CopyText(names[2], KeptNameLength + 1, word);
+        word[1] = second;
+        length[1] = secondLength;
+        if (!words.Next(NameDelimiters, &word[2], &length[2])) return ResultFailure;
     }
-    if ((word = words.NextToken(NameDelimiters)) != nullptr) CopyText(names[3], KeptNameLength + 1, word);
-    // The record borrows its names, feature A first, from the reading's store of names.
-    const wchar_t* const recordOrder[] = {names[2], names[3], names[0], names[1]};
-    size_t lengths[4];
+    (void)words.Next(NameDelimiters, &word[3], &length[3]);
+
+    // The record borrows its names, feature A first, each cut to the length a name keeps.
+    constexpr int RecordOrder[] = {2, 3, 0, 1};
     size_t total = 0;
-    for (int i = 0; i < 4; ++i) total += (lengths[i] = TextLength(recordOrder[i])) + 1;
-    wchar_t* stored = constraintNames_.Reserve(total);
-    for (int i = 0; i < 4; ++i) {
-        std::wmemcpy(stored, recordOrder[i], lengths[i] + 1);
-        stored += lengths[i] + 1;
+    for (size_t& n : length) {
+        if (n > KeptNameLength) n = KeptNameLength;
+        total += n + 1;
     }
-    OptionConstraint* record = OptionConstraint::BorrowNames(stored - total);
+    wchar_t* names = constraintNames_.Reserve(total);
+    wchar_t* at = names;
+    for (int i : RecordOrder) {
+        if (length[i] > 0) std::wmemcpy(at, word[i], length[i]);
+        at[length[i]] = 0;
+        at += length[i] + 1;
+    }
+    OptionConstraint* record = OptionConstraint::BorrowNames(names);
     if (record == nullptr) throw std::bad_alloc();
     AppendOwned(*constraints_, record);
     return ResultOk;
