@@ -13,10 +13,12 @@
 #include "ModelTestDoubles.h"
 #include "common/DoubleClient.h"
 #include "base/BoundedText.h"
+#include "base/EntryPointNames.h"
 #include "description/DescriptionLoader.h"
 #include "model/EngineModule.h"
 #include "model/FeatureNameIndex.h"
 #include "model/HostCallbacks.h"
+#include "model/OptionItem.h"
 #include "model/ModelNames.h"
 #include "model/RegistryStore.h"
 #include "model/RegistryTestSupport.h"
@@ -331,6 +333,51 @@ TEST_F(FeatureModelLoadTest, LoadTakesOverTheDescriptionAndFillsItsGroups)
     EXPECT_EQ(stored, 6u);
     ASSERT_EQ(model.LoadFeatureModel(), ResultOk);
     EXPECT_EQ(model.FindFeature(RingSlotFeatureName)->GetFeatureNodeValue(), 1);
+}
+
+// Without the session-slot feature the ring is left alone: no slot is written, the counter
+// does not move.
+TEST_F(FeatureModelLoadTest, WithoutTheSlotFeatureTheRingIsLeftAlone)
+{
+    std::string text = SampleDescription(LongModelName());
+    text.resize(text.find("*%Feature: *SessionSlot"));
+    ASSERT_TRUE(folder.WriteFile(L"sample.ppd", text));
+    FeatureModel model;
+    ASSERT_EQ(Init(model, 0), ResultOk);
+    ASSERT_EQ(model.LoadFeatureModel(), ResultOk);
+    EXPECT_EQ(model.FindFeature(RingSlotFeatureName), nullptr);
+    DWORD value = 0;
+    EXPECT_TRUE(Failed(RegistryStore::QueryDwordValue(sessions, L"0", &value)));
+    EXPECT_TRUE(Failed(RegistryStore::QueryDwordValue(sessions, RingCounterValueName, &value)));
+}
+
+// The page-exception feature shows whether the engine holds a list: 1 with a text, 0 without
+// one; its default is 0 either way.
+TEST_F(FeatureModelLoadTest, ThePageExceptionFeatureFollowsTheEnginesList)
+{
+    std::string text = SampleDescription(LongModelName());
+    text += "*%TreeElement: element PageExceptions text\r\n*%TreeProperty: PageExceptions enabled\r\n"
+            "*%TreePair: PageExceptions mode list\r\n*OpenGroup: Paper/Paper\tpaper\r\n";
+    ASSERT_TRUE(folder.WriteFile(L"sample.ppd", text));
+    // The engine the model binds is the one beside the description.
+    ASSERT_TRUE(CopyFileW(DriverFile(L"sample.ext").c_str(), folder.File(L"sample.ext").c_str(), FALSE));
+    DoubleClient besideEngine{folder.File(L"sample.ext")};
+    const struct {
+        const wchar_t* stored; // none: the engine has no list
+        int value;
+    } cases[] = {{L"#*:*Duplex\\None;2:*Duplex\\DuplexTumble;", 1}, {nullptr, 0}, {L"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored != nullptr ? c.stored : L"(none)");
+        besideEngine.Reset();
+        if (c.stored != nullptr) besideEngine.SetText(EngineReadPageExceptionsEntryName, L"0", c.stored);
+        FeatureModel model;
+        ASSERT_EQ(Init(model, 0), ResultOk);
+        ASSERT_EQ(model.LoadFeatureModel(), ResultOk);
+        Feature* pages = model.FindFeature(PageExceptionFeatureName);
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->GetCurrentOption()->GetOptionValue(), c.value);
+        EXPECT_EQ(pages->GetDefaultOption()->GetOptionValue(), 0);
+    }
 }
 
 TEST_F(FeatureModelLoadTest, SecondLoadLeavesNoTraceOfTheFirst)

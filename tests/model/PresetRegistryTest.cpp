@@ -131,6 +131,50 @@ TEST_F(PresetRegistryTest, RefusesOnlyThePresetWhoseNameIsNoKeyOfItsOwn)
     EXPECT_EQ(Subkeys(presetsKey), std::set<std::wstring>{L"Office"});
 }
 
+// The four numbers go into DWORDs of their own names (four distinct values, so that no two can
+// be taken for each other); A comes back as its low 16 bits; a subkey that lacks one number is
+// no preset.
+TEST_F(PresetRegistryTest, TheFourNumbersAreStoredByName)
+{
+    selector.AddPresetToSelector(new Preset(L"Numbers", 0x1234, 7, -3, 1), 0);
+    ASSERT_EQ(store.SaveAllPresets(&selector), ResultOk);
+    HKEY subkey = nullptr;
+    ASSERT_EQ(RegOpenKeyW(presetsKey, L"Numbers", &subkey), ERROR_SUCCESS);
+    const struct {
+        const wchar_t* name;
+        DWORD value;
+    } stored[] = {{PresetNumberAName, 0x1234}, {PresetNumberBName, 7}, {PresetNumberCName, static_cast<DWORD>(-3)},
+                  {PresetNumberDName, 1}};
+    for (const auto& number : stored) {
+        DWORD value = 0;
+        DWORD size = sizeof value;
+        DWORD type = 0;
+        ASSERT_EQ(RegQueryValueExW(subkey, number.name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size),
+                  ERROR_SUCCESS)
+            << number.name;
+        EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD)) << number.name;
+        EXPECT_EQ(value, number.value) << number.name;
+    }
+
+    ASSERT_EQ(RegistryStore::SetDwordValue(subkey, PresetNumberAName, 0x5ABCD), ResultOk);
+    {
+        ListSelector loaded(f.main);
+        ASSERT_EQ(store.LoadAllPresets(&loaded), ResultOk);
+        Preset* back = loaded.Find(L"Numbers");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetPresetNumberA(), 0xABCD);
+        EXPECT_EQ(back->GetPresetNumberB(), 7);
+        EXPECT_EQ(back->GetPresetNumberC(), -3);
+        EXPECT_EQ(back->GetPresetNumberD(), 1);
+    }
+
+    RegDeleteValueW(subkey, PresetNumberCName);
+    RegCloseKey(subkey);
+    ListSelector loaded(f.main);
+    ASSERT_EQ(store.LoadAllPresets(&loaded), ResultOk);
+    EXPECT_EQ(loaded.Find(L"Numbers"), nullptr);
+}
+
 TEST_F(PresetRegistryTest, LoadingPassesOverWhatCannotBeAPreset)
 {
     Add(L"Good", 1);
