@@ -18,6 +18,7 @@
 #include "model/EngineModule.h"
 #include "model/FeatureNameIndex.h"
 #include "model/HostCallbacks.h"
+#include "description/PostProcessNames.h"
 #include "model/OptionItem.h"
 #include "model/ModelNames.h"
 #include "model/RegistryStore.h"
@@ -378,6 +379,40 @@ TEST_F(FeatureModelLoadTest, ThePageExceptionFeatureFollowsTheEnginesList)
         EXPECT_EQ(pages->GetCurrentOption()->GetOptionValue(), c.value);
         EXPECT_EQ(pages->GetDefaultOption()->GetOptionValue(), 0);
     }
+}
+
+// The paper order the user stored (in the printer's registry store, the driver key) orders
+// the paper sizes of a load: the labels it names, in its order, and none besides.
+TEST_F(FeatureModelLoadTest, TheStoredPaperOrderOrdersThePaperSizes)
+{
+    std::string text = SampleDescription(LongModelName());
+    text += "*%Feature: *PageSize\r\n*%InGroup: group Main/Main settings\r\n"
+            "*OpenUI *PageSize/Paper size: PickOne\r\n*OrderDependency: 10 AnySetup *PageSize\r\n"
+            "*DefaultPageSize: Letter\r\n*PageSize Letter/US Letter: \"\"\r\n*PageSize A4/A4: \"\"\r\n"
+            "*PageSize A5/A5: \"\"\r\n*CloseUI: *PageSize\r\n";
+    ASSERT_TRUE(folder.WriteFile(L"sample.ppd", text));
+    HKEY driverKey = nullptr;
+    ASSERT_EQ(store.GetUserKey(&driverKey, UserDriverKeyKind), ResultOk);
+    const std::wstring order = std::wstring(L"A5") + StoredOrderSeparatorText + L"US Letter";
+    ASSERT_EQ(RegistryStore::SetStringValue(driverKey, StoredOrderValueName, order.c_str()), ResultOk);
+    ASSERT_EQ(RegistryStore::SetDwordValue(driverKey, StoredOrderLengthValueName, static_cast<DWORD>(order.size())),
+              ResultOk);
+
+    FeatureModel model;
+    ASSERT_EQ(Init(model, 0), ResultOk);
+    ASSERT_EQ(model.LoadFeatureModel(), ResultOk);
+    Feature* paper = model.FindFeature(PaperSizeFeatureName);
+    ASSERT_NE(paper, nullptr);
+    std::vector<std::wstring> shown;
+    for (int value = 0; value < paper->GetOptionCount(); ++value) {
+        const wchar_t* name = paper->GetOptionNameByValue(value);
+        shown.push_back(name != nullptr ? name : L"-");
+    }
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"A5", L"Letter"}));
+
+    RegDeleteValueW(driverKey, StoredOrderValueName);
+    RegDeleteValueW(driverKey, StoredOrderLengthValueName);
+    RegistryStore::CloseRegistryKey(driverKey);
 }
 
 TEST_F(FeatureModelLoadTest, SecondLoadLeavesNoTraceOfTheFirst)
