@@ -1,5 +1,5 @@
 // Any byte sequence must give a tree of what could be read: never a crash, a hang or unbounded
-// memory. Mutated copies of the sample (fixed seed, so a failure can be replayed) go through the
+// memory (measured: nothing of a run of reads stays behind). Mutated copies of the sample (fixed seed, so a failure can be replayed) go through the
 // reader one after another; the missing-group reports that a copy raises are counted.
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "DescriptionFixture.h"
+#include "support/FailingAllocator.h"
+#include "support/HeapUsage.h"
 
 namespace {
 
@@ -87,15 +89,37 @@ int ParseBytes(const std::wstring& text)
     return boxes;
 }
 
+// What a run of reads leaves behind: blocks of the program's operator new and heap bytes. A
+// first read sets up what the process keeps for good (the trace log, say) before the count.
+struct MemoryInUse {
+    MemoryInUse() : blocks(LiveAllocationCount()), bytes(HeapBytesInUse()) {}
+    long blocks;
+    size_t bytes;
+};
+
+// The heap may keep a little for itself (its own bookkeeping); a leak of one block per read
+// would pass this bound many times over.
+constexpr size_t HeapSlackBytes = 64 * 1024;
+
+void ExpectNothingLeftSince(const MemoryInUse& before)
+{
+    MemoryInUse after;
+    EXPECT_EQ(after.blocks, before.blocks);
+    EXPECT_LT(after.bytes, before.bytes + HeapSlackBytes) << before.bytes << " -> " << after.bytes;
+}
+
 TEST(MutationSmokeTest, MutatedSamplesAreReadWithoutHarm)
 {
     std::string sample = ReadSample();
     ASSERT_FALSE(sample.empty());
     std::mt19937 random(MutationSeed);
+    ParseBytes(Widen(sample));
+    MemoryInUse before;
     int boxes = 0;
     for (int i = 0; i < MutationCount; ++i) boxes += ParseBytes(Widen(Mutate(sample, random)));
     // Some copies lose a group line, and their features are reported as missing it.
     EXPECT_GT(boxes, 0);
+    ExpectNothingLeftSince(before);
 }
 
 TEST(MutationSmokeTest, HostileShapesAreReadWithoutHarm)
@@ -119,7 +143,10 @@ TEST(MutationSmokeTest, HostileShapesAreReadWithoutHarm)
         L"*%TreePropertyPair:",
         L"<<<<<<<<<<<<>>>>>>>>",
     };
+    ParseBytes(shapes[1]);
+    MemoryInUse before;
     for (const std::wstring& shape : shapes) ParseBytes(shape);
+    ExpectNothingLeftSince(before);
 }
 
 } // namespace
