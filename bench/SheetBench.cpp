@@ -13,6 +13,7 @@
 #include <prsht.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -202,7 +203,9 @@ int main()
     INITCOMMONCONTROLSEX common = {sizeof common, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&common);
     DialogDriver boxes; // a box of a query is answered, never waited for
+    // "sheet" alone skips the soak (for profiling the sheet).
+    bool sheetOnly = wcsstr(GetCommandLineW(), L" sheet") != nullptr;
     bool ok = RunSheetBench();
-    ok = RunSoak() && ok;
+    if (!sheetOnly) ok = RunSoak() && ok;
     return ok ? 0 : 1;
 }

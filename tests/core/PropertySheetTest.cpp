@@ -156,6 +156,10 @@ TEST_F(SampleSheet, ShowsTheAdmittedPageWithItsTitleIconAndCurrentValues)
     HWND letter = FindChildByText(page_, L"US Letter");
     ASSERT_NE(letter, nullptr);
     EXPECT_EQ(SendMessageW(letter, BM_GETCHECK, 0, 0), BST_CHECKED) << "the host's value is shown";
+    UiElement* radio = context_->FindActivePageElementById(letter);
+    ASSERT_NE(radio, nullptr) << "a control's element is found through the active page";
+    EXPECT_EQ(context_->FindElementByControlId(letter), radio);
+    EXPECT_STREQ(radio->GetElementFeatureKey(), L"*PageSize");
     EXPECT_FALSE(ApplyEnabled());
     WriteWindowPicture(sheet_, L"sheet-paper-page.bmp");
 }
