@@ -85,6 +85,13 @@ struct PanelFixture : ViewFixture {
         ClientToScreen(panel->GetPanelDialog(), &inDialog);
         SetCursorPos(inDialog.x, inDialog.y);
     }
+    // The cursor is the display's, shared with other programs: it is put in place right before
+    // each timer that reads it.
+    void Timer(UINT_PTR timer, POINT cursor)
+    {
+        PutCursor(cursor);
+        SendMessageW(panel->GetPanelDialog(), WM_TIMER, timer, 0);
+    }
     void Send(UINT message, WPARAM wParam, POINT at)
     {
         SendMessageW(panel->GetPanelDialog(), message, wParam, MAKELPARAM(at.x, at.y));
@@ -175,14 +182,13 @@ TEST(PanelElement, AHeldHotButtonStepsAtOnceAfterASecondThenOnEveryRepeatUntilRe
     EXPECT_EQ(g_log.steps, (std::vector<int>{+1})) << "one step at once";
     EXPECT_EQ(GetPressedHotDialog(), dialog);
     // The first delay ends (timer 100 after a second): one step, and the repeat timer takes over.
-    SendMessageW(dialog, WM_TIMER, HotPressTimer, 0);
-    SendMessageW(dialog, WM_TIMER, HotRepeatTimer, 0);
-    SendMessageW(dialog, WM_TIMER, HotRepeatTimer, 0);
+    f.Timer(HotPressTimer, button);
+    f.Timer(HotRepeatTimer, button);
+    f.Timer(HotRepeatTimer, button);
     EXPECT_EQ(g_log.steps, (std::vector<int>{+1, +1, +1, +1}));
 
     // The cursor leaves the button: the repeat stops without a step.
-    f.PutCursor({button.x + 200, button.y + 200});
-    SendMessageW(dialog, WM_TIMER, HotRepeatTimer, 0);
+    f.Timer(HotRepeatTimer, {button.x + 200, button.y + 200});
     EXPECT_EQ(g_log.steps.size(), 4u);
     EXPECT_EQ(GetHotControlId(), 0);
 
@@ -190,8 +196,8 @@ TEST(PanelElement, AHeldHotButtonStepsAtOnceAfterASecondThenOnEveryRepeatUntilRe
     f.PutCursor(button);
     g_log.steps.clear();
     f.Send(WM_RBUTTONDOWN, MK_RBUTTON, button);
-    SendMessageW(dialog, WM_TIMER, HotPressAltTimer, 0);
-    SendMessageW(dialog, WM_TIMER, HotRepeatAltTimer, 0);
+    f.Timer(HotPressAltTimer, button);
+    f.Timer(HotRepeatAltTimer, button);
     f.Send(WM_RBUTTONUP, 0, button);
     EXPECT_EQ(g_log.steps, (std::vector<int>{-1, -1, -1}));
     EXPECT_EQ(GetPressedHotDialog(), nullptr);
