@@ -542,9 +542,11 @@ UiElement* CreateLayoutScrollView(UiContainer* container, SettingNode* group)
 {
     if (!CHECK_ARG(container != nullptr && group != nullptr))
         return nullptr;
-    auto* view = new (std::nothrow)
-        SectionScrollView(container->GetContentWindow(), ScrollViewPlaceholderId, SectionScrollView::ScrollViewProc,
-                          container->GetElementMainObject(), container->GetElementInstance(), group, container);
+    // The module of the page's window: a page element has no host window of its own.
+    HWND content = container->GetContentWindow();
+    auto* module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(content, GWLP_HINSTANCE));
+    auto* view = new (std::nothrow) SectionScrollView(content, ScrollViewPlaceholderId, SectionScrollView::ScrollViewProc,
+                                                      container->GetElementMainObject(), module, group, container);
     if (view == nullptr)
         return nullptr;
     if (Failed(view->CreateScrollView())) {
