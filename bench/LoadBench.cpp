@@ -9,7 +9,10 @@
 // file: the load, and a user's selection of the option that most constraints are registered at
 // (with its constraint check) on the loaded model:
 //
-//   load median_ms=41.20 mb_per_s=15.3 bytes=640123 features=85 constraints=9300 boxes=0 peak_mb=12.5
+//   load median_ms=41.20 mb_per_s=15.3 bytes=640123 features=85 constraints=9300 boxes=0 peak_mb=12.5 process_mb=20.1
+//
+// peak_mb is the peak of the process's private memory above what it held before the first
+// load, so what the loads cost; process_mb the whole process's peak.
 //   select median_us=3.10 constraints=212 feature=*Feat012 option=Opt07
 //
 // This program is the host: it links the host double and exports its entries, as the tests
@@ -134,12 +137,15 @@ long long FileBytes(const wchar_t* path)
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-double PeakMegabytes()
+// The process's private memory (what its heaps and buffers commit), now and at its peak. A
+// load's cost is its peak above what the process held before its first load: the program and
+// the platform's libraries hold their own share before any load.
+double PrivateMegabytes(bool peak)
 {
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1.0;
-    return static_cast<double>(counters.PeakWorkingSetSize) / BytesPerMebibyte;
+    return static_cast<double>(peak ? counters.PeakPagefileUsage : counters.PagefileUsage) / BytesPerMebibyte;
 }
 
 // The option with the most constraints registered at it: choosing it checks them all.
@@ -205,6 +211,7 @@ bool MeasureFile(const char* word, const wchar_t* path, FeatureModel& model, Loa
     }
     DialogDriver boxes;
     BenchContext context;
+    const double before = PrivateMegabytes(false);
     ResetHost(path);
     if (Failed(model.InitFeatureModel(GetModuleHandleW(nullptr), HostDoubleCookie(), 0, 0, &context,
                                       ReducedModeSettingA, nullptr))) {
@@ -231,8 +238,10 @@ bool MeasureFile(const char* word, const wchar_t* path, FeatureModel& model, Loa
     }
     const double median = Median(times);
     const double throughput = median > 0.0 ? (static_cast<double>(bytes) / BytesPerMegabyte) / (median / 1000.0) : 0.0;
-    std::printf("%s median_ms=%.2f mb_per_s=%.1f bytes=%lld features=%d constraints=%d boxes=%d peak_mb=%.1f\n", word,
-                median, throughput, bytes, counts.features, counts.constraints, boxCount, PeakMegabytes());
+    std::printf("%s median_ms=%.2f mb_per_s=%.1f bytes=%lld features=%d constraints=%d boxes=%d peak_mb=%.1f "
+                "process_mb=%.1f\n",
+                word, median, throughput, bytes, counts.features, counts.constraints, boxCount,
+                PrivateMegabytes(true) - before, PrivateMegabytes(true));
     std::fflush(stdout);
     ResetHost(path);
     MeasureSelection(model);
