@@ -13,12 +13,12 @@
 #include "view/PanelDialogBinding.h"
 #include "view/PanelElement.h"
 #include "view/ViewContext.h"
+#include "view/ViewNames.h"
 
 namespace {
 
 // Radio buttons of generated controls keep the default colour inside panels too.
 constexpr int RadioButtonWindowId = 10006;
-constexpr COLORREF PanelLabelColour = RGB(42, 63, 170);
 
 // One hot or pressed button for the whole library: the cursor can be over one button only.
 struct SharedHotButtons {
@@ -55,7 +55,7 @@ INT_PTR OnPanelColour(HWND dialog, PanelDialogBinding* binding, HDC dc, HWND con
     PanelElement* owner = binding != nullptr ? binding->GetOwner() : nullptr;
     if (owner == nullptr) return 0;
     int id = GetDlgCtrlID(control);
-    if (id != RadioButtonWindowId && owner->IsUncolouredControl(id) == 0) SetTextColor(dc, PanelLabelColour);
+    if (id != RadioButtonWindowId && owner->IsUncolouredControl(id) == 0) SetTextColor(dc, PageLabelColour);
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     ViewContext* context = owner->GetElementMainObject();
     return reinterpret_cast<INT_PTR>(context != nullptr ? context->GetUiBrush(UiBrushButtonFace) : nullptr);

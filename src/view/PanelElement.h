@@ -9,12 +9,13 @@
 #include <cstdint>
 
 #include "view/ControlElement.h"
+#include "view/ViewNames.h"
 
 class PanelDialogBinding;
 class PtrList;
 
 // The private messages every panel procedure answers.
-constexpr UINT PanelRefreshMessage = WM_USER + 2; // lParam: the element whose change caused it, or none
+constexpr UINT PanelRefreshMessage = PageRefreshMessage; // lParam: the element whose change caused it, or none
 constexpr UINT PanelResetMessage = WM_USER + 3;   // the features went back to their defaults
 constexpr UINT PanelFocusMessage = WM_USER + 4;   // lParam: the node whose control takes the focus
 

@@ -10,15 +10,7 @@
 #include "view/PageLayout.h"
 #include "view/PageServices.h"
 #include "view/ViewContext.h"
-
-namespace {
-
-// The colour of listed labels on pages and panels.
-constexpr COLORREF PageLabelColour = RGB(42, 63, 170);
-// The private message that tells a page to load its controls from the features.
-constexpr UINT PageRefreshMessage = WM_USER + 2;
-
-} // namespace
+#include "view/ViewNames.h"
 
 PropertyPageElement::PropertyPageElement(HWND hostWindow, uint16_t templateId, HMODULE module, DLGPROC pageProcedure,
                                          SettingNode* node, ViewContext* context, UiElement* parent)

@@ -1,6 +1,8 @@
 #pragma once
 // Fixed texts and window ids of the view framework, each defined once.
 
+#include <windows.h>
+
 // Window classes the library registers for its own small windows.
 inline constexpr wchar_t LabelClassName[] = L"PrinterUiFloatingLabel";
 inline constexpr wchar_t BalloonClassName[] = L"PrinterUiBalloon";
@@ -44,3 +46,8 @@ inline constexpr wchar_t StaticClassName[] = L"Static";
 inline constexpr wchar_t EditClassName[] = L"Edit";
 // A property page or panel is a dialog: the text-length check looks for the page around it.
 inline constexpr wchar_t DialogClassName[] = L"#32770";
+
+// The colour of the labels that pages and panels draw in the library's own colour.
+inline constexpr COLORREF PageLabelColour = RGB(42, 63, 170);
+// The private message that asks a page or panel to load its controls from the features.
+inline constexpr UINT PageRefreshMessage = WM_USER + 2;
