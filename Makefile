@@ -39,3 +39,5 @@ bench: configure
 	  printf '%s: ' "$$(basename "$$f")"; "$(PEER)" "$$f"; done; fi
 	@cmake --build $(BUILD) -j $(JOBS) --target sheet_bench -- --no-print-directory
 	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && wine sheet_bench.exe' bench $(abspath $(BUILD))
+	@cmake --build $(BUILD) -j $(JOBS) --target expand_bench -- --no-print-directory
+	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && wine expand_bench.exe' bench $(abspath $(BUILD))

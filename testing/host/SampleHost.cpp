@@ -21,6 +21,7 @@
 #include "SamplePrinter.h"
 #include "WindowPicture.h"
 #include "core/HostExports.h"
+#include "pages/MainPageIds.h"
 #include "support/MessagePump.h"
 
 namespace {
@@ -105,6 +106,16 @@ int ShowSheet(PageArray& pages, int count, const wchar_t* shotFolder)
         PumpMessages(500);
         std::wstring path = std::wstring(shotFolder) + L"\\" + PictureName(pages.First()[i], i) + L".bmp";
         WriteWindowPicture(sheet, path.c_str());
+        // A page of sections is shown again with every section open, as a user opens them.
+        HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        HWND expand = page != nullptr ? GetDlgItem(page, MAINPAGE_EXPAND_ALL_BUTTON) : nullptr;
+        if (expand != nullptr && IsWindowEnabled(expand)) {
+            SendMessageW(page, WM_COMMAND, MAKEWPARAM(MAINPAGE_EXPAND_ALL_BUTTON, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(expand));
+            PumpMessages(500);
+            std::wstring open = std::wstring(shotFolder) + L"\\" + PictureName(pages.First()[i], i) + L"-open.bmp";
+            WriteWindowPicture(sheet, open.c_str());
+        }
     }
     DestroyWindow(sheet);
     return 0;

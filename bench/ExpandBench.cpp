@@ -1,0 +1,240 @@
+// The expand benchmark: how long the main page's expand-all button takes to open every section
+// and restack the view, for the largest generated description with its features put into the
+// main group's sections, and for a main group of 200 sub-groups and 2,000 features.
+//
+//   expand median_ms=... sections=... elements=... content_px=...
+//
+// Each run opens the sheet, presses expand all (timed, through the page's own command) and
+// collapse all, and closes the sheet; the median of the runs is printed.
+
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "GeneratedDescription.h"
+#include "core/HostExports.h"
+#include "host/HostDouble.h"
+#include "pages/MainPageIds.h"
+#include "printer/SamplePrinter.h"
+#include "support/DialogDriver.h"
+#include "view/PropertyPageElement.h"
+#include "view/SectionElement.h"
+#include "view/SectionScrollView.h"
+
+namespace {
+
+constexpr wchar_t BenchPrinterName[] = L"Expand Bench Printer";
+constexpr wchar_t BenchBaseName[] = L"expandbench";
+constexpr int SampleSettingB = 1;
+constexpr int Runs = 5;
+const wchar_t* const DriverLibraryExtensions[] = {L"lan", L"oem", L"cmm", L"ext"};
+
+// Features of the largest generated description per section.
+constexpr int FeaturesPerSection = 5;
+// The stress shape: a main group of many sub-groups.
+constexpr int StressSections = 200;
+constexpr int StressFeaturesPerSection = 10;
+
+std::wstring ProgramFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder = path;
+    return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+double Milliseconds(const LARGE_INTEGER& start, const LARGE_INTEGER& end)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+constexpr char MainGroupLines[] = "*OpenGroup: Main/Main<20>settings\tmain\r\n*CloseGroup: Main\r\n";
+
+// The sections group of the main group and its sub-groups S001 and on (the main group must
+// stand before them).
+std::string SectionLines(int sections)
+{
+    std::string lines = "*%Definition: Sections/Sections: sections\r\n*%SubGroup: Sections/Main: kindA\r\n";
+    char line[128];
+    for (int s = 1; s <= sections; ++s) {
+        snprintf(line, sizeof line, "*%%Definition: S%03d/Section %d: s%03d\r\n*%%SubGroup: S%03d/Sections: kindB\r\n",
+                 s, s, s, s);
+        lines += line;
+    }
+    return lines;
+}
+
+// The largest generated description with all its features dealt into sections of its main
+// group, five to a section, as a main page shows a description's settings.
+std::string LargestInSections(int* sections)
+{
+    DescriptionShape shape;
+    std::string text = GenerateDescription(shape);
+    *sections = (shape.features + FeaturesPerSection - 1) / FeaturesPerSection;
+    // After the group lines: the first feature block.
+    text.insert(text.find("*%Feature:"), SectionLines(*sections));
+    for (int f = 0; f < shape.features; ++f) {
+        char feature[64];
+        snprintf(feature, sizeof feature, "*%%Feature: *Feat%03d feat%03d\r\n", f + 1, f + 1);
+        size_t clause = text.find(feature);
+        if (clause == std::string::npos)
+            continue;
+        clause += std::string(feature).size();
+        size_t end = text.find("\r\n", clause);
+        char group[48];
+        snprintf(group, sizeof group, "*%%InGroup: group S%03d/Section", f / FeaturesPerSection + 1);
+        text.replace(clause, end - clause, group);
+    }
+    return text;
+}
+
+// A main group of many sub-groups, each with pick-one features of four options.
+std::string ManySections(int sections, int features)
+{
+    std::string text = "*PPD-Adobe: \"4.3\"\r\n" + std::string(MainGroupLines) + SectionLines(sections);
+    char line[192];
+    for (int s = 1; s <= sections; ++s) {
+        for (int f = 1; f <= features; ++f) {
+            snprintf(line, sizeof line,
+                     "*%%Feature: *S%03dF%02d\r\n*%%InGroup: group S%03d/Section\r\n"
+                     "*OpenUI *S%03dF%02d/Setting %d of %d: PickOne\r\n*DefaultS%03dF%02d: A\r\n",
+                     s, f, s, s, f, f, s, s, f);
+            text += line;
+            for (const char* option : {"A", "B", "C", "D"}) {
+                snprintf(line, sizeof line, "*S%03dF%02d %s/Choice %s: \"\"\r\n", s, f, option, option);
+                text += line;
+            }
+            snprintf(line, sizeof line, "*CloseUI: *S%03dF%02d\r\n", s, f);
+            text += line;
+        }
+    }
+    return text;
+}
+
+std::wstring WriteBenchDriver(const std::string& text, const wchar_t* name)
+{
+    std::wstring folder = ProgramFolder() + L"\\" + BenchBaseName;
+    CreateDirectoryW(folder.c_str(), nullptr);
+    std::wstring base = folder + L"\\" + name + L".";
+    HANDLE file = CreateFileW((base + L"ppd").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+    for (const wchar_t* extension : DriverLibraryExtensions)
+        CopyFileW((HostDoubleDriverFolder() + L"\\sample." + extension).c_str(), (base + extension).c_str(), FALSE);
+    return base + L"ppd";
+}
+
+SectionScrollView* MainPageView(HWND page)
+{
+    PropertyPageElement* element = GetPageElement(page);
+    if (element == nullptr)
+        return nullptr;
+    PtrList* children = element->GetElementChildren();
+    for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;) {
+        UiElement* child = children->ListGetNextAs<UiElement>(pos);
+        if (child->GetElementTypeCode() == ElementTypeScrollView)
+            return static_cast<SectionScrollView*>(child);
+    }
+    return nullptr;
+}
+
+struct ExpandRun {
+    double ms = -1;
+    int sections = 0;
+    int elements = 0;
+    int contentHeight = 0;
+};
+
+ExpandRun TimeExpandAll()
+{
+    ExpandRun run;
+    PrinterUiContext* context = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
+                                                       BenchPrinterName, SamplePortName, 0, SampleSettingB, 0, 0);
+    if (context == nullptr)
+        return run;
+    std::vector<HostPageRecord> records(MaxPropertyPages);
+    int count = 0;
+    QueryPropertyPages(nullptr, context, records.data(), &count);
+    PROPSHEETHEADERW header = {};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+    header.pszCaption = BenchPrinterName;
+    header.nPages = static_cast<UINT>(count);
+    header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records.data());
+    auto sheet = count > 0 ? reinterpret_cast<HWND>(PropertySheetW(&header)) : nullptr;
+    HWND page = sheet != nullptr ? reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
+    SectionScrollView* view = page != nullptr ? MainPageView(page) : nullptr;
+    if (view != nullptr) {
+        UpdateWindow(sheet);
+        PtrList* sections = view->GetElementChildren();
+        run.sections = sections->ListGetCount();
+        for (ListPosition pos = sections->ListGetHeadPosition(); pos != nullptr;)
+            run.elements += sections->ListGetNextAs<SectionElement>(pos)->GetElementChildren()->ListGetCount();
+        HWND expand = GetDlgItem(page, MAINPAGE_EXPAND_ALL_BUTTON);
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(MAINPAGE_EXPAND_ALL_BUTTON, BN_CLICKED), reinterpret_cast<LPARAM>(expand));
+        UpdateWindow(sheet);
+        QueryPerformanceCounter(&end);
+        run.ms = Milliseconds(start, end);
+        run.contentHeight = view->GetContentHeight();
+        HWND collapse = GetDlgItem(page, MAINPAGE_COLLAPSE_ALL_BUTTON);
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(MAINPAGE_COLLAPSE_ALL_BUTTON, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(collapse));
+    }
+    if (sheet != nullptr)
+        DestroyWindow(sheet);
+    DestroyPrinterUiContext(nullptr, context);
+    return run;
+}
+
+bool RunExpandBench(const std::string& description, const wchar_t* name)
+{
+    HostDoubleReset();
+    HostDoubleSetBaseFileName(WriteBenchDriver(description, name).c_str());
+    std::vector<double> times;
+    ExpandRun last;
+    for (int run = 0; run < Runs; ++run) {
+        last = TimeExpandAll();
+        if (last.ms < 0) {
+            fwprintf(stderr, L"expand_bench: no main page with sections for %ls\n", name);
+            return false;
+        }
+        times.push_back(last.ms);
+    }
+    printf("expand median_ms=%.1f sections=%d elements=%d content_px=%d\n", Median(times), last.sections,
+           last.elements, last.contentHeight);
+    return true;
+}
+
+} // namespace
+
+int main()
+{
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    INITCOMMONCONTROLSEX common = {sizeof common, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&common);
+    DialogDriver boxes; // a box of a query is answered, never waited for
+    wchar_t sample[MAX_PATH];
+    if (!DefaultDescriptionPath(sample, MAX_PATH) || !InstallPrinter(BenchPrinterName, sample))
+        return 1;
+    int sections = 0;
+    bool ok = RunExpandBench(LargestInSections(&sections), L"largest");
+    ok = RunExpandBench(ManySections(StressSections, StressFeaturesPerSection), L"many") && ok;
+    RemovePrinter(BenchPrinterName);
+    return ok ? 0 : 1;
+}
