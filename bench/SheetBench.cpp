@@ -2,10 +2,12 @@
 // the largest generated description, beside how long a plain program takes to create the same
 // child controls in one window (the floor); and a soak of many sheets in one process.
 //
-//   sheet median_ms=... pages=... controls=... floor_ms=... query_ms=...
+//   sheet median_ms=... pages=... controls=... floor_ms=... query_ms=... frame_ms=...
 //
 // query_ms is the part of median_ms that the query itself takes (the reload of the settings
-// model from the description included), so the rest is what the sheet adds to it.
+// model from the description included); frame_ms is what the platform takes for a sheet with
+// one empty page of the paper template, which the floor does not include. The controls are those
+// of the page the sheet opens on.
 //   soak rounds=... heap_kb_first=... heap_kb_last=... windows_left=...
 
 #include <windows.h>
@@ -23,6 +25,7 @@
 #include "core/HostExports.h"
 #include "host/HostDouble.h"
 #include "printer/SamplePrinter.h"
+#include "resources/SampleResourceIds.h"
 #include "support/DialogDriver.h"
 
 namespace {
@@ -129,6 +132,34 @@ double TimeSheet(int* pages, std::vector<Control>* controls, double* queryMs)
     return sheet != nullptr ? Milliseconds(start, end) : -1;
 }
 
+INT_PTR CALLBACK EmptyPageProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The sheet alone: one page of the paper template with nothing on it.
+double TimeFrame()
+{
+    HMODULE resources = LoadLibraryW((HostDoubleDriverFolder() + L"\\sample.lan").c_str());
+    if (resources == nullptr) return -1;
+    PROPSHEETPAGEW page = {};
+    page.dwSize = sizeof page;
+    page.hInstance = resources;
+    page.pszTemplate = MAKEINTRESOURCEW(SAMPLE_PAPER_PAGE);
+    page.pfnDlgProc = EmptyPageProc;
+    PROPSHEETHEADERW header = {};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+    header.pszCaption = BenchPrinterName;
+    header.nPages = 1;
+    header.ppsp = &page;
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    auto sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    if (sheet != nullptr) UpdateWindow(sheet);
+    QueryPerformanceCounter(&end);
+    if (sheet != nullptr) DestroyWindow(sheet);
+    FreeLibrary(resources);
+    return sheet != nullptr ? Milliseconds(start, end) : -1;
+}
+
 // The same controls, created straight into one window and painted.
 double TimeFloor(const std::vector<Control>& controls)
 {
@@ -157,7 +188,7 @@ bool RunSheetBench()
     std::wstring description = WriteBenchDriver();
     HostDoubleReset();
     HostDoubleSetBaseFileName(description.c_str());
-    std::vector<double> sheetTimes, floorTimes, queryTimes;
+    std::vector<double> sheetTimes, floorTimes, queryTimes, frameTimes;
     int pages = 0;
     std::vector<Control> controls;
     for (int run = 0; run < Runs; ++run) {
@@ -170,9 +201,10 @@ bool RunSheetBench()
         sheetTimes.push_back(ms);
         queryTimes.push_back(queryMs);
         floorTimes.push_back(TimeFloor(controls));
+        frameTimes.push_back(TimeFrame());
     }
-    printf("sheet median_ms=%.1f pages=%d controls=%d floor_ms=%.1f query_ms=%.1f\n", Median(sheetTimes), pages,
-           static_cast<int>(controls.size()), Median(floorTimes), Median(queryTimes));
+    printf("sheet median_ms=%.1f pages=%d controls=%d floor_ms=%.1f query_ms=%.1f frame_ms=%.1f\n", Median(sheetTimes),
+           pages, static_cast<int>(controls.size()), Median(floorTimes), Median(queryTimes), Median(frameTimes));
     RemovePrinter(BenchPrinterName);
     return true;
 }
