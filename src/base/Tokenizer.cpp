@@ -8,32 +8,15 @@ constexpr wchar_t BlankChar = L' ';
 constexpr wchar_t LineFeedChar = L'\n';
 constexpr wchar_t ReturnChar = L'\r';
 constexpr wchar_t QuoteChar = L'"';
-constexpr wchar_t FirstNonAscii = 0x80;
-constexpr unsigned BitsPerWord = 32;
-
-// A delimiter set as a bit per ASCII character, so that a scan tests each character once
-// instead of walking the set for it; characters beyond ASCII walk the set.
-class DelimiterMask {
-public:
-    explicit DelimiterMask(const wchar_t* delimiters) : delimiters_(delimiters)
-    {
-        if (delimiters == nullptr) return;
-        for (const wchar_t* d = delimiters; *d != L'\0'; ++d) {
-            if (*d < FirstNonAscii) bits_[*d / BitsPerWord] |= 1u << (*d % BitsPerWord);
-        }
-    }
-    bool Has(wchar_t c) const
-    {
-        if (c < FirstNonAscii) return c != L'\0' && (bits_[c / BitsPerWord] & (1u << (c % BitsPerWord))) != 0;
-        return Tokenizer::IsDelimiterChar(c, delimiters_);
-    }
-
-private:
-    const wchar_t* delimiters_;
-    unsigned bits_[FirstNonAscii / BitsPerWord] = {};
-};
-
 } // namespace
+
+Tokenizer::DelimiterMask::DelimiterMask(const wchar_t* delimiters) : delimiters_(delimiters)
+{
+    if (delimiters == nullptr) return;
+    for (const wchar_t* d = delimiters; *d != L'\0'; ++d) {
+        if (*d < FirstNonAscii) bits_[*d / BitsPerWord] |= 1u << (*d % BitsPerWord);
+    }
+}
 
 Tokenizer::Tokenizer(wchar_t* start, wchar_t* end)
     : start_(start), end_(end), position_(start), token_(start)

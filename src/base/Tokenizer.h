@@ -33,6 +33,25 @@ public:
     wchar_t* NextToken(const wchar_t* delimiters);
 
     static bool IsDelimiterChar(wchar_t c, const wchar_t* delimiters);
+
+    // A delimiter set as a bit per ASCII character, so that a scan tests each character once
+    // instead of walking the set for it; characters beyond ASCII walk the set. Answers as
+    // IsDelimiterChar does.
+    class DelimiterMask {
+    public:
+        explicit DelimiterMask(const wchar_t* delimiters);
+        bool Has(wchar_t c) const
+        {
+            if (c < FirstNonAscii) return c != L'\0' && (bits_[c / BitsPerWord] & (1u << (c % BitsPerWord))) != 0;
+            return IsDelimiterChar(c, delimiters_);
+        }
+
+    private:
+        static constexpr wchar_t FirstNonAscii = 0x80;
+        static constexpr unsigned BitsPerWord = 32;
+        const wchar_t* delimiters_;
+        unsigned bits_[FirstNonAscii / BitsPerWord] = {};
+    };
     static bool IsLineBreakChar(wchar_t c);
 
     wchar_t GetTokenDelimiter() const { return reportedDelimiter_; }

@@ -13,7 +13,8 @@ bool LineWords::Next(const wchar_t* delimiters, const wchar_t** word, size_t* le
     const wchar_t* p = position_;
     if (p == nullptr) return false;
     while (*p == TabChar || *p == BlankChar) ++p;
-    while (*p != 0 && Tokenizer::IsDelimiterChar(*p, delimiters)) {
+    const Tokenizer::DelimiterMask mask(delimiters);
+    while (mask.Has(*p)) {
         ++p;
         if (*p == QuoteChar) break;
     }
@@ -22,7 +23,7 @@ bool LineWords::Next(const wchar_t* delimiters, const wchar_t** word, size_t* le
         return false;
     }
     const wchar_t* start = p;
-    while (*p != 0 && !Tokenizer::IsDelimiterChar(*p, delimiters)) ++p;
+    while (*p != 0 && !mask.Has(*p)) ++p;
     *word = start;
     *length = static_cast<size_t>(p - start);
     position_ = *p != 0 ? p + 1 : p;
