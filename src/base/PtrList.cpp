@@ -43,7 +43,8 @@ void PtrList::ListRemoveAll()
     blocksByAddress_ = nullptr;
     blockCount_ = 0;
     blockCapacity_ = 0;
-    lastBlock_ = nullptr;
+    lastNodesStart_ = 0;
+    lastNodesSpan_ = 0;
     head_ = nullptr;
     tail_ = nullptr;
     count_ = 0;
@@ -61,37 +62,51 @@ void PtrList::ListDeleteAll()
 }
 
 // The block whose nodes include the address, found from the address alone: a position is never
-// read before it is known to lie in memory the list holds.
+// read before it is known to lie in memory the list holds. The block found is remembered.
 const PtrListBlock* PtrList::FindBlockOf(ListPosition node) const
 {
     const auto address = reinterpret_cast<uintptr_t>(node);
+    const uintptr_t span = static_cast<uintptr_t>(blockSize_) * sizeof(PtrListNode);
     const auto holds = [&](const PtrListBlock* block) {
-        const auto first = reinterpret_cast<uintptr_t>(block->Nodes());
-        const uintptr_t end = first + static_cast<uintptr_t>(blockSize_) * sizeof(PtrListNode);
-        return address >= first && address < end && (address - first) % sizeof(PtrListNode) == 0;
+        const uintptr_t offset = address - reinterpret_cast<uintptr_t>(block->Nodes());
+        return offset < span && offset % sizeof(PtrListNode) == 0;
     };
-    if (lastBlock_ != nullptr && holds(lastBlock_))
-        return lastBlock_;
-    // The last block that starts at or below the address is the only one that can hold it.
-    int low = 0;
-    int high = blockCount_;
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (reinterpret_cast<uintptr_t>(blocksByAddress_[middle]) <= address)
-            low = middle + 1;
-        else
-            high = middle;
+    const PtrListBlock* found = nullptr;
+    if (blocksByAddress_ == nullptr) {
+        // A short chain is walked.
+        for (const PtrListBlock* block = blocks_; block != nullptr && found == nullptr; block = block->previous) {
+            if (holds(block))
+                found = block;
+        }
+    } else {
+        // The last block that starts at or below the address is the only one that can hold it.
+        int low = 0;
+        int high = blockCount_;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (reinterpret_cast<uintptr_t>(blocksByAddress_[middle]) <= address)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        if (low > 0 && holds(blocksByAddress_[low - 1]))
+            found = blocksByAddress_[low - 1];
     }
-    if (low == 0 || !holds(blocksByAddress_[low - 1]))
-        return nullptr;
-    lastBlock_ = blocksByAddress_[low - 1];
-    return lastBlock_;
+    if (found != nullptr) {
+        lastNodesStart_ = reinterpret_cast<uintptr_t>(found->Nodes());
+        lastNodesSpan_ = span;
+    }
+    return found;
 }
 
 // A node of one of this list's blocks that is in use: a removed node points back at itself,
-// which no node in the list ever does.
+// which no node in the list ever does. Walks mostly stay in the block of their last node, so
+// that one is tried first (a null position falls outside it as well).
 bool PtrList::IsLiveNode(ListPosition node) const
 {
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(node) - lastNodesStart_;
+    if (offset < lastNodesSpan_ && offset % sizeof(PtrListNode) == 0)
+        return node->previous != node;
     return node != nullptr && FindBlockOf(node) != nullptr && node->previous != node;
 }
 
@@ -124,17 +139,35 @@ bool PtrList::AllocateBlock()
     return true;
 }
 
+// Lists of a few blocks keep no index: the walk over their chain is as quick. Past that the
+// blocks are kept sorted by address, the chain's blocks first when the index begins.
 bool PtrList::IndexBlock(const PtrListBlock* block)
 {
-    if (blockCount_ == blockCapacity_) {
-        constexpr int FirstCapacity = 4;
-        const int capacity = blockCapacity_ == 0 ? FirstCapacity : blockCapacity_ * 2;
+    constexpr int WalkedBlocks = 8;
+    if (blocksByAddress_ == nullptr && blockCount_ < WalkedBlocks) {
+        ++blockCount_;
+        return true;
+    }
+    if (blocksByAddress_ == nullptr || blockCount_ == blockCapacity_) {
+        const int capacity = blocksByAddress_ == nullptr ? 2 * WalkedBlocks : blockCapacity_ * 2;
         void* grown = std::realloc(blocksByAddress_, static_cast<size_t>(capacity) * sizeof(*blocksByAddress_));
         if (grown == nullptr)
             return false;
+        const bool first = blocksByAddress_ == nullptr;
         blocksByAddress_ = static_cast<const PtrListBlock**>(grown);
         blockCapacity_ = capacity;
+        if (first) {
+            blockCount_ = 0;
+            for (const PtrListBlock* held = blocks_; held != nullptr; held = held->previous)
+                InsertByAddress(held);
+        }
     }
+    InsertByAddress(block);
+    return true;
+}
+
+void PtrList::InsertByAddress(const PtrListBlock* block)
+{
     int at = blockCount_;
     while (at > 0 && reinterpret_cast<uintptr_t>(blocksByAddress_[at - 1]) > reinterpret_cast<uintptr_t>(block)) {
         blocksByAddress_[at] = blocksByAddress_[at - 1];
@@ -142,7 +175,6 @@ bool PtrList::IndexBlock(const PtrListBlock* block)
     }
     blocksByAddress_[at] = block;
     ++blockCount_;
-    return true;
 }
 
 ListPosition PtrList::NewNode(ListPosition previous, ListPosition next)

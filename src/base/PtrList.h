@@ -16,6 +16,8 @@
 // an empty scratch slot). A position is looked at only once it is known to lie in one of the
 // list's blocks, so a stale one never makes the list read memory it has freed.
 
+#include <cstdint>
+
 #include "base/ObjectBase.h"
 
 struct PtrListNode;
@@ -72,6 +74,7 @@ private:
     void FreeNode(ListPosition node);
     bool AllocateBlock();
     bool IndexBlock(const PtrListBlock* block);
+    void InsertByAddress(const PtrListBlock* block);
     bool IsLiveNode(ListPosition node) const;
     const PtrListBlock* FindBlockOf(ListPosition node) const;
     void*& EmptySlot();
@@ -82,12 +85,15 @@ private:
     ListPosition freeNodes_ = nullptr;
     PtrListBlock* blocks_ = nullptr;
     int blockSize_;
-    // The blocks by address, so that a position's block is found by a binary search; and the
-    // block that held the node checked last, where walks mostly find their next node.
+    // The number of blocks and, for a list of more than a few, the blocks by address, so that a
+    // position's block is found by a binary search; and the
+    // nodes of the block that held the node checked last (start address and length in bytes),
+    // where walks mostly find their next node.
     const PtrListBlock** blocksByAddress_ = nullptr;
     int blockCount_ = 0;
     int blockCapacity_ = 0;
-    mutable const PtrListBlock* lastBlock_ = nullptr;
+    mutable uintptr_t lastNodesStart_ = 0;
+    mutable uintptr_t lastNodesSpan_ = 0;
     // What a reference-answering operation hands out when it has no element to refer to.
     void* emptySlot_ = nullptr;
 };

@@ -177,6 +177,30 @@ TEST(PtrList, APositionFromBeforeTheListEmptiedIsRefused)
     EXPECT_EQ(Order(other), "XYZ");
 }
 
+// A list of many blocks finds a position's block by its address: another list's positions are
+// never taken for its own, short list or long.
+TEST(PtrList, AnotherListsPositionIsRefused)
+{
+    for (int size : {3, 100}) {
+        SCOPED_TRACE(size);
+        PtrList list;
+        PtrList other;
+        for (int i = 0; i < size; ++i) {
+            list.ListAddTail(Letter('A'));
+            other.ListAddTail(Letter('X'));
+        }
+        const long checksBefore = FailedCheckCount();
+        for (ListPosition pos = other.ListGetHeadPosition(); pos != nullptr; other.ListGetNextConst(pos))
+            EXPECT_EQ(list.ListGetAtConst(pos), nullptr);
+        list.ListRemoveAt(other.ListGetTailPosition());
+        EXPECT_EQ(FailedCheckCount(), checksBefore + size + 1);
+        EXPECT_EQ(list.ListGetCount(), size);
+        EXPECT_EQ(other.ListGetCount(), size);
+        for (ListPosition pos = list.ListGetHeadPosition(); pos != nullptr;)
+            EXPECT_EQ(list.ListGetNext(pos), Letter('A'));
+    }
+}
+
 TEST(PtrList, FindsByElementIndexAndPosition)
 {
     PtrList list;
