@@ -110,8 +110,9 @@ std::string ManySections(int sections, int features)
         for (int f = 1; f <= features; ++f) {
             snprintf(line, sizeof line,
                      "*%%Feature: *S%03dF%02d\r\n*%%InGroup: group S%03d/Section\r\n"
-                     "*OpenUI *S%03dF%02d/Setting %d of %d: PickOne\r\n*DefaultS%03dF%02d: A\r\n",
-                     s, f, s, s, f, f, s, s, f);
+                     "*OpenUI *S%03dF%02d/Setting %d of %d: PickOne\r\n*OrderDependency: 10 AnySetup *S%03dF%02d\r\n"
+                     "*DefaultS%03dF%02d: A\r\n",
+                     s, f, s, s, f, f, s, s, f, s, f);
             text += line;
             for (const char* option : {"A", "B", "C", "D"}) {
                 snprintf(line, sizeof line, "*S%03dF%02d %s/Choice %s: \"\"\r\n", s, f, option, option);

@@ -231,6 +231,9 @@ void SectionScrollView::ApplyScrollCommand(int command, int thumbPosition)
     }
     positionChanged_ = position_ != 0;
     StackSections();
+    // The sections were moved without drawing: what now lies in the view is drawn anew.
+    if (viewWindow_ != nullptr)
+        RedrawWindow(viewWindow_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void SectionScrollView::ScrollToPosition(int position) { ApplyScrollCommand(SB_THUMBPOSITION, position); }

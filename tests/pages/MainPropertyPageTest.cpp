@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,6 +192,24 @@ protected:
         WriteWindowPicture(sheet_, (std::wstring(name) + L".bmp").c_str());
     }
 
+    // A driver of the test's own: its description beside copies of the sample's libraries;
+    // the context is made again for it.
+    void UseDescription(const std::string& text)
+    {
+        folder_ = std::make_unique<TempDir>();
+        ASSERT_TRUE(folder_->WriteFile(L"tall.ppd", text));
+        for (const wchar_t* extension : {L"lan", L"oem", L"cmm"}) {
+            std::wstring from = HostDoubleDriverFolder() + L"\\sample." + extension;
+            ASSERT_TRUE(CopyFileW(from.c_str(), folder_->File(std::wstring(L"tall.") + extension).c_str(), FALSE));
+        }
+        EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        HostDoubleSetBaseFileName(folder_->File(L"tall.ppd").c_str());
+        context_ = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, MainPagePrinterName,
+                                          SamplePortName, 0, SettingB, 0, 0);
+        ASSERT_NE(context_, nullptr);
+    }
+
+    std::unique_ptr<TempDir> folder_; // outlives the context, which holds its libraries
     PrinterUiContext* context_ = nullptr;
     HostPageRecord records_[MaxPropertyPages] = {};
     HWND sheet_ = nullptr;
@@ -359,6 +378,59 @@ TEST_F(MainPage, ClosingThePageStoresWhichSectionsWereOpenAndThePosition)
     EXPECT_EQ(0x2, sections) << "bit 1: the second section is open";
     ASSERT_EQ(ResultOk, context_->GetRegistryStore()->ReadNumberText(ViewScrollValueName, &scroll));
     EXPECT_EQ(0, scroll & 0xFFFF);
+}
+
+// A main group of 40 sub-groups of 20 pick-one features each.
+std::string TallDescription()
+{
+    constexpr int Sections = 40;
+    constexpr int Features = 20;
+    std::string text = "*PPD-Adobe: \"4.3\"\r\n*OpenGroup: Main/Main<20>settings\tmain\r\n*CloseGroup: Main\r\n"
+                       "*%Definition: Sections/Sections: sections\r\n*%SubGroup: Sections/Main: kindA\r\n";
+    char line[512];
+    for (int s = 1; s <= Sections; ++s) {
+        snprintf(line, sizeof line, "*%%Definition: S%02d/Section %d: s%02d\r\n*%%SubGroup: S%02d/Sections: kindB\r\n", s,
+                 s, s, s);
+        text += line;
+    }
+    for (int s = 1; s <= Sections; ++s) {
+        for (int f = 1; f <= Features; ++f) {
+            snprintf(line, sizeof line,
+                     "*%%Feature: *S%02dF%02d\r\n*%%InGroup: group S%02d/Section\r\n*OpenUI *S%02dF%02d/Setting %d: PickOne\r\n"
+                     "*OrderDependency: 10 AnySetup *S%02dF%02d\r\n*DefaultS%02dF%02d: A\r\n*S%02dF%02d A/Choice A: \"\"\r\n*S%02dF%02d B/Choice B: \"\"\r\n"
+                     "*S%02dF%02d C/Choice C: \"\"\r\n*CloseUI: *S%02dF%02d\r\n",
+                     s, f, s, s, f, f, s, f, s, f, s, f, s, f, s, f, s, f);
+            text += line;
+        }
+    }
+    return text;
+}
+
+TEST_F(MainPage, TabbingToTheLastControlOfAVeryTallPageScrollsItIntoView)
+{
+    UseDescription(TallDescription());
+    OpenSheet();
+    Click(page_, MAINPAGE_EXPAND_ALL_BUTTON);
+    SectionScrollView* view = View();
+    ASSERT_GT(view->GetContentHeight(), 32767) << "far taller than 16 bits";
+
+    // The last section's last control takes the focus, as a tab from the one before gives it.
+    PtrList* sections = view->GetElementChildren();
+    auto* last = sections->ListGetAtAs<SectionElement>(sections->ListGetTailPosition());
+    HWND control = GetWindow(last->GetBodyWindow(), GW_CHILD);
+    for (HWND next = control; next != nullptr; next = GetWindow(next, GW_HWNDNEXT)) {
+        if ((GetWindowLongW(next, GWL_STYLE) & WS_TABSTOP) != 0 && GetDlgCtrlID(next) != SectionDefaultsButtonId)
+            control = next;
+    }
+    SetFocus(control);
+    SendMessageW(view->GetContentWindow(), WM_TIMER, FocusFollowerTimerId, 0);
+    RECT rect = {};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, view->GetContentWindow(), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(view->GetViewHeight() - 6, rect.bottom) << "its bottom 6 pixels above the view's";
+    EXPECT_GT(view->GetScrollPosition(), 32767);
+    PumpMessages(PumpMs);
+    Picture(L"main-page-tall-end");
 }
 
 } // namespace
