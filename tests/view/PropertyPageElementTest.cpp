@@ -14,6 +14,7 @@
 #include "ViewFixture.h"
 #include "ViewTestResources.h"
 #include "model/ModelNames.h"
+#include "support/FailingAllocator.h"
 
 namespace {
 
@@ -144,4 +145,17 @@ TEST(PropertyPageElement, BindsAtInitDialogAndAnswersTheSheetsNotifications)
     EXPECT_EQ(page->GetPageWindow(), nullptr) << "the element forgets the window that goes";
     DestroyWindow(dialog);
     delete page;
+}
+
+TEST(PropertyPageElement, GivesBackEverythingItTookWhenDeleted)
+{
+    PageFixture f;
+    long before = LiveAllocationCount();
+    for (int round = 0; round < 5; ++round) {
+        PropertyPageElement* page = f.MakePage();
+        HostPageRecord record = {};
+        page->FillPropSheetPage(&record);
+        delete page;
+    }
+    EXPECT_EQ(LiveAllocationCount(), before);
 }
