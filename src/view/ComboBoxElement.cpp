@@ -23,8 +23,6 @@ constexpr DWORD ComboStyle =
 constexpr int ComboWidth = 214;
 constexpr int DroppedListHeight = 80;
 constexpr int ComboOverlap = 1; // the list starts one pixel into the label's last row
-constexpr int NoFixedWidth = -1;
-constexpr int HeightExtra = 4;
 constexpr int IconTop = 2;
 constexpr int OptionIconLeft = 6;
 constexpr int OptionIconRightFar = 269;
@@ -50,9 +48,7 @@ ComboBoxElement::ComboBoxElement(HWND hostWindow, ViewContext* context, SettingN
     : ControlElement(hostWindow, context, node, parent)
 {
     SetElementTypeCode(ElementTypeComboBox);
-    SIZE label = {};
-    MeasureNodeLabel(&label);
-    SetElementSize(NoFixedWidth, 2 * label.cy + HeightExtra);
+    SetSizeForLabelAbove();
     WatchRuleFeatures();
 }
 

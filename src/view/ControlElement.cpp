@@ -12,6 +12,9 @@ namespace {
 
 constexpr int ClassNameSize = 16;
 constexpr LONG UnmeasuredWidth = -1; // a label that is not there has no width
+constexpr int NoFixedWidth = -1;
+constexpr int LabelAboveLines = 2;
+constexpr int LabelAboveRoom = 4;
 
 // One text-length message at a time: the message box and the focus that returns to the field
 // take the focus from other tagged fields, which must not answer with messages of their own.
@@ -79,6 +82,13 @@ bool ControlElement::MeasureNodeLabel(SIZE* size) const
         return true;
     *size = {UnmeasuredWidth, context->GetFontHeight(GetElementHostWindow())};
     return false;
+}
+
+void ControlElement::SetSizeForLabelAbove()
+{
+    SIZE label = {};
+    MeasureNodeLabel(&label);
+    SetElementSize(NoFixedWidth, LabelAboveLines * label.cy + LabelAboveRoom);
 }
 
 Feature* ControlElement::GetBoundFeature() const { return dynamic_cast<Feature*>(GetElementFeature()); }

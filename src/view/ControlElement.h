@@ -27,6 +27,8 @@ protected:
     // The bound node's label measured in the host window (width and height); true when there was
     // one. Without a label the width is -1 and the height that of the host window's font.
     bool MeasureNodeLabel(SIZE* size) const;
+    // The size of a label above an input: no fixed width, two label lines and a little room.
+    void SetSizeForLabelAbove();
     // The bound node as a feature with options or a value; none for other nodes.
     Feature* GetBoundFeature() const;
     // The status icon id the node's class tag asks for, or 0 without one.

@@ -123,8 +123,6 @@ constexpr int RangeLabelWidth = 150;
 constexpr int RangeLabelBelow = 1;
 constexpr int EditOverlap = 1;
 constexpr int EditHeightPadding = 5;
-constexpr int SizeFactor = 2;
-constexpr int SizePadding = 4;
 constexpr int32_t NoFeatureMinimum = 0;
 constexpr int32_t NoFeatureMaximum = 100;
 // What UpdateElement and OnFocusLost read of the edit.
@@ -137,9 +135,7 @@ NumberFieldElement::NumberFieldElement(HWND hostWindow, ViewContext* context, Se
     : ControlElement(hostWindow, context, node, parent)
 {
     SetElementTypeCode(ElementTypeNumberField);
-    SIZE label = {};
-    MeasureNodeLabel(&label);
-    SetElementSize(-1, SizeFactor * label.cy + SizePadding);
+    SetSizeForLabelAbove();
 }
 
 // A number feature made through the extension API may lack the options that carry its limits.

@@ -115,8 +115,6 @@ constexpr int NarrowEditWidth = 100;
 constexpr int EditOverlap = 1;
 // The edit's text as UpdateElement compares it.
 constexpr int ShownTextSize = 1024;
-constexpr int SizeFactor = 2;
-constexpr int SizePadding = 4;
 
 // A text read back from the edit may be a secret: it is wiped before its memory goes.
 void WipeText(wchar_t* text, size_t size)
@@ -130,9 +128,7 @@ TextFieldElement::TextFieldElement(HWND hostWindow, ViewContext* context, Settin
     : ControlElement(hostWindow, context, node, parent)
 {
     SetElementTypeCode(ElementTypeTextField);
-    SIZE label = {};
-    MeasureNodeLabel(&label);
-    SetElementSize(-1, SizeFactor * label.cy + SizePadding);
+    SetSizeForLabelAbove();
 }
 
 TextFeature* TextFieldElement::GetTextFeature() const
