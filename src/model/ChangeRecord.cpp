@@ -1,8 +1,11 @@
 #include "model/ChangeRecord.h"
 
+#include <new>
+
 ChangeRecord* ChangeRecord::ChangeRecordForValue(Feature* feature, int32_t oldValue, int32_t newValue)
 {
-    auto* record = new ChangeRecord(feature, nullptr, nullptr);
+    auto* record = new (std::nothrow) ChangeRecord(feature, nullptr, nullptr);
+    if (record == nullptr) return nullptr;
     record->oldValue_ = oldValue;
     record->newValue_ = newValue;
     return record;
@@ -10,7 +13,8 @@ ChangeRecord* ChangeRecord::ChangeRecordForValue(Feature* feature, int32_t oldVa
 
 ChangeRecord* ChangeRecord::CopyChangeRecord(const ChangeRecord& other)
 {
-    auto* copy = new ChangeRecord(other.feature_, other.oldPosition_, other.newPosition_);
+    auto* copy = new (std::nothrow) ChangeRecord(other.feature_, other.oldPosition_, other.newPosition_);
+    if (copy == nullptr) return nullptr;
     copy->oldValue_ = other.oldValue_;
     copy->newValue_ = other.newValue_;
     return copy;

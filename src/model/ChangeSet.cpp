@@ -23,8 +23,15 @@ void ChangeSet::HandRecordsToParent()
     // in front of the parent's own.
     for (ListPosition pos = records_->ListGetTailPosition(); pos != nullptr;) {
         ChangeRecord* record = records_->ListGetPrevAs<ChangeRecord>(pos);
-        if (record != nullptr) parent_->AddChangeRecord(ChangeRecord::CopyChangeRecord(*record));
+        if (record != nullptr) (void)parent_->AddChangeRecord(ChangeRecord::CopyChangeRecord(*record));
     }
+}
+
+Result ChangeSet::AddChangeRecord(ChangeRecord* record)
+{
+    if (record != nullptr && records_->ListAddHead(record) != nullptr) return ResultOk;
+    delete record;
+    return ResultFailure;
 }
 
 Result ChangeSet::RollBackChangeSet(FeatureModel* model)

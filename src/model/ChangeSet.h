@@ -19,7 +19,8 @@ public:
     ChangeSet* GetChangeSetParent() const { return parent_; }
     PtrList* GetChangeRecords() { return records_; }
 
-    void AddChangeRecord(ChangeRecord* record) { records_->ListAddHead(record); }
+    // A record that cannot be kept is deleted; the set answers the failure.
+    Result AddChangeRecord(ChangeRecord* record);
     // Copies of this set's records go in front of the parent's, keeping it newest first.
     void HandRecordsToParent();
     // Restores every record, newest first, with the roll-back flags.

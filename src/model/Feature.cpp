@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "base/Assert.h"
+#include "base/BoundaryGuard.h"
 #include "base/BoundedText.h"
 #include "base/TraceLog.h"
 #include "model/BoundElement.h"
@@ -329,23 +330,31 @@ Result Feature::SelectOption(ListPosition position, int flags)
     if (option == nullptr) return ResultFailure;
 
     if ((flags & SelectSkipCheck) == 0) {
-        OptionConstraint* violated = FindViolatedConstraint(option);
+        bool refused = false;
+        OptionConstraint* violated = FindViolatedConstraint(option, &refused);
+        if (refused) return ResultFailure;
         if (violated != nullptr) return ResolveConflict(violated);
     }
 
     OpenCommandGateFor();
     if (position != current_ || (flags & SelectEvenIfUnchanged) != 0) {
-        RecordOptionChange(current_, position, flags);
+        // Without its undo record the change could not be taken back: it is not made.
+        if (Failed(RecordOptionChange(current_, position, flags))) return ResultFailure;
         current_ = position;
         PropagateSelection(flags);
     }
     return ResultOk;
 }
 
-OptionConstraint* Feature::FindViolatedConstraint(OptionItem* option)
+// A clash whose record could not be made (no memory) refuses the choice: it is never taken as
+// no clash.
+OptionConstraint* Feature::FindViolatedConstraint(OptionItem* option, bool* refused)
 {
     OptionConstraint* violated = nullptr;
-    if (CheckConstraints(option, &violated)) return violated;
+    if (CheckConstraints(option, &violated)) {
+        *refused = violated == nullptr;
+        return violated;
+    }
     if (option->FindActiveConstraint(&violated)) return violated;
     return nullptr;
 }
@@ -384,11 +393,11 @@ void Feature::OpenCommandGate()
 }
 
 // Records exist only while a change set is open; none is made for nothing.
-void Feature::RecordOptionChange(ListPosition oldPosition, ListPosition newPosition, int flags)
+Result Feature::RecordOptionChange(ListPosition oldPosition, ListPosition newPosition, int flags)
 {
     FeatureModel* model = GetNodeModel();
-    if ((flags & SelectNoUndo) != 0 || model == nullptr || !model->HasOpenChangeSet()) return;
-    model->RecordChange(new ChangeRecord(this, oldPosition, newPosition));
+    if ((flags & SelectNoUndo) != 0 || model == nullptr || !model->HasOpenChangeSet()) return ResultOk;
+    return model->RecordChange(new (std::nothrow) ChangeRecord(this, oldPosition, newPosition));
 }
 
 Result Feature::SelectOptionItem(OptionItem* item, int flags)
@@ -442,8 +451,9 @@ Result Feature::SetFeatureValue(int32_t value, int flags)
     if (IsStaticFeature()) return ResultFailure;
     if (value == value_) return ResultOk;
     FeatureModel* model = GetNodeModel();
-    if ((flags & SelectNoUndo) == 0 && model != nullptr && model->HasOpenChangeSet())
-        model->RecordChange(ChangeRecord::ChangeRecordForValue(this, value_, value));
+    if ((flags & SelectNoUndo) == 0 && model != nullptr && model->HasOpenChangeSet() &&
+        Failed(model->RecordChange(ChangeRecord::ChangeRecordForValue(this, value_, value))))
+        return ResultFailure;
     value_ = value;
     PropagateSelection(flags);
     return ResultOk;
@@ -453,7 +463,7 @@ Result Feature::SetCurrentPosition(ListPosition position, int flags)
 {
     if (position == current_) return ResultFailure;
     if (GetOptionAtPosition(position) == nullptr) return ResultFailure;
-    RecordOptionChange(current_, position, flags);
+    if (Failed(RecordOptionChange(current_, position, flags))) return ResultFailure;
     current_ = position;
     PropagateSelection(flags);
     return ResultOk;
@@ -471,9 +481,11 @@ bool Feature::CheckConstraints(OptionItem* option, OptionConstraint** out)
     if (out == nullptr) return true;
 
     OptionItem* pageOption = pageFeature->GetCurrentOption();
-    auto* temporary = new OptionConstraint(pageFeature->GetNodeName(),
-                                           pageOption != nullptr ? pageOption->GetOptionName() : nullptr,
-                                           GetNodeName(), option->GetOptionName());
+    auto* temporary = NewOrNull<OptionConstraint>(pageFeature->GetNodeName(),
+                                                  pageOption != nullptr ? pageOption->GetOptionName() : nullptr,
+                                                  GetNodeName(), option->GetOptionName());
+    *out = temporary;
+    if (temporary == nullptr) return true;
     temporary->SetConstraintFeatureA(this);
     temporary->SetConstraintOptionA(option);
     temporary->SetConstraintOptionPosA(GetOptionPosition(option));
@@ -483,7 +495,6 @@ bool Feature::CheckConstraints(OptionItem* option, OptionConstraint** out)
     temporary->SetConstraintOwnedFlag(0);
     temporary->SetConstraintResolvable(1);
     temporary->SetConstraintLinkFlag(0);
-    *out = temporary;
     return true;
 }
 

@@ -98,9 +98,9 @@ public:
 private:
     bool IsRangeFeature() const { return GetNodeType() == NodeTypeRange; }
     bool IsStaticFeature() const { return GetNodeType() == NodeTypeStatic; }
-    OptionConstraint* FindViolatedConstraint(OptionItem* option);
+    OptionConstraint* FindViolatedConstraint(OptionItem* option, bool* refused);
     Result ResolveConflict(OptionConstraint* violated);
-    void RecordOptionChange(ListPosition oldPosition, ListPosition newPosition, int flags);
+    Result RecordOptionChange(ListPosition oldPosition, ListPosition newPosition, int flags);
     // Opens the context's command gate: for a pick-one feature, or always.
     void OpenCommandGateFor();
     void OpenCommandGate();

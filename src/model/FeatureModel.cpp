@@ -444,23 +444,28 @@ Result FeatureModel::PullFeatureFromHost(SettingNode* node, int flags)
 
 Result FeatureModel::BeginChangeSet(void* owner)
 {
-    if (changeSets_ == nullptr) changeSets_ = new PtrList(DefaultListBlockSize);
+    if (changeSets_ == nullptr) changeSets_ = NewOrNull<PtrList>(DefaultListBlockSize);
+    if (changeSets_ == nullptr) return ResultFailure;
     ChangeSet* parent = changeSets_->ListIsEmpty() ? nullptr : static_cast<ChangeSet*>(changeSets_->ListGetTail());
-    auto* set = new ChangeSet(owner, parent);
-    changeSets_->ListAddTail(set);
+    auto* set = NewOrNull<ChangeSet>(owner, parent);
+    if (set == nullptr || changeSets_->ListAddTail(set) == nullptr) {
+        delete set;
+        return ResultFailure;
+    }
     currentChangeSet_ = set;
     return ResultOk;
 }
 
 Result FeatureModel::RecordChange(ChangeRecord* record)
 {
-    if (!CHECK_ARG(record != nullptr)) return ResultFailure;
+    // No record (none could be made) is a failure of the change that wanted it, not a caller's
+    // error.
+    if (record == nullptr) return ResultFailure;
     if (currentChangeSet_ == nullptr) {
         delete record;
         return ResultFailure;
     }
-    currentChangeSet_->AddChangeRecord(record);
-    return ResultOk;
+    return currentChangeSet_->AddChangeRecord(record);
 }
 
 // Dialogs close their sets innermost first. Should an outer set be closed while inner ones are

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "base/BoundaryGuard.h"
 #include "base/Assert.h"
 #include "base/BoundedText.h"
 #include "base/GlobalBuffers.h"
@@ -42,7 +43,8 @@ Preset::~Preset()
 Result Preset::AddPresetEntry(const wchar_t* featureName, int32_t value, int mark)
 {
     if (!CHECK_ARG(featureName != nullptr)) return ResultFailure;
-    auto* entry = new PresetEntry(featureName);
+    auto* entry = NewOrNull<PresetEntry>(featureName);
+    if (entry == nullptr) return ResultFailure;
     entry->SetEntryValue(value, mark);
     return AppendPresetEntry(entry);
 }
@@ -50,7 +52,8 @@ Result Preset::AddPresetEntry(const wchar_t* featureName, int32_t value, int mar
 Result Preset::AddPresetTextEntry(const wchar_t* featureName, const wchar_t* text, int mark)
 {
     if (!CHECK_ARG(featureName != nullptr)) return ResultFailure;
-    auto* entry = new PresetEntry(featureName);
+    auto* entry = NewOrNull<PresetEntry>(featureName);
+    if (entry == nullptr) return ResultFailure;
     if (Failed(entry->SetEntryText(text, mark))) {
         delete entry;
         return ResultFailure;

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <new>
 
+#include "base/BoundaryGuard.h"
 #include "base/Assert.h"
 #include "base/BoundedText.h"
 #include "model/Feature.h"
@@ -61,7 +62,8 @@ PresetEntry::~PresetEntry()
 PresetEntry* PresetEntry::PresetEntryFromText(SettingNode* root, const wchar_t* featureName, const wchar_t* text)
 {
     if (!CHECK_ARG(text != nullptr)) return nullptr;
-    auto* entry = new PresetEntry(featureName);
+    auto* entry = NewOrNull<PresetEntry>(featureName);
+    if (entry == nullptr) return nullptr;
     entry->ParsePresetEntry(root, text);
     return entry;
 }

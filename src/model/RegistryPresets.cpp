@@ -8,6 +8,7 @@
 
 #include <cwchar>
 
+#include "base/BoundaryGuard.h"
 #include "base/Assert.h"
 #include "base/BoundedText.h"
 #include "base/PtrList.h"
@@ -265,9 +266,13 @@ Result RegistryStore::LoadPresetFromKey(SettingNode* root, HKEY presetsKey, cons
             return ResultFailure;
         }
     }
-    auto* preset = new Preset(subkeyName, static_cast<uint16_t>(numbers[0] & NumberALowBits),
-                              static_cast<int32_t>(numbers[1]), static_cast<int32_t>(numbers[2]),
-                              static_cast<int32_t>(numbers[3]));
+    auto* preset = NewOrNull<Preset>(subkeyName, static_cast<uint16_t>(numbers[0] & NumberALowBits),
+                                      static_cast<int32_t>(numbers[1]), static_cast<int32_t>(numbers[2]),
+                                      static_cast<int32_t>(numbers[3]));
+    if (preset == nullptr) {
+        CloseRegistryKey(subkey);
+        return ResultFailure;
+    }
     ReadPresetEntries(root, subkey, preset);
     if (engine != nullptr) {
         preset->FreePresetComment();

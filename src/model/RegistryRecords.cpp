@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "base/BoundaryGuard.h"
 #include "base/Assert.h"
 #include "base/BoundedText.h"
 #include "base/PtrList.h"
@@ -73,7 +74,8 @@ void KeepFirstFailure(Result& total, Result step)
 
 RegistryStore* RegistryStore::RegistryStoreForKey(const wchar_t* keyPath)
 {
-    RegistryStore* store = new RegistryStore();
+    RegistryStore* store = NewOrNull<RegistryStore>();
+    if (store == nullptr) return nullptr;
     // An empty path would put the records into the root itself.
     if (CHECK_ARG(keyPath != nullptr && keyPath[0] != L'\0'))
         store->singleKey_ = OpenOrCreateKey(RootForKeyPath(keyPath), keyPath);
@@ -82,7 +84,8 @@ RegistryStore* RegistryStore::RegistryStoreForKey(const wchar_t* keyPath)
 
 RegistryStore* RegistryStore::RegistryStoreForSubkey(const wchar_t* keyPath, const wchar_t* subpath)
 {
-    RegistryStore* store = new RegistryStore();
+    RegistryStore* store = NewOrNull<RegistryStore>();
+    if (store == nullptr) return nullptr;
     if (!CHECK_ARG(keyPath != nullptr && keyPath[0] != L'\0' && subpath != nullptr))
         return store;
     // The subpath follows the key path directly: it brings its own separator.
@@ -368,8 +371,11 @@ void CollectHostNames(PtrList& items)
         if (RegOpenKeyW(printers, name, &printer) != ERROR_SUCCESS)
             continue;
         wchar_t host[HostNameSize] = {};
-        if (Succeeded(RegistryStore::QueryStringValue(printer, HostNameValueName, host, HostNameSize)))
-            items.ListAddTail(new NameValueItem(PrinterListItemName, host));
+        if (Succeeded(RegistryStore::QueryStringValue(printer, HostNameValueName, host, HostNameSize))) {
+            // A host that cannot be listed for want of memory is left out of the file.
+            auto* item = NewOrNull<NameValueItem>(PrinterListItemName, host);
+            if (item != nullptr && items.ListAddTail(item) == nullptr) delete item;
+        }
         RegistryStore::CloseRegistryKey(printer);
     }
     RegistryStore::CloseRegistryKey(printers);

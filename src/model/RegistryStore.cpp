@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "base/BoundaryGuard.h"
 #include "base/Assert.h"
 #include "base/BoundedText.h"
 #include "base/PtrList.h"
@@ -417,7 +418,12 @@ Result RegistryStore::ReadList(const wchar_t* valueName, const wchar_t* lengthNa
         data[held] = L'\0';
         for (DWORD start = 0; start < held;) {
             size_t itemLength = wcslen(data + start);
-            list->ListAddTail(new NameValueItem(itemName, data + start));
+            auto* item = NewOrNull<NameValueItem>(itemName, data + start);
+            if (item == nullptr || list->ListAddTail(item) == nullptr) {
+                delete item;
+                result = ResultFailure;
+                break;
+            }
             result = ResultOk;
             start += static_cast<DWORD>(itemLength) + 1;
         }
