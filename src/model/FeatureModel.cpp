@@ -331,7 +331,7 @@ FeatureGroup* FeatureModel::CreateGroupNode(const wchar_t* name, const wchar_t* 
         type = NodeTypeGroupA;
     else
         return nullptr;
-    return new (std::nothrow) FeatureGroup(name, label, type, tag, this, nullptr, nullptr);
+    return NewOrNull<FeatureGroup>(name, label, type, tag, this, nullptr, nullptr);
 }
 
 Result FeatureModel::PopulateBuiltInGroup(FeatureGroup* group)
