@@ -7,6 +7,7 @@
 #include "base/CoreTexts.h"
 #include "model/ModelNames.h"
 #include "model/SettingNode.h"
+#include "view/OptionItemPainter.h"
 #include "view/PageLayout.h"
 #include "view/PageServices.h"
 #include "view/ViewContext.h"
@@ -256,6 +257,8 @@ INT_PTR CALLBACK GeneratedPageProc(HWND page, UINT message, WPARAM wParam, LPARA
     case WM_COMMAND:
         OnGeneratedPageCommand(element, page, wParam, lParam);
         return FALSE;
+    case WM_DRAWITEM: // the page's own owner-drawn combo boxes
+        return DrawOptionComboItem(element->GetElementMainObject(), reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
         return reinterpret_cast<INT_PTR>(

@@ -14,6 +14,8 @@
 #include "ViewFixture.h"
 #include "ViewTestResources.h"
 #include "model/ModelNames.h"
+#include "model/NodeTypes.h"
+#include "view/ViewNames.h"
 #include "support/FailingAllocator.h"
 
 namespace {
@@ -158,4 +160,38 @@ TEST(PropertyPageElement, GivesBackEverythingItTookWhenDeleted)
         delete page;
     }
     EXPECT_EQ(LiveAllocationCount(), before);
+}
+
+// A combo box that a generated page holds itself (not in a section) is owner-drawn: the page
+// draws its entries as a section body does.
+TEST(PropertyPageElement, AGeneratedPageDrawsTheEntriesOfItsOwnComboBoxes)
+{
+    PageFixture f;
+    f.AddFeature(L"*Media", NodeTypePickOne, {L"Plain", L"Film", L"Card"}, nullptr, L"Media");
+    PropertyPageElement* page = f.MakePage();
+    HostPageRecord record = {};
+    ASSERT_EQ(page->FillPropSheetPage(&record), ResultOk);
+    TestWindow host(0, 0, 400, 300);
+    HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(TEST_PANEL), host.Handle(),
+                                     GeneratedPageProc, reinterpret_cast<LPARAM>(&record));
+    ASSERT_NE(dialog, nullptr);
+    HWND combo = GetDlgItem(dialog, ComboBoxWindowId);
+    ASSERT_NE(combo, nullptr) << "the page holds the combo box itself";
+
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 60, 16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, 60, 16, BLACKNESS);
+    DRAWITEMSTRUCT item = {ODT_COMBOBOX, ComboBoxWindowId, 0, ODA_DRAWENTIRE, ODS_SELECTED, combo, dc, {0, 0, 60, 16},
+                           static_cast<ULONG_PTR>(SendMessageW(combo, CB_GETITEMDATA, 0, 0))};
+    SendMessageW(dialog, WM_DRAWITEM, ComboBoxWindowId, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(GetPixel(dc, 58, 8), GetSysColor(COLOR_HIGHLIGHT)) << "the selected entry is drawn";
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    DestroyWindow(dialog);
+    delete page;
 }
