@@ -380,6 +380,36 @@ TEST_F(MainPage, ClosingThePageStoresWhichSectionsWereOpenAndThePosition)
     EXPECT_EQ(0, scroll & 0xFFFF);
 }
 
+// The order stored at Apply: the sections group's sub-groups, without features or other
+// groups, and without the watermark group in the mode that does not show it.
+TEST(SectionOrder, NamesTheSubGroupsOfTheSectionsGroup)
+{
+    struct Case {
+        int settingB, settingC;
+        const wchar_t* expected;
+    } cases[] = {{1, 0, L"Output;Job;"}, {0, 0, L"Output;Watermarks;Job;"}, {1, 1, L"Output;Watermarks;Job;"}};
+    for (const Case& c : cases) {
+        FeatureModel model;
+        auto* main = new FeatureGroup(MainGroupName, L"Main", NodeTypeGroupA, nullptr, &model, nullptr, nullptr);
+        model.AddModelGroup(main);
+        auto* loose = new FeatureGroup(L"Loose", L"Loose", NodeTypeGroupB, nullptr, &model, main, nullptr);
+        main->AddGroupChild(loose); // before the sections group: not a section
+        auto* sections = new FeatureGroup(L"Sections", L"Sections", NodeTypeGroupA, nullptr, &model, main, nullptr);
+        main->AddGroupChild(sections);
+        for (const wchar_t* name : {L"Output", L"*Feature", L"Watermarks", L"Job"}) {
+            NodeTypeCode type = name[0] == L'*' ? NodeTypeGroupA : NodeTypeGroupB; // a kind-A group is no section
+            sections->AddGroupChild(new FeatureGroup(name, name, type, nullptr, &model, sections, nullptr));
+        }
+        PtrList order;
+        ASSERT_EQ(ResultOk, CollectSectionOrder(main, c.settingB, c.settingC, &order));
+        std::wstring names;
+        for (ListPosition pos = order.ListGetHeadPosition(); pos != nullptr;)
+            names += std::wstring(order.ListGetNextAs<NameValueItem>(pos)->Value()) + L";";
+        order.ListDeleteAll();
+        EXPECT_EQ(c.expected, names) << "settings B " << c.settingB << " C " << c.settingC;
+    }
+}
+
 // A main group of 40 sub-groups of 20 pick-one features each.
 std::string TallDescription()
 {
