@@ -333,13 +333,16 @@ TEST_F(MainPage, TheDefaultsButtonResetsItsGroup)
 }
 
 // The cursor belongs to the whole display, where other test programs run: the sheet moves
-// under the cursor instead of the cursor over the button.
+// under the cursor for the one tick that needs it, instead of the cursor over the button, and
+// goes back at once so that it covers nothing of theirs for long.
 TEST_F(MainPage, ButtonHintsShowAboveTheButtonAndGoWhenThePointerLeaves)
 {
     OpenSheet();
     auto* views = reinterpret_cast<MainPageViews*>(GetPageElement(page_)->GetContainerUserData());
     ASSERT_NE(nullptr, views);
     HWND expand = GetDlgItem(page_, MAINPAGE_EXPAND_ALL_BUTTON);
+    RECT home = {};
+    GetWindowRect(sheet_, &home);
     auto putButtonAt = [&](POINT point) {
         RECT sheet = {}, button = {};
         GetWindowRect(sheet_, &sheet);
@@ -347,23 +350,28 @@ TEST_F(MainPage, ButtonHintsShowAboveTheButtonAndGoWhenThePointerLeaves)
         SetWindowPos(sheet_, nullptr, sheet.left + point.x - (button.left + 3), sheet.top + point.y - (button.top + 3), 0,
                      0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     };
-    POINT cursor = {};
-    GetCursorPos(&cursor);
-    putButtonAt(cursor);
 
     SendMessageW(expand, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
     wchar_t text[64] = {};
     views->label->GetFloatingLabelText(text, 64);
     EXPECT_STREQ(L"Open every section", text);
+
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    putButtonAt(cursor);
     SendMessageW(expand, WM_TIMER, 200, 0);
-    EXPECT_TRUE(views->label->IsFloatingLabelVisible());
+    bool shown = views->label->IsFloatingLabelVisible();
     RECT button = {}, label = {};
     GetWindowRect(expand, &button);
     views->label->GetFloatingLabelRect(&label);
+    SetWindowPos(sheet_, nullptr, home.left, home.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(shown);
     EXPECT_EQ(button.top, label.bottom) << "just above the button";
     EXPECT_EQ(cursor.x, label.left) << "at the cursor";
 
-    putButtonAt(POINT{cursor.x + 100, cursor.y + 100});
+    GetWindowRect(expand, &button);
+    if (PtInRect(&button, cursor)) // at its own place the button must be off the cursor
+        putButtonAt(POINT{cursor.x + 100, cursor.y + 100});
     SendMessageW(expand, WM_TIMER, 200, 0);
     EXPECT_FALSE(views->label->IsFloatingLabelVisible()) << "gone at the tick after the pointer left";
 }
