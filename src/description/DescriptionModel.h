@@ -128,6 +128,8 @@ public:
     // The first node of that name that a top-level group finds (the names compared exactly).
     SettingNode* FindFeatureInGroups(const wchar_t* name) const;
     Result FindModelFeature(const wchar_t* name, SettingNode** out) const;
+    // The node FindModelFeature finds, when it is a feature; else none.
+    Feature* FindModelFeatureNode(const wchar_t* name) const;
     Result FindModelOption(Feature* feature, const wchar_t* name, OptionItem** out) const;
     // The option as FindModelOption finds it, with its position in the feature's option list.
     Result FindModelOptionAt(Feature* feature, const wchar_t* name, OptionItem** out, ListPosition* position) const;
@@ -231,7 +233,12 @@ private:
     NodeKeyRecord* keyRecord_ = nullptr;
     DescriptionTree* tree_ = nullptr;
     // The keys are the nodes' own names, which stay put as long as the tree does.
-    std::unordered_map<std::wstring_view, SettingNode*> featureNames_;
+    // Each node with what it is as a feature (none for a group), so that a lookup need not ask.
+    struct IndexedNode {
+        SettingNode* node;
+        Feature* feature;
+    };
+    std::unordered_map<std::wstring_view, IndexedNode> featureNames_;
     // Every option of the indexed features by feature and name.
     OptionNameTable optionNames_;
     bool featureNamesIndexed_ = false;

@@ -363,11 +363,9 @@ void DescriptionModel::RenameCustomSizeSide(OptionConstraint* record)
 // before stays with the record, which is then not registered.
 bool DescriptionModel::LookUpConstraintSides(OptionConstraint* record)
 {
-    SettingNode* node = nullptr;
     OptionItem* option = nullptr;
     ListPosition position = nullptr;
-    if (Failed(FindModelFeature(record->GetConstraintFeatureNameA(), &node))) return false;
-    auto* featureA = dynamic_cast<Feature*>(node);
+    Feature* featureA = FindModelFeatureNode(record->GetConstraintFeatureNameA());
     if (featureA == nullptr) return false;
     record->SetConstraintFeatureA(featureA);
     if (!IsEmptyName(record->GetConstraintOptionNameA())) {
@@ -375,8 +373,7 @@ bool DescriptionModel::LookUpConstraintSides(OptionConstraint* record)
         record->SetConstraintOptionA(option);
         record->SetConstraintOptionPosA(position);
     }
-    if (Failed(FindModelFeature(record->GetConstraintFeatureNameB(), &node))) return false;
-    auto* featureB = dynamic_cast<Feature*>(node);
+    Feature* featureB = FindModelFeatureNode(record->GetConstraintFeatureNameB());
     if (featureB == nullptr) return false;
     record->SetConstraintFeatureB(featureB);
     if (!IsEmptyName(record->GetConstraintOptionNameB())) {

@@ -97,7 +97,7 @@ SettingNode* DescriptionModel::FindFeatureInGroups(const wchar_t* name) const
     if (!CHECK_ARG(name != nullptr) || groups_ == nullptr) return nullptr;
     if (featureNamesIndexed_) {
         auto found = featureNames_.find(std::wstring_view(name));
-        return found != featureNames_.end() ? found->second : nullptr;
+        return found != featureNames_.end() ? found->second.node : nullptr;
     }
     for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;) {
         auto* group = static_cast<FeatureGroup*>(groups_->ListGetNextConst(pos));
@@ -125,13 +125,13 @@ void DescriptionModel::IndexFeatureNamesBelow(SettingNode* node)
     if (node == nullptr) return;
     auto* group = dynamic_cast<FeatureGroup*>(node);
     if (group == nullptr) {
-        featureNames_.emplace(node->GetNodeName(), node);
+        featureNames_.emplace(node->GetNodeName(), IndexedNode{node, dynamic_cast<Feature*>(node)});
         IndexOptionNames(dynamic_cast<Feature*>(node));
         return;
     }
     PtrList* children = group->GetGroupChildren();
     if (children == nullptr) return;
-    featureNames_.emplace(group->GetNodeName(), group);
+    featureNames_.emplace(group->GetNodeName(), IndexedNode{group, nullptr});
     for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;)
         IndexFeatureNamesBelow(children->ListGetNextAs<SettingNode>(pos));
 }
@@ -164,6 +164,16 @@ Result DescriptionModel::FindModelFeature(const wchar_t* name, SettingNode** out
     if (!CHECK_ARG(out != nullptr)) return ResultFailure;
     *out = name ? FindFeatureInGroups(name) : nullptr;
     return *out ? ResultOk : ResultFailure;
+}
+
+Feature* DescriptionModel::FindModelFeatureNode(const wchar_t* name) const
+{
+    if (name == nullptr) return nullptr;
+    if (featureNamesIndexed_) {
+        auto found = featureNames_.find(std::wstring_view(name));
+        return found != featureNames_.end() ? found->second.feature : nullptr;
+    }
+    return dynamic_cast<Feature*>(FindFeatureInGroups(name));
 }
 
 Result DescriptionModel::FindModelOption(Feature* feature, const wchar_t* name, OptionItem** out) const
