@@ -5,6 +5,7 @@
 #include "model/FeatureLink.h"
 #include "model/ModelNames.h"
 #include "model/SelectionFlags.h"
+#include "support/FailingAllocator.h"
 
 namespace {
 
@@ -44,6 +45,30 @@ TEST(ChangeSets, InnerOkThenOuterCancelRestoresTheValuesFromBeforeTheOuterDialog
     EXPECT_FALSE(f.model.HasOpenChangeSet());
     EXPECT_FALSE(f.host.writes.empty()); // the roll-back writes the host
     EXPECT_EQ(f.model.EndChangeSet(&f.outer, ChangeSetRollBack), ResultFailure);
+}
+
+// A change that could not be taken back is not made: where its undo record cannot be
+// allocated, the selection fails and the value stays; Cancel then restores everything.
+TEST(ChangeSets, AChangeWhoseUndoRecordCannotBeMadeIsRefused)
+{
+    UndoFixture f;
+    ASSERT_EQ(f.model.BeginChangeSet(&f.outer), ResultOk);
+    Result option = ResultOk;
+    Result value = ResultOk;
+    {
+        FailingAllocation failing(0);
+        option = f.size->SelectOptionAtIndex(2, SelectUserChange);
+    }
+    {
+        FailingAllocation failing(0);
+        value = f.scale->SetFeatureValue(300, SelectUserChange);
+    }
+    EXPECT_EQ(option, ResultFailure);
+    EXPECT_EQ(value, ResultFailure);
+    EXPECT_EQ(f.size->GetCurrentOptionIndex(), 0);
+    EXPECT_EQ(f.scale->GetFeatureNodeValue(), 100);
+    EXPECT_EQ(f.model.GetCurrentChangeSet()->GetChangeRecords()->ListGetCount(), 0);
+    EXPECT_EQ(f.model.EndChangeSet(&f.outer, ChangeSetRollBack), ResultOk);
 }
 
 TEST(ChangeSets, CancelWithoutChangesAndUnknownOwnersOrModes)

@@ -18,6 +18,7 @@
 #include "model/ModelContext.h"
 #include "model/NamedOption.h"
 #include "model/NodeTypes.h"
+#include "support/FailingAllocator.h"
 
 class RecordingHost : public HostLink {
 public:
@@ -75,8 +76,17 @@ public:
 
 class RecordingContext : public ModelContext {
 public:
-    void NotifyFeatureChanged(SettingNode* node, int) override { notified.push_back(node->GetNodeName()); }
-    void SetCommandGate(int open) override { gates.push_back(open); }
+    // The double's records are the test's, not the library's: no armed allocation failure hits them.
+    void NotifyFeatureChanged(SettingNode* node, int) override
+    {
+        AllocationFailuresPaused record;
+        notified.push_back(node->GetNodeName());
+    }
+    void SetCommandGate(int open) override
+    {
+        AllocationFailuresPaused record;
+        gates.push_back(open);
+    }
     HWND GetActivePageWindow() override { return nullptr; }
     void LoadResString(int, wchar_t* buffer, size_t size, const wchar_t* fallback) override
     {
