@@ -6,7 +6,6 @@
 #include "model/Feature.h"
 #include "model/FeatureLink.h"
 #include "model/ModelNames.h"
-#include "model/OptionConstraint.h"
 #include "model/OptionItem.h"
 #include "model/SelectionFlags.h"
 #include "view/OptionComboBinding.h"
@@ -35,12 +34,6 @@ constexpr int IconRectBelow = 34;
 constexpr int OptionIconLeftOfControl = 2;
 constexpr int OptionIconRightOfControl = 4;
 constexpr int OptionIconFarRight = 1;
-
-bool IsExcludedByLinkedRule(OptionItem* option)
-{
-    OptionConstraint* constraint = nullptr;
-    return option->FindActiveConstraint(&constraint) && option->IsConstraintLinked(constraint);
-}
 
 } // namespace
 
@@ -114,7 +107,7 @@ void ComboBoxElement::FillList()
     if (options == nullptr) return;
     for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
         OptionItem* option = options->ListGetNextAs<OptionItem>(pos);
-        if (option != nullptr && !IsExcludedByLinkedRule(option)) AddOptionComboEntry(combo_, option);
+        if (option != nullptr && !IsLeftOutOfChoiceList(option)) AddOptionComboEntry(combo_, option);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "model/Feature.h"
+#include "model/OptionConstraint.h"
 #include "model/OptionItem.h"
 #include "model/SelectionFlags.h"
 
@@ -42,6 +43,12 @@ int GetDialogItemRect(HWND dialog, int id, RECT* out)
     if (item == nullptr || !GetWindowRect(item, out)) return 0;
     MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(out), 2);
     return 1;
+}
+
+bool IsLeftOutOfChoiceList(OptionItem* option)
+{
+    OptionConstraint* constraint = nullptr;
+    return option->FindActiveConstraint(&constraint) && option->IsConstraintLinked(constraint);
 }
 
 void AddOptionComboEntry(HWND combo, OptionItem* option)

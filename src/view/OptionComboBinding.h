@@ -17,6 +17,8 @@ int FillOptionComboAll(HWND dialog, Feature* node, int id);
 Result ApplyOptionComboPlain(HWND dialog, Feature* node, int id);
 // The dialog item's window rectangle in the dialog's client coordinates; 1, or 0.
 int GetDialogItemRect(HWND dialog, int id, RECT* out);
+// Choice lists leave out an option that an active rule with the link flag excludes.
+bool IsLeftOutOfChoiceList(OptionItem* option);
 // Appends an entry with the option's label as its text and the option as its item data.
 void AddOptionComboEntry(HWND combo, OptionItem* option);
 // The entry of a combo box whose item data is the option, or CB_ERR.

@@ -9,6 +9,7 @@
 #include "model/SelectionFlags.h"
 #include "model/SettingNode.h"
 #include "view/ControlPlacing.h"
+#include "view/OptionComboBinding.h"
 #include "view/OptionItemPainter.h"
 #include "view/PanelDialogBinding.h"
 #include "view/PanelElement.h"
@@ -270,21 +271,14 @@ int FillChoiceCombo(HWND dialog, SettingNode* node, int id)
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0));
     for (ListPosition pos = options != nullptr ? options->ListGetHeadPosition() : nullptr; pos != nullptr;) {
         auto* option = options->ListGetNextAs<OptionItem>(pos);
-        if (option == nullptr) continue;
-        OptionConstraint* constraint = nullptr;
-        if (option->FindActiveConstraint(&constraint) && option->IsConstraintLinked(constraint)) continue;
-        const wchar_t* label = option->GetOptionLabel();
-        LRESULT entry = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label != nullptr ? label : L""));
-        if (entry < 0) continue;
-        SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(option));
-        int width = MeasureTextWidth(combo, label, font);
+        if (option == nullptr || IsLeftOutOfChoiceList(option)) continue;
+        AddOptionComboEntry(combo, option);
+        int width = MeasureTextWidth(combo, option->GetOptionLabel(), font);
         if (width > widest) widest = width;
     }
-    OptionItem* current = feature->GetCurrentOption();
-    const wchar_t* currentLabel = current != nullptr ? current->GetOptionLabel() : nullptr;
-    LRESULT selected = currentLabel != nullptr
-                           ? SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(currentLabel))
-                           : CB_ERR;
+    // By the entry's option, not its text: the text search ignores case and takes the first of
+    // equal labels.
+    int selected = FindComboEntryOfOption(combo, feature->GetCurrentOption());
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
     if (FitComboDroppedWidth(combo, &widest) == 1) SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest), 0);
     return 1;

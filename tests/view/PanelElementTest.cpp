@@ -249,4 +249,10 @@ TEST(PanelElement, AChoiceComboLeavesOutLinkedExclusionsShowsTheCurrentOptionAnd
     EXPECT_EQ(ApplyChoiceCombo(dialog, media, TEST_PANEL_COMBO), ResultOk);
     EXPECT_STREQ(media->GetCurrentOptionName(), L"Plain");
     EXPECT_EQ(FillChoiceCombo(dialog, media, 4444), 1) << "a dialog without the combo";
+
+    // Labels that differ only in case: the entry of the current option, not the first match.
+    Feature* finish = f.AddFeature(L"*Finish", NodeTypePickOne, {L"Matte", L"MATTE"});
+    ASSERT_EQ(finish->SelectOptionAtIndex(1, 0), ResultOk);
+    ASSERT_EQ(FillChoiceCombo(dialog, finish, TEST_PANEL_COMBO), 1);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
 }
