@@ -546,6 +546,9 @@ void SectionElement::DragSection(int y, WPARAM keys)
     MoveHeaderToTop(std::clamp(header_.y + delta, lowest, std::max(lowest, highest)));
     dragMoved_ = true;
     InvalidateRect(headerButton_, nullptr, FALSE);
+    // The other headers make room where the dragged one would drop.
+    if (view != nullptr)
+        view->PreviewSectionDrop(this);
 }
 
 void SectionElement::EndSectionDrag()
@@ -579,6 +582,18 @@ void SectionElement::CancelSectionDrag()
         view->RestoreHeaderTops(true);
         view->RefreshElement();
     }
+}
+
+void SectionElement::ShiftHeaderTo(int top)
+{
+    if (!hasStartingTop_) {
+        startingTop_ = header_.y;
+        hasStartingTop_ = true;
+    }
+    if (top == header_.y)
+        return;
+    MoveHeaderToTop(top);
+    InvalidateRect(headerButton_, nullptr, FALSE);
 }
 
 void SectionElement::ForgetStartingTop(bool restore)

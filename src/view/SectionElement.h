@@ -63,6 +63,8 @@ public:
     void MoveHeaderToTop(int top);
     // The remembered top of a header displaced by a drag, forgotten (and returned to) here.
     void ForgetStartingTop(bool restore);
+    // Moves a header out of the way of a dragged one, remembering where it stood.
+    void ShiftHeaderTo(int top);
 
     // Icon interaction in the body (body client coordinates).
     void HoverElementIcon(HWND window, int x, int y);

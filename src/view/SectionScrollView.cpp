@@ -411,6 +411,36 @@ Result SectionScrollView::MoveSectionToIndex(HWND header)
                           nodeAt(nextPos), nodeAt(previousPos));
 }
 
+void SectionScrollView::PreviewSectionDrop(SectionElement* dragged)
+{
+    if (dragged == nullptr)
+        return;
+    // The slots as the view stacks them, in list order: the drop goes before the first other
+    // section whose slot lies below the dragged header's top (as MoveSectionToIndex decides).
+    PtrList* children = GetElementChildren();
+    int slot = StackFirstTop(position_);
+    int insertBefore = -1;
+    int index = 0;
+    for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr; ++index) {
+        UiElement* child = children->ListGetNextAs<UiElement>(pos);
+        if (child != dragged && insertBefore < 0 && slot > dragged->GetHeaderTop())
+            insertBefore = index;
+        slot += child->GetElementHeight() + SectionStackGap;
+    }
+    int top = StackFirstTop(position_);
+    index = 0;
+    for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr; ++index) {
+        UiElement* child = children->ListGetNextAs<UiElement>(pos);
+        if (index == insertBefore)
+            top += dragged->GetElementHeight() + SectionStackGap;
+        if (child == dragged)
+            continue;
+        if (SectionElement* section = AsSection(child))
+            section->ShiftHeaderTo(top);
+        top += child->GetElementHeight() + SectionStackGap;
+    }
+}
+
 bool SectionScrollView::AllSectionsCollapsed()
 {
     PtrList* children = GetElementChildren();

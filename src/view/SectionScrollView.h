@@ -34,6 +34,9 @@ public:
     // Which sections are open and the scroll position, in the user's printer key.
     Result SaveViewState(PageServices* services);
     Result MoveSectionToIndex(HWND header);
+    // While a header is dragged: the other sections' headers stand in the order the drop
+    // would give, with the dragged section's slot left open.
+    void PreviewSectionDrop(SectionElement* dragged);
     bool AllSectionsCollapsed();
     bool AllSectionsExpanded();
     void StartDragScroll(POINT pointer);

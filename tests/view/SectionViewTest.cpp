@@ -337,7 +337,15 @@ TEST_F(SectionView, DraggingAHeaderReordersViewAndGroupByNode)
     EXPECT_EQ(L"A,*Loose,B,C", GroupOrder());
     int step = a->GetElementHeight() + SectionStackGap;
 
-    DragHeader(a, step + 5); // past B's top
+    // Past B's top: B moves up into the slot A left, before the release.
+    SectionElement* b = SectionAt(1);
+    int slotOfA = a->GetHeaderTop();
+    HWND header = a->GetHeaderButton();
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+    SendMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 5 + step + 5));
+    EXPECT_EQ(slotOfA, b->GetHeaderTop());
+    SendMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 5));
+    SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
     EXPECT_EQ(L"BAC", ViewOrder());
     EXPECT_EQ(L"*Loose,B,A,C", GroupOrder()) << "A moved before the node of C, the features kept their place";
     EXPECT_EQ(SectionStackMargin + step, a->GetElementY()) << "restacked in the new order";
