@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "base/Assert.h"
+#include "base/BoundedText.h"
 #include "model/Feature.h"
 #include "model/FeatureLink.h"
 #include "model/ModelNames.h"
@@ -99,16 +100,53 @@ Result ComboBoxElement::DestroyControls()
     return ResultOk;
 }
 
+bool ComboBoxElement::IsShownOption(OptionItem* option) { return option != nullptr && !IsLeftOutOfChoiceList(option); }
+
+// Redraw stays off while the entries go in, and the list reserves room for them first: a list
+// that redraws and grows entry by entry costs the window system a round trip for each.
 void ComboBoxElement::FillList()
 {
+    SendMessageW(combo_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
     Feature* feature = GetBoundFeature();
     PtrList* options = feature != nullptr ? feature->GetOptionList() : nullptr;
-    if (options == nullptr) return;
+    if (options != nullptr) {
+        size_t entries = 0;
+        size_t textBytes = 0;
+        for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
+            OptionItem* option = options->ListGetNextAs<OptionItem>(pos);
+            if (!IsShownOption(option)) continue;
+            ++entries;
+            textBytes += (TextLength(option->GetOptionLabel()) + 1) * sizeof(wchar_t);
+        }
+        SendMessageW(combo_, CB_INITSTORAGE, entries, static_cast<LPARAM>(textBytes));
+        for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
+            OptionItem* option = options->ListGetNextAs<OptionItem>(pos);
+            if (IsShownOption(option)) AddOptionComboEntry(combo_, option);
+        }
+    }
+    SendMessageW(combo_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(combo_, nullptr, TRUE);
+}
+
+// The entries are those a fill would make, in its order: the options are compared by the item
+// data, which reads the list without drawing anything.
+bool ComboBoxElement::ListHoldsShownOptions() const
+{
+    Feature* feature = GetBoundFeature();
+    PtrList* options = feature != nullptr ? feature->GetOptionList() : nullptr;
+    LRESULT count = SendMessageW(combo_, CB_GETCOUNT, 0, 0);
+    if (options == nullptr) return count == 0;
+    LRESULT entry = 0;
     for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
         OptionItem* option = options->ListGetNextAs<OptionItem>(pos);
-        if (option != nullptr && !IsLeftOutOfChoiceList(option)) AddOptionComboEntry(combo_, option);
+        if (!IsShownOption(option)) continue;
+        if (entry >= count ||
+            SendMessageW(combo_, CB_GETITEMDATA, static_cast<WPARAM>(entry), 0) != reinterpret_cast<LRESULT>(option))
+            return false;
+        ++entry;
     }
+    return entry == count;
 }
 
 // By the entry's option, not its text: options may share a label. An excluded current option
@@ -116,14 +154,26 @@ void ComboBoxElement::FillList()
 void ComboBoxElement::SelectCurrentEntry()
 {
     Feature* feature = GetBoundFeature();
-    int entry = FindComboEntryOfOption(combo_, feature != nullptr ? feature->GetCurrentOption() : nullptr);
+    shownOption_ = feature != nullptr ? feature->GetCurrentOption() : nullptr;
+    int entry = FindComboEntryOfOption(combo_, shownOption_);
     SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
 }
 
+// A refresh that would leave the same entries, the same selection and the same current option
+// (whose icon the area shows) changes nothing on screen and leaves the list alone: the page's
+// build and its first activation both refresh what the creation has just filled.
 Result ComboBoxElement::UpdateElement(BoundElement*)
 {
     if (combo_ == nullptr) return ResultOk;
-    FillList();
+    bool sameEntries = ListHoldsShownOptions();
+    if (sameEntries) {
+        Feature* feature = GetBoundFeature();
+        OptionItem* current = feature != nullptr ? feature->GetCurrentOption() : nullptr;
+        LRESULT selected = SendMessageW(combo_, CB_GETCURSEL, 0, 0);
+        if (current == shownOption_ && selected == FindComboEntryOfOption(combo_, current)) return ResultOk;
+    } else {
+        FillList();
+    }
     SelectCurrentEntry();
     InvalidateComboArea();
     return ResultOk;

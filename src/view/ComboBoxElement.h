@@ -6,6 +6,8 @@
 
 #include "view/ControlElement.h"
 
+class OptionItem;
+
 class ComboBoxElement : public ControlElement {
 public:
     ComboBoxElement(HWND hostWindow, ViewContext* context, SettingNode* node, UiElement* parent);
@@ -28,7 +30,9 @@ public:
 
 private:
     void WatchRuleFeatures();
+    static bool IsShownOption(OptionItem* option);
     void FillList();
+    bool ListHoldsShownOptions() const;
     void SelectCurrentEntry();
     void InvalidateComboArea();
     int LabelLeft() const;
@@ -36,4 +40,5 @@ private:
     HWND combo_ = nullptr;
     HWND label_ = nullptr;
     int labelHeight_ = 0;
+    OptionItem* shownOption_ = nullptr; // the current option when the list was last selected
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "support/FailingAllocator.h"
 #include "pages/MainPropertyPage.h"
 #include "view/PropertyPageElement.h"
+#include "view/ViewNames.h"
 
 namespace {
 
@@ -77,7 +79,76 @@ protected:
     DialogDriver driver_;
 };
 
+// Every entry that goes into a list box of the sheet, counted by list as the lists are made.
+struct ListFills {
+    std::map<HWND, WNDPROC> procedures;
+    std::map<HWND, int> entriesAdded;
+};
+ListFills* fills = nullptr;
+
+LRESULT CALLBACK CountEntries(HWND combo, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == CB_ADDSTRING || message == CB_INSERTSTRING) ++fills->entriesAdded[combo];
+    return CallWindowProcW(fills->procedures[combo], combo, message, wParam, lParam);
+}
+
+LRESULT CALLBACK WatchListCreation(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CREATESTRUCTW* create = code == HCBT_CREATEWND ? reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs : nullptr;
+    if (create != nullptr && create->hMenu == reinterpret_cast<HMENU>(static_cast<INT_PTR>(ComboBoxWindowId))) {
+        auto combo = reinterpret_cast<HWND>(wParam);
+        fills->procedures[combo] =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountEntries)));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 } // namespace
+
+// The page's build and its first activation both refresh what the creation has just filled: a
+// list whose entries would come out the same is left alone, and the same holds for a page that
+// comes to the front again.
+TEST_F(PageBuilding, EachListOfAShownPageIsFilledOnce)
+{
+    constexpr int Features = 4;
+    constexpr int LabelLength = 12;
+    constexpr int OptionsEach = 3;
+    PageDriverFolder folder(OneGroupDescription("Paper", "Paper", Features, LabelLength));
+    HostDoubleSetBaseFileName(folder.DescriptionPath().c_str());
+    Create(SampleSettingB);
+    int count = -1;
+    ASSERT_EQ(Query(&count), ResultOk);
+    ASSERT_EQ(count, 1);
+
+    ListFills counted;
+    fills = &counted;
+    HHOOK hook = SetWindowsHookExW(WH_CBT, WatchListCreation, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    PROPSHEETHEADERW header = {};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+    header.pszCaption = L"lists";
+    header.nPages = 1;
+    header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records_);
+    auto sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    UnhookWindowsHookEx(hook);
+    ASSERT_NE(sheet, nullptr);
+    UpdateWindow(sheet);
+    HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    PropertyPageElement* element = GetPageElement(page);
+    ASSERT_NE(element, nullptr);
+    NMHDR activate = {sheet, 0, static_cast<UINT>(PSN_SETACTIVE)};
+    SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&activate));
+
+    ASSERT_EQ(counted.entriesAdded.size(), static_cast<size_t>(Features)) << "one list per feature";
+    for (const auto& list : counted.entriesAdded) {
+        EXPECT_EQ(list.second, OptionsEach) << "each option went in once";
+        EXPECT_EQ(SendMessageW(list.first, CB_GETCOUNT, 0, 0), OptionsEach);
+        EXPECT_EQ(SendMessageW(list.first, CB_GETCURSEL, 0, 0), 0) << "the default option is shown";
+    }
+    DestroyWindow(sheet);
+    fills = nullptr;
+}
 
 TEST_F(PageBuilding, TheSamplesQueryWritesItsPageRecordAsTheHostReadsIt)
 {
