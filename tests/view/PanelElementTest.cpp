@@ -14,6 +14,7 @@
 #include "model/Feature.h"
 #include "model/ModelTexts.h"
 #include "support/DialogDriver.h"
+#include "support/MessagePump.h"
 #include "view/PanelDialogBinding.h"
 #include "view/PanelDialogs.h"
 
@@ -80,10 +81,20 @@ struct PanelFixture : ViewFixture {
         RECT rect = RectIn(GetDlgItem(panel->GetPanelDialog(), TEST_PANEL_HOT_BUTTON), panel->GetPanelDialog());
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
+    // The display takes a moved cursor in its own time: wait, bounded, until the position reads
+    // back, so a timer never sees where the cursor was before. Nothing is dispatched meanwhile,
+    // so the panel's own timers cannot step between the test's.
     void PutCursor(POINT inDialog)
     {
         ClientToScreen(panel->GetPanelDialog(), &inDialog);
-        SetCursorPos(inDialog.x, inDialog.y);
+        const DWORD start = GetTickCount();
+        POINT now = {};
+        do {
+            SetCursorPos(inDialog.x, inDialog.y);
+            if (GetCursorPos(&now) && now.x == inDialog.x && now.y == inDialog.y) return;
+            Sleep(5);
+        } while (GetTickCount() - start < UiWaitMs);
+        ADD_FAILURE() << "the cursor did not reach the point";
     }
     // The cursor is the display's, shared with other programs: it is put in place right before
     // each timer that reads it.
