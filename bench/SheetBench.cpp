@@ -209,16 +209,25 @@ bool RunSheetBench()
     return true;
 }
 
-bool RunSoak()
+// Between rounds the doubles' call logs and the box driver's record are dropped: they are the
+// harness's, and would otherwise grow by every call of every round.
+bool RunSoak(DialogDriver& boxes)
 {
     wchar_t sample[MAX_PATH];
     if (!DefaultDescriptionPath(sample, MAX_PATH) || !InstallPrinter(SoakPrinterName, sample)) return false;
     HostDoubleReset();
+    boxes.Clear();
     SampleLibrariesPinned pinned;
     ProcessFootprint before = MeasureProcessFootprint();
-    bool ok = RunSampleSheetRound(SoakPrinterName, SampleSettingB);
+    auto round = [&] {
+        bool done = RunSampleSheetRound(SoakPrinterName, SampleSettingB) && boxes.Boxes().empty();
+        pinned.ForgetRecordedCalls();
+        boxes.Clear();
+        return done;
+    };
+    bool ok = round();
     ProcessFootprint first = MeasureProcessFootprint();
-    for (int round = 1; round < SoakRounds && ok; ++round) ok = RunSampleSheetRound(SoakPrinterName, SampleSettingB);
+    for (int done = 1; done < SoakRounds && ok; ++done) ok = round();
     ProcessFootprint last = MeasureProcessFootprint();
     printf("soak rounds=%d heap_kb_first=%u heap_kb_last=%u windows_left=%d\n", SoakRounds,
            static_cast<unsigned>(first.heapBytes / Kilobyte), static_cast<unsigned>(last.heapBytes / Kilobyte),
@@ -238,6 +247,6 @@ int main()
     // "sheet" alone skips the soak (for profiling the sheet).
     bool sheetOnly = wcsstr(GetCommandLineW(), L" sheet") != nullptr;
     bool ok = RunSheetBench();
-    if (!sheetOnly) ok = RunSoak() && ok;
+    if (!sheetOnly) ok = RunSoak(boxes) && ok;
     return ok ? 0 : 1;
 }

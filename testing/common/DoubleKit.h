@@ -11,6 +11,9 @@
 class DoubleKit {
 public:
     void Reset();
+    // Drops the call log only: the scripted answers and texts stay. A long run in one process
+    // (a soak) calls it between rounds, so that the log does not grow without end.
+    void ForgetCalls() { calls_.clear(); }
 
     // Records "Entry(arg,arg,...)"; the format takes %ls for wide texts.
     void Record(const wchar_t* format, ...);
@@ -39,6 +42,7 @@ private:
 // Names under which the driver-library doubles export their control functions, for tests that
 // load them.
 inline constexpr char DoubleResetName[] = "DoubleReset";
+inline constexpr char DoubleForgetCallsName[] = "DoubleForgetCalls";
 inline constexpr char DoubleSetAnswerName[] = "DoubleSetAnswer";
 inline constexpr char DoubleSetTextName[] = "DoubleSetText";
 inline constexpr char DoubleCallCountName[] = "DoubleCallCount";
@@ -47,6 +51,7 @@ inline constexpr char DoubleSetIconRowsName[] = "DoubleSetIconRows";
 
 struct ExtensionIconEntry;
 using DoubleResetFunction = void(__stdcall*)();
+using DoubleForgetCallsFunction = void(__stdcall*)();
 using DoubleSetAnswerFunction = void(__stdcall*)(const char* entry, const wchar_t* name, const wchar_t* second, int32_t answer);
 using DoubleSetTextFunction = void(__stdcall*)(const char* entry, const wchar_t* name, const wchar_t* text);
 using DoubleCallCountFunction = int(__stdcall*)();

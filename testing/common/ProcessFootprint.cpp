@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/DoubleKit.h"
 #include "core/HostExports.h"
 #include "host/HostDouble.h"
 #include "printer/SamplePrinter.h"
@@ -63,6 +64,17 @@ SampleLibrariesPinned::~SampleLibrariesPinned()
 {
     for (void* module : modules_) {
         if (module != nullptr) FreeLibrary(static_cast<HMODULE>(module));
+    }
+}
+
+void SampleLibrariesPinned::ForgetRecordedCalls() const
+{
+    HostDoubleForgetCalls();
+    for (void* module : modules_) {
+        if (module == nullptr) continue;
+        auto forget = reinterpret_cast<DoubleForgetCallsFunction>(
+            reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), DoubleForgetCallsName)));
+        if (forget != nullptr) forget();
     }
 }
 

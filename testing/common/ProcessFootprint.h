@@ -20,6 +20,10 @@ class SampleLibrariesPinned {
 public:
     SampleLibrariesPinned();
     ~SampleLibrariesPinned();
+    // The host double and the pinned libraries' doubles log every call they receive; a soak
+    // drops those logs between rounds, so that it measures the library and not the test's
+    // record of it. Answers, texts and the host's values stay.
+    void ForgetRecordedCalls() const;
     SampleLibrariesPinned(const SampleLibrariesPinned&) = delete;
     SampleLibrariesPinned& operator=(const SampleLibrariesPinned&) = delete;
 

@@ -58,6 +58,8 @@ __declspec(dllexport) void WINAPI HostDoubleReset()
     State() = HostState();
 }
 
+__declspec(dllexport) void WINAPI HostDoubleForgetCalls() { State().kit.ForgetCalls(); }
+
 __declspec(dllexport) void WINAPI HostDoubleSetBaseFileName(const wchar_t* path)
 {
     State().baseFileName = path != nullptr ? path : L"";

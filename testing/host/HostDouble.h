@@ -20,6 +20,8 @@ extern "C" {
 void* WINAPI HostDoubleCookie();
 // Forgets all values, texts, answers and calls; the base name goes back to the sample driver's.
 void WINAPI HostDoubleReset();
+// Forgets the recorded calls only; values, texts and answers stay.
+void WINAPI HostDoubleForgetCalls();
 // Empty: the sample driver's description file, ..\driver\sample.ppd beside the program's folder.
 void WINAPI HostDoubleSetBaseFileName(const wchar_t* path);
 void WINAPI HostDoubleSetValue(const wchar_t* name, int32_t current, int32_t defaultValue);
