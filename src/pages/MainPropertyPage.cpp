@@ -175,6 +175,7 @@ INT_PTR OnMainPageNotify(PropertyPageElement* element, HWND page, const NMHDR* h
     PageServices* services = element->GetPageServices();
     switch (header->code) {
     case PSN_SETACTIVE: {
+        KeepPlainPageFace(page);
         if (services != nullptr)
             services->SetActivePage(element);
         element->RefreshElement();

@@ -1,5 +1,7 @@
 #include "view/PropertyPageElement.h"
 
+#include <uxtheme.h>
+
 #include <new>
 
 #include "base/Assert.h"
@@ -156,6 +158,14 @@ Result OnPageInitDialog(HWND page, const PROPSHEETPAGEW* record, UiElement** out
     return ResultOk;
 }
 
+// A themed sheet gives its pages the tab's texture once they are made (after WM_INITDIALOG),
+// while labels and controls paint on the button face (OnPageCtlColor): a page takes the plain
+// dialog face back when it is shown, so no control stands on a band of another colour.
+void KeepPlainPageFace(HWND page)
+{
+    if (EnableThemeDialogTexture(page, ETDT_DISABLE) == S_OK) InvalidateRect(page, nullptr, TRUE);
+}
+
 PropertyPageElement* GetPageElement(HWND page)
 {
     auto* element = reinterpret_cast<UiElement*>(GetWindowLongPtrW(page, DWLP_USER));
@@ -192,6 +202,7 @@ INT_PTR OnPageNotify(PropertyPageElement* element, HWND page, const NMHDR* heade
     PageServices* services = element->GetPageServices();
     switch (header->code) {
     case PSN_SETACTIVE:
+        KeepPlainPageFace(page);
         if (services != nullptr) services->SetActivePage(element);
         element->RefreshElement();
         return TRUE;

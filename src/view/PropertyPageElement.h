@@ -77,6 +77,9 @@ private:
 Result OnPageInitDialog(HWND page, const PROPSHEETPAGEW* record, UiElement** out);
 // The element a page procedure keeps in the dialog's data; none before WM_INITDIALOG.
 PropertyPageElement* GetPageElement(HWND page);
+// Every page procedure calls it at PSN_SETACTIVE: the page keeps the plain dialog face that its
+// labels and controls paint on, also in a themed sheet.
+void KeepPlainPageFace(HWND page);
 // WM_CTLCOLORBTN and WM_CTLCOLORSTATIC of a page: listed labels in the label colour, every
 // background in the button face; any other message answers none.
 HBRUSH OnPageCtlColor(PropertyPageElement* element, HWND page, UINT message, HDC dc, HWND control);

@@ -225,3 +225,25 @@ TEST_F(SampleSheet, AControlInASectionWritesToTheHostAndFollowsTheFeature)
     EXPECT_EQ(SendMessageW(no, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageW(yes, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
+
+// Labels and controls paint on the button face: the page around them has that face too, also
+// when the sheet is themed (a themed sheet would give the page the tab's texture).
+TEST_F(SampleSheet, ThePageAndItsControlsShareOneFace)
+{
+    ShowSheet();
+    HWND letter = FindChildByText(page_, L"US Letter");
+    ASSERT_NE(letter, nullptr);
+    UpdateWindow(sheet_);
+    PumpMessages(50);
+    RECT page = {};
+    GetClientRect(page_, &page);
+    RECT button = {};
+    GetWindowRect(letter, &button);
+    MapWindowPoints(nullptr, page_, reinterpret_cast<POINT*>(&button), 2);
+    HDC dc = GetDC(page_);
+    const COLORREF pageFace = GetPixel(dc, page.left + 3, page.bottom - 3);
+    const COLORREF behindLabel = GetPixel(dc, button.right - 2, button.top + 1);
+    ReleaseDC(page_, dc);
+    EXPECT_EQ(pageFace, GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(behindLabel, pageFace);
+}
