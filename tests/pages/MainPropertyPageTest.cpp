@@ -21,6 +21,7 @@
 #include "model/FeatureModel.h"
 #include "model/ModelNames.h"
 #include "model/NameValueItem.h"
+#include "model/OptionItem.h"
 #include "model/RegistryNames.h"
 #include "model/RegistryStore.h"
 #include "model/SelectionFlags.h"
@@ -179,6 +180,46 @@ protected:
         EnumChildWindows(page_, FindById, reinterpret_cast<LPARAM>(&search));
         return search.second;
     }
+    static BOOL CALLBACK FindByClass(HWND window, LPARAM data)
+    {
+        auto* search = reinterpret_cast<std::pair<const wchar_t*, HWND>*>(data);
+        wchar_t name[32] = {};
+        GetClassNameW(window, name, 32);
+        if (lstrcmpiW(name, search->first) != 0)
+            return TRUE;
+        search->second = window;
+        return FALSE;
+    }
+    // The first descendant of that window class, as a section body holds one control of each kind.
+    static HWND ChildOfClass(HWND parent, const wchar_t* className)
+    {
+        std::pair<const wchar_t*, HWND> search = {className, nullptr};
+        EnumChildWindows(parent, FindByClass, reinterpret_cast<LPARAM>(&search));
+        return search.second;
+    }
+    static int ComboEntryOf(HWND combo, const OptionItem* option)
+    {
+        LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            if (SendMessageW(combo, CB_GETITEMDATA, i, 0) == reinterpret_cast<LRESULT>(option))
+                return i;
+        }
+        return -1;
+    }
+    // What typing leaves: the new text, then the focus moving on.
+    static void Type(HWND edit, const wchar_t* text)
+    {
+        SetWindowTextW(edit, text);
+        SendMessageW(GetParent(edit), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), EN_KILLFOCUS),
+                     reinterpret_cast<LPARAM>(edit));
+        PumpMessages(PumpMs);
+    }
+    static std::wstring WindowText(HWND window)
+    {
+        wchar_t text[128] = {};
+        GetWindowTextW(window, text, 128);
+        return text;
+    }
     static bool Called(const wchar_t* call)
     {
         for (const std::wstring& recorded : HostDoubleCalls()) {
@@ -330,6 +371,56 @@ TEST_F(MainPage, TheDefaultsButtonResetsItsGroup)
     ASSERT_NE(nullptr, defaults);
     Click(section->GetBodyWindow(), SectionDefaultsButtonId);
     EXPECT_STREQ(L"Untitled", job->GetTextValue());
+}
+
+// Every control of the sample's sections as the user works them: each change reaches its
+// feature and the host, Apply commits, and the next query shows what was chosen.
+TEST_F(MainPage, EveryControlInTheSectionsReachesItsFeatureAndTheNextQueryShowsIt)
+{
+    OpenSheet();
+    Click(page_, MAINPAGE_EXPAND_ALL_BUTTON);
+    auto* duplex = static_cast<Feature*>(context_->ContextFindFeature(L"*Duplex"));
+    auto* darkness = static_cast<Feature*>(context_->ContextFindFeature(L"*Darkness"));
+    auto* job = static_cast<TextFeature*>(context_->ContextFindFeature(L"*JobName"));
+    ASSERT_TRUE(duplex != nullptr && darkness != nullptr && job != nullptr);
+
+    HWND combo = ChildOfClass(Section(L"Output")->GetBodyWindow(), L"ComboBox");
+    ASSERT_NE(nullptr, combo) << "the output section shows its combo box";
+    OptionItem* longEdge = duplex->GetOptionByIndex(1);
+    int entry = ComboEntryOf(combo, longEdge);
+    ASSERT_GE(entry, 0);
+    SendMessageW(combo, CB_SETCURSEL, entry, 0);
+    SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(longEdge, duplex->GetCurrentOption()) << "a pick in the combo selects the option";
+    int32_t hostDuplex = -1;
+    ASSERT_TRUE(HostDoubleGetValue(L"*Duplex", &hostDuplex, nullptr));
+    EXPECT_EQ(duplex->GetFeatureNodeValue(), hostDuplex) << "and reaches the host";
+
+    HWND number = ChildOfClass(Section(L"Quality")->GetBodyWindow(), L"Edit");
+    ASSERT_NE(nullptr, number) << "the quality section shows its number field";
+    Type(number, L"7");
+    EXPECT_EQ(7, darkness->GetFeatureNodeValue()) << "a typed number sets the feature";
+
+    HWND text = ChildOfClass(Section(L"Job")->GetBodyWindow(), L"Edit");
+    ASSERT_NE(nullptr, text) << "the job section shows its text field";
+    Type(text, L"Quarterly");
+    EXPECT_STREQ(L"Quarterly", job->GetTextValue()) << "a typed text sets the feature";
+
+    PressSheetButton(PSBTN_APPLYNOW);
+    EXPECT_TRUE(Called(L"HostCommit(0")) << "Apply commits";
+    CloseSheet();
+
+    // The next query builds the tree again: its own option of the same name.
+    OpenSheet();
+    Click(page_, MAINPAGE_EXPAND_ALL_BUTTON);
+    duplex = static_cast<Feature*>(context_->ContextFindFeature(L"*Duplex"));
+    ASSERT_NE(nullptr, duplex);
+    combo = ChildOfClass(Section(L"Output")->GetBodyWindow(), L"ComboBox");
+    ASSERT_NE(nullptr, combo);
+    EXPECT_EQ(ComboEntryOf(combo, duplex->GetOptionByIndex(1)), SendMessageW(combo, CB_GETCURSEL, 0, 0))
+        << "the next query shows the pick";
+    EXPECT_EQ(L"7", WindowText(ChildOfClass(Section(L"Quality")->GetBodyWindow(), L"Edit")));
 }
 
 // The cursor belongs to the whole display, where other test programs run: the sheet moves
