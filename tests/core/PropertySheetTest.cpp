@@ -247,3 +247,30 @@ TEST_F(SampleSheet, ThePageAndItsControlsShareOneFace)
     EXPECT_EQ(pageFace, GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(behindLabel, pageFace);
 }
+
+// Every two-state choice of the paper page as the user clicks it: each button selects its
+// option, the host hears of it, and the other button of the group lets go.
+TEST_F(SampleSheet, EveryChoiceOfThePaperPageReachesItsFeatureAndTheHost)
+{
+    ShowSheet();
+    SendMessageW(GetDlgItem(FindChildByText(page_, L"Finishing options"), SectionHeaderButtonId), BM_CLICK, 0, 0);
+    PumpMessages(50);
+    struct Case {
+        const wchar_t* button;
+        const wchar_t* other;
+        const wchar_t* feature;
+        int optionIndex;
+    } cases[] = {{L"A4", L"US Letter", L"*PageSize", 1},     {L"US Letter", L"A4", L"*PageSize", 0},
+                 {L"On", L"Off", L"*PageExceptions", 1},     {L"Off", L"On", L"*PageExceptions", 0},
+                 {L"Yes", L"No", L"*Staple", 1},             {L"No", L"Yes", L"*Staple", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << std::wstring(c.button));
+        Click(c.button);
+        Feature* feature = context_->GetFeatureModel()->FindFeature(c.feature);
+        ASSERT_NE(feature, nullptr);
+        EXPECT_EQ(feature->GetCurrentOption(), feature->GetOptionByIndex(static_cast<uint16_t>(c.optionIndex)));
+        EXPECT_EQ(HostValue(c.feature), feature->GetFeatureNodeValue());
+        EXPECT_EQ(SendMessageW(FindChildByText(page_, c.button), BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(SendMessageW(FindChildByText(page_, c.other), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    }
+}
