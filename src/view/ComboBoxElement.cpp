@@ -126,7 +126,6 @@ void ComboBoxElement::FillList()
         }
     }
     SendMessageW(combo_, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(combo_, nullptr, TRUE);
 }
 
 // The entries are those a fill would make, in its order: the options are compared by the item
@@ -173,6 +172,7 @@ Result ComboBoxElement::UpdateElement(BoundElement*)
         if (current == shownOption_ && selected == FindComboEntryOfOption(combo_, current)) return ResultOk;
     } else {
         FillList();
+        InvalidateRect(combo_, nullptr, TRUE); // the list drew nothing while it was filled
     }
     SelectCurrentEntry();
     InvalidateComboArea();
