@@ -42,6 +42,7 @@ namespace {
 constexpr wchar_t MainPagePrinterName[] = L"Main Page Test Printer";
 constexpr int SettingB = 1; // the library's own pages are offered
 constexpr DWORD PumpMs = 50;
+constexpr int SheetApplyButtonId = 0x3021;
 
 // The sample printer's sheet as the host shows it: a context created as the host creates it,
 // its pages queried and shown in a modeless property sheet.
@@ -396,6 +397,7 @@ TEST_F(MainPage, EveryControlInTheSectionsReachesItsFeatureAndTheNextQueryShowsI
     int32_t hostDuplex = -1;
     ASSERT_TRUE(HostDoubleGetValue(L"*Duplex", &hostDuplex, nullptr));
     EXPECT_EQ(duplex->GetFeatureNodeValue(), hostDuplex) << "and reaches the host";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet_, SheetApplyButtonId))) << "the sheet knows the page changed";
 
     HWND number = ChildOfClass(Section(L"Quality")->GetBodyWindow(), L"Edit");
     ASSERT_NE(nullptr, number) << "the quality section shows its number field";
@@ -409,6 +411,7 @@ TEST_F(MainPage, EveryControlInTheSectionsReachesItsFeatureAndTheNextQueryShowsI
 
     PressSheetButton(PSBTN_APPLYNOW);
     EXPECT_TRUE(Called(L"HostCommit(0")) << "Apply commits";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sheet_, SheetApplyButtonId)));
     CloseSheet();
 
     // The next query builds the tree again: its own option of the same name.
@@ -421,6 +424,26 @@ TEST_F(MainPage, EveryControlInTheSectionsReachesItsFeatureAndTheNextQueryShowsI
     EXPECT_EQ(ComboEntryOf(combo, duplex->GetOptionByIndex(1)), SendMessageW(combo, CB_GETCURSEL, 0, 0))
         << "the next query shows the pick";
     EXPECT_EQ(L"7", WindowText(ChildOfClass(Section(L"Quality")->GetBodyWindow(), L"Edit")));
+}
+
+// A job name shorter than its minimum keeps the user on the page; a long enough one lets go.
+TEST_F(MainPage, AJobNameTooShortKeepsThePageUntilItIsLongEnough)
+{
+    OpenSheet();
+    Click(Section(L"Job")->GetHeaderWindow(), SectionHeaderButtonId);
+    HWND text = ChildOfClass(Section(L"Job")->GetBodyWindow(), L"Edit");
+    ASSERT_NE(nullptr, text);
+    SetWindowTextW(text, L"ab");
+    PumpMessages(PumpMs);
+    SendMessageW(sheet_, PSM_SETCURSEL, 1, 0);
+    PumpMessages(PumpMs);
+    EXPECT_EQ(page_, reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0))) << "the page stays";
+
+    SetWindowTextW(text, L"abc");
+    PumpMessages(PumpMs);
+    SendMessageW(sheet_, PSM_SETCURSEL, 1, 0);
+    PumpMessages(PumpMs);
+    EXPECT_NE(page_, reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0)));
 }
 
 // The cursor belongs to the whole display, where other test programs run: the sheet moves
