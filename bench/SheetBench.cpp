@@ -126,6 +126,10 @@ BOOL CALLBACK CollectControl(HWND window, LPARAM data)
             control.entries.emplace_back(text);
         }
         control.selected = SendMessageW(window, CB_GETCURSEL, 0, 0);
+        // A combo box is made as tall as its opened list; its window rectangle is the closed one.
+        RECT dropped = {};
+        if (SendMessageW(window, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped)))
+            control.place.bottom = control.place.top + (dropped.bottom - dropped.top);
     } else {
         wchar_t text[ControlTextSize] = {};
         GetWindowTextW(window, text, ControlTextSize);
