@@ -243,7 +243,10 @@ Result TextFile::TextFileReadAll(wchar_t*& buffer, int32_t& size)
             result = ResultFailure;
         }
     }
-    int32_t read = factored;
+    // The read buffer takes the file's own byte count: the factored size is room for the wide
+    // text, and a read buffer of that size only doubles the pages a large file touches.
+    int32_t read = static_cast<int32_t>(factored / TextFileSizeFactor);
+    if (read < 1) read = 1;
     if (Succeeded(result))
         result = TextFileReadText(text, textChars, read);
 

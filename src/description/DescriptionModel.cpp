@@ -86,6 +86,13 @@ private:
     wchar_t* buffer_ = nullptr;
 };
 
+// Whether the first two characters agree (a shorter word agrees up to its end). Most tokens of
+// the keyword loop differ from most keywords there, so the whole compare runs for few of them.
+bool LeadMatches(const wchar_t* token, const wchar_t* keyword)
+{
+    return token[0] == keyword[0] && (token[0] == L'\0' || token[1] == keyword[1]);
+}
+
 void DeleteListWithElements(PtrList*& list)
 {
     if (list == nullptr) return;
@@ -196,7 +203,7 @@ void DescriptionModel::RunKeywordLoop(DescriptionTokens& tokens)
 bool DescriptionModel::DispatchKeyword(DescriptionTokens& tokens, const wchar_t* token)
 {
     for (const KeywordEntry& entry : KeywordTable) {
-        if (TextEquals(token, entry.keyword)) {
+        if (LeadMatches(token, entry.keyword) && TextEquals(token, entry.keyword)) {
             (void)(this->*entry.handler)(tokens);
             return true;
         }
