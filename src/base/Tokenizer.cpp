@@ -57,6 +57,19 @@ void Tokenizer::RestoreCut()
     cutPlace_ = nullptr;
 }
 
+const Tokenizer::DelimiterMask& Tokenizer::MaskFor(const wchar_t* delimiters)
+{
+    for (int i = 0; i < KeptMasks; ++i) {
+        if (maskSets_[i] == delimiters && delimiters != nullptr) return masks_[i];
+    }
+    // The oldest set gives its place.
+    const int slot = nextMask_;
+    nextMask_ = (nextMask_ + 1) % KeptMasks;
+    maskSets_[slot] = delimiters;
+    masks_[slot] = DelimiterMask(delimiters);
+    return masks_[slot];
+}
+
 wchar_t* Tokenizer::NextToken(const wchar_t* delimiters)
 {
     wchar_t* p = position_;
@@ -66,7 +79,7 @@ wchar_t* Tokenizer::NextToken(const wchar_t* delimiters)
         ++p;
     if (AtEnd(p))
         return NoToken();
-    const DelimiterMask mask(delimiters);
+    const DelimiterMask& mask = MaskFor(delimiters);
     while (!AtEnd(p) && mask.Has(*p)) {
         ++p;
         if (!AtEnd(p) && *p == QuoteChar)

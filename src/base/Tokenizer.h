@@ -39,6 +39,7 @@ public:
     // IsDelimiterChar does.
     class DelimiterMask {
     public:
+        DelimiterMask() = default;
         explicit DelimiterMask(const wchar_t* delimiters);
         bool Has(wchar_t c) const
         {
@@ -49,7 +50,7 @@ public:
     private:
         static constexpr wchar_t FirstNonAscii = 0x80;
         static constexpr unsigned BitsPerWord = 32;
-        const wchar_t* delimiters_;
+        const wchar_t* delimiters_ = nullptr;
         unsigned bits_[FirstNonAscii / BitsPerWord] = {};
     };
     static bool IsLineBreakChar(wchar_t c);
@@ -70,6 +71,14 @@ private:
     bool AtEnd(const wchar_t* p) const { return p >= end_ || *p == L'\0'; }
     wchar_t* NoToken();
     void RestoreCut();
+    // The readers pass a few constant sets by turns, so each set's mask is made once for the
+    // tokenizer's life. A set is known by its address: its text must not change meanwhile.
+    const DelimiterMask& MaskFor(const wchar_t* delimiters);
+
+    static constexpr int KeptMasks = 4;
+    const wchar_t* maskSets_[KeptMasks] = {};
+    DelimiterMask masks_[KeptMasks];
+    int nextMask_ = 0;
 
     wchar_t* start_;
     wchar_t* end_;

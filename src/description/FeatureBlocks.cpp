@@ -507,22 +507,24 @@ Result DescriptionModel::ParseConstraint(DescriptionTokens& tokens)
     // The words are read in place (the file's tokenizer holds its own cut at the line's end)
     // and go straight to the reading's store of names: a line costs no allocation but its
     // record's. In the order of the line: feature B, option B, feature A, option A.
+    static const Tokenizer::DelimiterMask KeywordMask(KeywordDelimiters);
+    static const Tokenizer::DelimiterMask NameMask(NameDelimiters);
     LineWords words(rest);
     const wchar_t* word[4] = {};
     size_t length[4] = {};
-    if (!words.Next(KeywordDelimiters, &word[0], &length[0])) return ResultFailure;
+    if (!words.Next(KeywordMask, &word[0], &length[0])) return ResultFailure;
     const wchar_t* second = nullptr;
     size_t secondLength = 0;
-    if (!words.Next(NameDelimiters, &second, &secondLength)) return ResultFailure;
+    if (!words.Next(NameMask, &second, &secondLength)) return ResultFailure;
     if (second[0] == L'*') {
         word[2] = second;
         length[2] = secondLength;
     } else {
         word[1] = second;
         length[1] = secondLength;
-        if (!words.Next(NameDelimiters, &word[2], &length[2])) return ResultFailure;
+        if (!words.Next(NameMask, &word[2], &length[2])) return ResultFailure;
     }
-    (void)words.Next(NameDelimiters, &word[3], &length[3]);
+    (void)words.Next(NameMask, &word[3], &length[3]);
 
     // The record borrows its names, feature A first, each cut to the length a name keeps.
     constexpr int RecordOrder[] = {2, 3, 0, 1};

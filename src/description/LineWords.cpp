@@ -8,12 +8,11 @@ constexpr wchar_t BlankChar = L' ';
 constexpr wchar_t QuoteChar = L'"';
 } // namespace
 
-bool LineWords::Next(const wchar_t* delimiters, const wchar_t** word, size_t* length)
+bool LineWords::Next(const Tokenizer::DelimiterMask& mask, const wchar_t** word, size_t* length)
 {
     const wchar_t* p = position_;
     if (p == nullptr) return false;
     while (*p == TabChar || *p == BlankChar) ++p;
-    const Tokenizer::DelimiterMask mask(delimiters);
     while (mask.Has(*p)) {
         ++p;
         if (*p == QuoteChar) break;

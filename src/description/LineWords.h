@@ -7,12 +7,15 @@
 
 #include <cstddef>
 
+#include "base/Tokenizer.h"
+
 class LineWords {
 public:
     explicit LineWords(const wchar_t* line) : position_(line) {}
 
     // The next word ended by one of the delimiters: its start and length; false at the end.
-    bool Next(const wchar_t* delimiters, const wchar_t** word, size_t* length);
+    // The caller makes the set's mask once for all its lines.
+    bool Next(const Tokenizer::DelimiterMask& delimiters, const wchar_t** word, size_t* length);
 
 private:
     const wchar_t* position_;
