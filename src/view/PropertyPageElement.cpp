@@ -83,9 +83,12 @@ void PropertyPageElement::SetPageWindow(HWND page, const RECT* rect)
     }
 }
 
+// The elements were laid out for that window: a host that shows the same record in a new sheet
+// gets the page laid out anew, not a second set beside the first one's dead windows.
 void PropertyPageElement::DetachPageWindow()
 {
     DestroyControls();
+    if (PtrList* children = GetElementChildren()) children->ListDeleteAll();
     pageWindow_ = nullptr;
 }
 
@@ -102,6 +105,7 @@ Result PropertyPageElement::DestroyControls()
 
 Result PropertyPageElement::AddColouredPageControl(short id)
 {
+    if (IsColouredPageControl(id) != 0) return ResultOk; // a page laid out again lists it once
     if (colouredCount_ >= MaxColouredControls) return ResultFailure;
     colouredIds_[colouredCount_++] = id;
     return ResultOk;

@@ -42,8 +42,8 @@ public:
 
     void SetPageWindow(HWND page, const RECT* rect);
     HWND GetPageWindow() const { return pageWindow_; }
-    // The page window is gone: the element forgets it and every window of its children, so
-    // that nothing compares or uses a handle the system may give to another window.
+    // The page window is gone: the element forgets it and deletes the children laid out in it,
+    // so that nothing compares or uses a handle the system may give to another window.
     void DetachPageWindow();
     HMODULE GetPageModule() const { return module_; }
     DLGPROC GetPageProcedure() const { return pageProcedure_; }

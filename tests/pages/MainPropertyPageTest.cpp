@@ -446,6 +446,49 @@ TEST_F(MainPage, AJobNameTooShortKeepsThePageUntilItIsLongEnough)
     EXPECT_NE(page_, reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0)));
 }
 
+// A host may show the records it was given in a second sheet without asking again: the page
+// is built anew in the new sheet, once, with working controls.
+TEST_F(MainPage, RecordsShownInASecondSheetBuildThePageOnceMore)
+{
+    OpenSheet();
+    const int sections = View()->GetElementChildren()->ListGetCount();
+    const int children = GetPageElement(page_)->GetElementChildren()->ListGetCount();
+    SendMessageW(sheet_, PSM_SETCURSEL, 1, 0); // the paper page, a page the library lays out itself
+    PumpMessages(PumpMs);
+    auto paperChildren = [this] {
+        HWND paper = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
+        return GetPageElement(paper) != nullptr ? GetPageElement(paper)->GetElementChildren()->ListGetCount() : -1;
+    };
+    const int paperElements = paperChildren();
+    ASSERT_GT(paperElements, 0);
+    DestroyWindow(sheet_);
+    PumpMessages(PumpMs);
+
+    PROPSHEETHEADERW header = {};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+    header.pszCaption = L"Main page test";
+    header.nPages = 2;
+    header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records_);
+    sheet_ = reinterpret_cast<HWND>(PropertySheetW(&header));
+    ASSERT_NE(sheet_, nullptr);
+    PumpMessages(PumpMs);
+    page_ = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_NE(GetPageElement(page_), nullptr);
+    EXPECT_EQ(children, GetPageElement(page_)->GetElementChildren()->ListGetCount()) << "no element twice";
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(sections, View()->GetElementChildren()->ListGetCount());
+    Click(page_, MAINPAGE_EXPAND_ALL_BUTTON);
+    EXPECT_TRUE(View()->AllSectionsExpanded()) << "the buttons work on the new sheet's view";
+    HWND combo = ChildOfClass(Section(L"Output")->GetBodyWindow(), L"ComboBox");
+    ASSERT_NE(nullptr, combo);
+    EXPECT_TRUE(IsWindowVisible(combo));
+    EXPECT_TRUE(IsChild(page_, combo)) << "in the new sheet's page";
+    SendMessageW(sheet_, PSM_SETCURSEL, 1, 0);
+    PumpMessages(PumpMs);
+    EXPECT_EQ(paperElements, paperChildren());
+}
+
 // The cursor belongs to the whole display, where other test programs run: the sheet moves
 // under the cursor for the one tick that needs it, instead of the cursor over the button, and
 // goes back at once so that it covers nothing of theirs for long.
