@@ -372,11 +372,14 @@ Result DescriptionModel::AddToGroup(SettingNode* node, const wchar_t* groupName,
 Result DescriptionModel::ParseOptionLines(DescriptionTokens& tokens, Feature* feature)
 {
     int index = 0;
+    // One pair of copies for all the lines: each line reuses their room instead of its own.
+    std::wstring name;
+    std::wstring label;
     for (wchar_t* token = tokens.Next(NameDelimiters); token != nullptr; token = tokens.Next(NameDelimiters)) {
-        std::wstring name = Kept(token);
+        name.assign(token);
         if ((token = tokens.Next(LabelDelimiters)) == nullptr) break;
         DecodeHexEscapes(token);
-        std::wstring label = Kept(token);
+        label.assign(token);
         // The value is read over (quoted, it may span lines) and not kept.
         token = tokens.QuoteBeforeLineEnd() ? tokens.Next(QuoteDelimiters) : tokens.Next(LabelDelimiters);
         if (token == nullptr) break;
