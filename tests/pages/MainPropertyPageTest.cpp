@@ -297,6 +297,7 @@ TEST_F(MainPage, ADraggedSectionKeepsItsPlaceAcrossApplyAndTheNextQuery)
     SectionElement* job = Section(L"Job");
     int step = job->GetElementHeight() + SectionStackGap;
     DragHeader(job, -2 * step - 5); // above Output
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet_, SheetApplyButtonId))) << "a new order is a change to apply";
     EXPECT_EQ(L"Job,Output,Quality", SectionOrder());
     EXPECT_EQ(L"Job,Output,Quality", GroupOrder()) << "the model follows the view";
 
@@ -398,6 +399,14 @@ TEST_F(MainPage, EveryControlInTheSectionsReachesItsFeatureAndTheNextQueryShowsI
     ASSERT_TRUE(HostDoubleGetValue(L"*Duplex", &hostDuplex, nullptr));
     EXPECT_EQ(duplex->GetFeatureNodeValue(), hostDuplex) << "and reaches the host";
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet_, SheetApplyButtonId))) << "the sheet knows the page changed";
+    Click(Section(L"Output")->GetBodyWindow(), SectionDefaultsButtonId);
+    EXPECT_EQ(duplex->GetOptionByIndex(0), duplex->GetCurrentOption()) << "the defaults button resets the pick";
+    EXPECT_EQ(0, SendMessageW(combo, CB_GETCURSEL, 0, 0)) << "and the combo shows it";
+    ASSERT_TRUE(HostDoubleGetValue(L"*Duplex", &hostDuplex, nullptr));
+    EXPECT_EQ(duplex->GetFeatureNodeValue(), hostDuplex) << "and the host hears of it";
+    SendMessageW(combo, CB_SETCURSEL, entry, 0);
+    SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
 
     HWND number = ChildOfClass(Section(L"Quality")->GetBodyWindow(), L"Edit");
     ASSERT_NE(nullptr, number) << "the quality section shows its number field";
