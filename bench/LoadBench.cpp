@@ -42,6 +42,7 @@
 #include "model/SelectionFlags.h"
 #include "model/SettingNode.h"
 #include "support/DialogDriver.h"
+#include "support/FallbackTextContext.h"
 
 namespace {
 
@@ -88,18 +89,6 @@ public:
 private:
     LARGE_INTEGER frequency_;
     LARGE_INTEGER start_;
-};
-
-// The printer UI context as far as a load needs one: no page is open, texts are the fallbacks.
-class BenchContext : public ModelContext {
-public:
-    void NotifyFeatureChanged(SettingNode*, int) override {}
-    void SetCommandGate(int) override {}
-    HWND GetActivePageWindow() override { return nullptr; }
-    void LoadResString(int, wchar_t* buffer, size_t size, const wchar_t* fallback) override
-    {
-        CopyText(buffer, size, fallback);
-    }
 };
 
 void CountLoad(FeatureModel& model, LoadCounts* counts)
@@ -210,7 +199,7 @@ bool MeasureFile(const char* word, const wchar_t* path, FeatureModel& model, Loa
         return false;
     }
     DialogDriver boxes;
-    BenchContext context;
+    FallbackTextContext context;
     const double before = PrivateMegabytes(false);
     ResetHost(path);
     if (Failed(model.InitFeatureModel(GetModuleHandleW(nullptr), HostDoubleCookie(), 0, 0, &context,

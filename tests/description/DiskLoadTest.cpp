@@ -20,20 +20,10 @@
 #include "model/OptionItem.h"
 #include "support/DialogDriver.h"
 #include "support/FailingAllocator.h"
+#include "support/FallbackTextContext.h"
 #include "support/TempDir.h"
 
 namespace {
-
-class LoadContext : public ModelContext {
-public:
-    void NotifyFeatureChanged(SettingNode*, int) override {}
-    void SetCommandGate(int) override {}
-    HWND GetActivePageWindow() override { return nullptr; }
-    void LoadResString(int, wchar_t* buffer, size_t size, const wchar_t* fallback) override
-    {
-        CopyText(buffer, size, fallback);
-    }
-};
 
 // A model bound to the host double, reading the description of its folder.
 struct DiskModel {
@@ -66,7 +56,7 @@ struct DiskModel {
 
     DialogDriver boxes;
     TempDir folder;
-    LoadContext context;
+    FallbackTextContext context;
     DescriptionLoader loader;
     FeatureModel model;
     bool written = false;
@@ -152,7 +142,7 @@ TEST(DiskLoad, AReadingThatRunsOutOfMemoryFailsAndFreesWhatItBuilt)
     TempDir folder;
     ASSERT_TRUE(folder.WriteFile(L"test.ppd", ppd) && folder.WriteFile(L"test.xml", xml));
     const std::wstring path = folder.File(L"test.ppd");
-    LoadContext context;
+    FallbackTextContext context;
     DescriptionLoader loader;
     // Blocks live after the good load that follows a reading that fails at failAt (none: -1).
     // The boxes that a failed allocation's assertion raises are answered and forgotten first.

@@ -28,20 +28,10 @@
 #include "model/OptionConstraint.h"
 #include "model/OptionItem.h"
 #include "support/DialogDriver.h"
+#include "support/FallbackTextContext.h"
 #include "support/TempDir.h"
 
 namespace {
-
-class LoadContext : public ModelContext {
-public:
-    void NotifyFeatureChanged(SettingNode*, int) override {}
-    void SetCommandGate(int) override {}
-    HWND GetActivePageWindow() override { return nullptr; }
-    void LoadResString(int, wchar_t* buffer, size_t size, const wchar_t* fallback) override
-    {
-        CopyText(buffer, size, fallback);
-    }
-};
 
 // Counts and fingerprints the lines of a dump (FNV-1a over the characters); keeps the text
 // only when asked, since the dump of an expanded file runs to hundreds of thousands of lines.
@@ -172,7 +162,7 @@ struct LoadCase {
 void ExpectSameModel(const LoadCase& expected, const TempDir& folder, const std::wstring& file)
 {
     DialogDriver boxes;
-    LoadContext context;
+    FallbackTextContext context;
     DescriptionLoader loader;
     FeatureModel model;
     model.SetDescriptionReader(&loader);
