@@ -344,6 +344,22 @@ TEST_F(MainPage, TheCopiesPanelTakesCountsAndRefusesTheRest)
     ASSERT_TRUE(HostDoubleGetValue(CountFeatureName, &copies, nullptr));
     EXPECT_EQ(12, copies) << "a count reaches the host";
 
+    // The largest count is read in full, not scrolled behind the edit's arrows.
+    SetWindowTextW(edit, L"999");
+    RECT shown = {};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+    HDC dc = GetDC(edit);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, L"999", 3, &extent);
+    SelectObject(dc, old);
+    ReleaseDC(edit, dc);
+    EXPECT_LE(extent.cx, shown.right - shown.left) << "three digits fit the edit";
+    PumpMessages(PumpMs);
+    EXPECT_EQ(999u, GetDlgItemInt(GetParent(edit), COPIES_EDIT, nullptr, FALSE));
+    Picture(L"main-page-copies-999");
+    SetWindowTextW(edit, L"12");
+
     for (const wchar_t* refused : {L"0", L""}) {
         SetWindowTextW(edit, refused);
         EXPECT_EQ(12u, GetDlgItemInt(GetParent(edit), COPIES_EDIT, nullptr, FALSE)) << "'" << refused << "' is refused";
