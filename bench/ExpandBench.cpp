@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMeasures.h"
 #include "GeneratedDescription.h"
 #include "core/HostExports.h"
 #include "host/HostDouble.h"
@@ -39,27 +40,6 @@ constexpr int FeaturesPerSection = 5;
 // The stress shape: a main group of many sub-groups.
 constexpr int StressSections = 200;
 constexpr int StressFeaturesPerSection = 10;
-
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder = path;
-    return folder.substr(0, folder.find_last_of(L'\\'));
-}
-
-double Milliseconds(const LARGE_INTEGER& start, const LARGE_INTEGER& end)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 constexpr char MainGroupLines[] = "*OpenGroup: Main/Main<20>settings\tmain\r\n*CloseGroup: Main\r\n";
 

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMeasures.h"
 #include "GeneratedDescription.h"
 #include "base/BoundedText.h"
 #include "base/PtrList.h"
@@ -110,13 +111,6 @@ void ResetHost(const wchar_t* path)
 {
     HostDoubleReset();
     HostDoubleSetBaseFileName(path);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
 long long FileBytes(const wchar_t* path)
@@ -267,15 +261,6 @@ std::vector<GeneratedFile> GeneratedFiles()
     return {{LoadWord, L"bench.ppd", largest},
             {EmptyOptionsWord, L"empty.ppd", emptyOptions},
             {DoubleWord, L"double.ppd", doubled}};
-}
-
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    size_t slash = folder.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? L"." : folder.substr(0, slash);
 }
 
 std::wstring GeneratedFolder() { return ProgramFolder() + L"\\" + GeneratedFolderName; }

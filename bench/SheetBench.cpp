@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMeasures.h"
 #include "GeneratedDescription.h"
 #include "common/ProcessFootprint.h"
 #include "core/HostExports.h"
@@ -63,27 +64,6 @@ struct PageControls {
     HWND page;
     std::vector<Control>* controls;
 };
-
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder = path;
-    return folder.substr(0, folder.find_last_of(L'\\'));
-}
-
-double Milliseconds(const LARGE_INTEGER& start, const LARGE_INTEGER& end)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The largest generated description beside copies of the sample driver's libraries.
 std::wstring WriteBenchDriver()
