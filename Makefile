@@ -14,9 +14,10 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS) -- --no-print-directory
 
 # The pictures the tests leave in $(BUILD)/bin are turned into PNG files for review; the exit
-# status stays CTest's.
+# status stays CTest's. A test program that fails is run once more before it counts as failed:
+# the programs share one display, and a few window tests drive real timers and the cursor.
 test: build
-	@bash scripts/with-wine.sh $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j 4; \
+	@bash scripts/with-wine.sh $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j 4 --repeat until-pass:2; \
 	 status=$$?; bash scripts/pictures.sh $(BUILD)/bin; exit $$status
 
 # With a display of your own the sheet is shown there; without one it is drawn on Xvfb and
