@@ -2,8 +2,7 @@
 // as the host creates it: what is typed reaches the feature and, for the number the engine
 // holds, the engine library.
 
-#include "core/HostExports.h"
-#include "core/PrinterUiContext.h"
+#include "QueriedSampleContext.h"
 
 #include <gtest/gtest.h>
 
@@ -25,28 +24,14 @@
 namespace {
 
 constexpr wchar_t FieldsPrinterName[] = L"Fields Test Printer";
-constexpr int PageRecordCount = 8;
 
-class ContextFields : public testing::Test {
+class ContextFields : public QueriedSampleContext<FieldsPrinterName> {
 protected:
-    static void SetUpTestSuite()
-    {
-        wchar_t description[MAX_PATH];
-        ASSERT_TRUE(DefaultDescriptionPath(description, MAX_PATH));
-        ASSERT_TRUE(InstallPrinter(FieldsPrinterName, description));
-    }
-    static void TearDownTestSuite() { RemovePrinter(FieldsPrinterName); }
-
     void SetUp() override
     {
-        HostDoubleReset();
         engine_.Reset();
-        context_ = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, FieldsPrinterName,
-                                          SamplePortName, 0, 1, 0, 0);
-        ASSERT_NE(context_, nullptr);
-        static HostPageRecord records[PageRecordCount];
-        int count = 0;
-        ASSERT_EQ(QueryPropertyPages(nullptr, context_, records, &count), ResultOk);
+        QueriedSampleContext::SetUp();
+        if (HasFatalFailure()) return;
         window_ = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, nullptr, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(window_, nullptr);
@@ -54,12 +39,10 @@ protected:
     void TearDown() override
     {
         if (window_ != nullptr) DestroyWindow(window_);
-        if (context_ != nullptr) DestroyPrinterUiContext(nullptr, context_);
+        QueriedSampleContext::TearDown();
     }
 
-    DialogDriver driver_;
     DoubleClient engine_{HostDoubleDriverFolder() + L"\\sample.ext"};
-    PrinterUiContext* context_ = nullptr;
     HWND window_ = nullptr;
 };
 

@@ -1,8 +1,7 @@
 // The printer context as the view elements see it: created as the host creates it, over the
 // sample printer's description and libraries.
 
-#include "core/HostExports.h"
-#include "core/PrinterUiContext.h"
+#include "QueriedSampleContext.h"
 
 #include <gtest/gtest.h>
 
@@ -24,36 +23,8 @@
 namespace {
 
 constexpr wchar_t ViewPrinterName[] = L"View Services Test Printer";
-constexpr int PageRecordCount = 8;
 
-class ContextViewServices : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        wchar_t description[MAX_PATH];
-        ASSERT_TRUE(DefaultDescriptionPath(description, MAX_PATH));
-        ASSERT_TRUE(InstallPrinter(ViewPrinterName, description));
-    }
-    static void TearDownTestSuite() { RemovePrinter(ViewPrinterName); }
-
-    void SetUp() override
-    {
-        HostDoubleReset();
-        context_ = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, ViewPrinterName,
-                                          SamplePortName, 0, 1, 0, 0);
-        ASSERT_NE(context_, nullptr);
-        static HostPageRecord records[PageRecordCount];
-        int count = 0;
-        ASSERT_EQ(QueryPropertyPages(nullptr, context_, records, &count), ResultOk);
-    }
-    void TearDown() override
-    {
-        if (context_ != nullptr) DestroyPrinterUiContext(nullptr, context_);
-    }
-
-    DialogDriver driver_;
-    PrinterUiContext* context_ = nullptr;
-};
+using ContextViewServices = QueriedSampleContext<ViewPrinterName>;
 
 } // namespace
 
