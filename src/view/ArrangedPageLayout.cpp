@@ -51,20 +51,10 @@ int ArrangedPageLayout::BuildLayout(SIZE* out)
 
     PageServices* services = Services();
     if (services != nullptr) services->OrderElementsByExtension(&made, container);
-    for (ListPosition pos = made.ListGetHeadPosition(); pos != nullptr;)
-        container->AddChildElement(made.ListGetNextAs<UiElement>(pos));
-    made.ListRemoveAll();
+    AdoptElements(&made);
 
     RECT area = {ArrangedLeft, ArrangedTop, container->GetElementWidth() - 2 * ArrangedLeft, container->GetElementHeight()};
-    PtrList* children = container->GetElementChildren();
-    for (ListPosition pos = children != nullptr ? children->ListGetHeadPosition() : nullptr; pos != nullptr;) {
-        UiElement* child = children->ListGetNextAs<UiElement>(pos);
-        if (child == nullptr || child->GetElementTypeCode() == ElementTypeScrollView ||
-            child->GetElementTypeCode() == ElementTypeSection)
-            continue;
-        static_cast<ControlElement*>(child)->CreateControl(&area);
-        area.top += child->GetElementHeight() + ArrangedGap;
-    }
+    StackControls(&area, ArrangedGap);
     // A sub-group of the section kind has no element of its own: it shows as a section below
     // the page's other elements, where opening it takes no room from them.
     for (ListPosition pos = sections.ListGetHeadPosition(); pos != nullptr;) {

@@ -9,8 +9,10 @@
 #include "model/ModelNames.h"
 #include "model/SettingNode.h"
 #include "view/ArrangedPageLayout.h"
+#include "view/ControlElement.h"
 #include "view/DirectPageLayout.h"
 #include "view/ElementFactory.h"
+#include "view/ElementTypes.h"
 #include "view/OrderedPageLayout.h"
 #include "view/PanelElement.h"
 #include "view/StackedPageLayout.h"
@@ -61,6 +63,26 @@ PageServices* PageLayout::Services() const
 {
     ViewContext* context = Context();
     return context != nullptr ? context->GetPageServices() : nullptr;
+}
+
+void PageLayout::AdoptElements(PtrList* made)
+{
+    for (ListPosition pos = made->ListGetHeadPosition(); pos != nullptr;)
+        container_->AddChildElement(made->ListGetNextAs<UiElement>(pos));
+    made->ListRemoveAll();
+}
+
+void PageLayout::StackControls(RECT* area, int gap)
+{
+    PtrList* children = container_->GetElementChildren();
+    for (ListPosition pos = children != nullptr ? children->ListGetHeadPosition() : nullptr; pos != nullptr;) {
+        UiElement* child = children->ListGetNextAs<UiElement>(pos);
+        if (child == nullptr || child->GetElementTypeCode() == ElementTypeScrollView ||
+            child->GetElementTypeCode() == ElementTypeSection)
+            continue;
+        static_cast<ControlElement*>(child)->CreateControl(area);
+        area->top += child->GetElementHeight() + gap;
+    }
 }
 
 UiElement* PageLayout::MakeElementFor(SettingNode* node, PtrList* madeSoFar, bool* joinedPanel)

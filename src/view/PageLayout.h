@@ -42,6 +42,11 @@ protected:
     // The element of a node, or none: a node whose panel already exists among the elements
     // joins that panel. The list is where the elements made so far are (none: the container).
     UiElement* MakeElementFor(SettingNode* node, PtrList* madeSoFar, bool* joinedPanel);
+    // Hands the elements made to the container, in list order, and empties the list.
+    void AdoptElements(PtrList* made);
+    // Creates the controls of the container's elements one under another from the area's top,
+    // the gap between them; scroll views and sections place themselves. The top moves below.
+    void StackControls(RECT* area, int gap);
 
 private:
     UiContainer* container_ = nullptr;

@@ -29,20 +29,10 @@ int StackedPageLayout::BuildLayout(SIZE* out)
         bool joined = false;
         if (UiElement* element = MakeElementFor(node, &made, &joined)) made.ListAddTail(element);
     }
-    for (ListPosition pos = made.ListGetHeadPosition(); pos != nullptr;)
-        container->AddChildElement(made.ListGetNextAs<UiElement>(pos));
-    made.ListRemoveAll();
+    AdoptElements(&made);
 
     RECT area = {StackLeft, StackTop, container->GetElementWidth(), container->GetElementHeight()};
-    PtrList* children = container->GetElementChildren();
-    for (ListPosition pos = children != nullptr ? children->ListGetHeadPosition() : nullptr; pos != nullptr;) {
-        UiElement* child = children->ListGetNextAs<UiElement>(pos);
-        if (child == nullptr || child->GetElementTypeCode() == ElementTypeScrollView ||
-            child->GetElementTypeCode() == ElementTypeSection)
-            continue;
-        static_cast<ControlElement*>(child)->CreateControl(&area);
-        area.top += child->GetElementHeight() + StackGap;
-    }
+    StackControls(&area, StackGap);
     // A section's content ends with the button that resets its group.
     if (container->GetElementTypeCode() == ElementTypeSection)
         static_cast<SectionElement*>(container)->CreateDefaultsButton(&area);
