@@ -16,6 +16,44 @@ constexpr int OpenFlags[] = {OF_READ, OF_WRITE, OF_READWRITE};
 // Extra bytes behind the factored size in the wide buffer of TextFileReadAll.
 constexpr int32_t ReadAllSlack = 5;
 
+// Four bytes at once are tested by their high bits: those of the bytes themselves (beyond
+// ASCII) and those that subtracting one from each byte sets (a zero byte, the text's end).
+constexpr uint32_t EachByteOne = 0x01010101u;
+constexpr uint32_t EachByteHighBit = 0x80808080u;
+constexpr unsigned BitsPerByte = 8;
+constexpr uint32_t LowByteMask = 0x000000FFu;
+constexpr uint32_t ThirdByteMask = 0x00FF0000u;
+static_assert(sizeof(wchar_t) == 2, "a pair of characters is one 32-bit store");
+constexpr unsigned char FirstNonAsciiByte = 0x80;
+
+// Widens bytes up to the first zero byte or byte beyond ASCII, which in every ANSI code page
+// stand for the characters of the same codes; answers how many. Bytes and text may overlap as
+// long as each character is written no further on than its byte.
+size_t WidenAsciiPrefix(const unsigned char* bytes, size_t count, wchar_t* text)
+{
+    size_t i = 0;
+    for (; i + sizeof(uint32_t) <= count; i += sizeof(uint32_t)) {
+        uint32_t four;
+        std::memcpy(&four, bytes + i, sizeof four);
+        if (((four | (four - EachByteOne)) & EachByteHighBit) != 0) break;
+        // Two characters a store: byte 0 (1) to the low half of the first (second) pair, byte 1
+        // (3) to its high half.
+        const uint32_t pairs[2] = {(four & LowByteMask) | ((four << BitsPerByte) & ThirdByteMask),
+                                   ((four >> 2 * BitsPerByte) & LowByteMask) | ((four >> BitsPerByte) & ThirdByteMask)};
+        std::memcpy(text + i, pairs, sizeof pairs);
+    }
+    for (; i < count && bytes[i] != 0 && bytes[i] < FirstNonAsciiByte; ++i)
+        text[i] = static_cast<wchar_t>(bytes[i]);
+    return i;
+}
+
+// The first zero byte from start on, or count.
+size_t FindZeroByte(const unsigned char* bytes, size_t start, size_t count)
+{
+    const void* zero = std::memchr(bytes + start, 0, count - start);
+    return zero != nullptr ? static_cast<size_t>(static_cast<const unsigned char*>(zero) - bytes) : count;
+}
+
 // The ANSI form of a path, or false when it would name another file: cut to fit, or with a
 // character that the code page lacks (replaced, or mapped to a look-alike).
 bool ConvertPath(const wchar_t* path, char* ansi, size_t ansiSize)
@@ -120,8 +158,22 @@ Result TextFile::MeasureOpenFile(int32_t& size)
         Trace(TraceLevelWarning, L"TextFileGetSize: cannot seek in %hs", path_);
         return ResultFailure;
     }
+    return FactorSize(end, size);
+}
+
+Result TextFile::MeasureFreshFile(int32_t& size)
+{
+    // Just opened, the file is at its start: its size needs no seeks (each a system call).
+    LARGE_INTEGER bytes{};
+    if (!GetFileSizeEx(reinterpret_cast<HANDLE>(static_cast<intptr_t>(handle_)), &bytes))
+        return MeasureOpenFile(size);
+    return FactorSize(bytes.QuadPart, size);
+}
+
+Result TextFile::FactorSize(int64_t bytes, int32_t& size)
+{
     // A size whose factored count does not fit is refused rather than wrapped round.
-    const double factored = static_cast<double>(end) * TextFileSizeFactor;
+    const double factored = static_cast<double>(bytes) * TextFileSizeFactor;
     if (factored > static_cast<double>(INT32_MAX - ReadAllSlack)) {
         Trace(TraceLevelWarning, L"TextFileGetSize: %hs is too large", path_);
         return ResultFailure;
@@ -220,16 +272,23 @@ Result TextFile::TextFileReadText(wchar_t* out, size_t outChars, int32_t& size)
 
 Result TextFile::TextFileReadAll(wchar_t*& buffer, int32_t& size)
 {
+    size_t length = 0;
+    return TextFileReadAllCounted(buffer, size, length);
+}
+
+Result TextFile::TextFileReadAllCounted(wchar_t*& buffer, int32_t& size, size_t& length)
+{
     TRACE_HERE();
     Trace(TraceLevelDetail, L"TextFileReadAll %hs", path_);
     buffer = nullptr;
     size = 0;
+    length = 0;
     Result result = TextFileOpen(TextFileModeRead);
     if (Failed(result))
         return result;
 
     int32_t factored = 0;
-    result = TextFileGetSize(factored);
+    result = MeasureFreshFile(factored);
     if (Succeeded(result) && factored < 1) {
         Trace(TraceLevelWarning, L"TextFileReadAll: %hs is empty", path_);
         result = ResultFileEmpty;
@@ -243,22 +302,67 @@ Result TextFile::TextFileReadAll(wchar_t*& buffer, int32_t& size)
             result = ResultFailure;
         }
     }
-    // The read buffer takes the file's own byte count: the factored size is room for the wide
-    // text, and a read buffer of that size only doubles the pages a large file touches.
-    int32_t read = static_cast<int32_t>(factored / TextFileSizeFactor);
-    if (read < 1) read = 1;
-    if (Succeeded(result))
-        result = TextFileReadText(text, textChars, read);
+    int32_t read = 0;
+    if (Succeeded(result)) {
+        // The bytes go to the back half of the wide buffer and are widened towards its front,
+        // so the file's bytes need no buffer of their own (and no pages of their own).
+        const size_t wanted = static_cast<size_t>(factored / TextFileSizeFactor);
+        const size_t bufferBytes = textChars * sizeof(wchar_t);
+        unsigned char* bytes = reinterpret_cast<unsigned char*>(text) + (bufferBytes - wanted);
+        const UINT got = _lread(handle_, bytes, static_cast<UINT>(wanted));
+        if (got == static_cast<UINT>(HFILE_ERROR)) {
+            Trace(TraceLevelWarning, L"TextFileReadAll: read from %hs failed", path_);
+            result = ResultFailure;
+        } else {
+            read = static_cast<int32_t>(got);
+            result = ConvertInPlace(bytes, got, text, textChars, length);
+        }
+    }
 
     const Result closed = TextFileClose();
     if (Succeeded(result))
         result = closed;
     if (Failed(result)) {
         FreeGlobalBuffer(text);
+        length = 0;
         return result;
     }
     buffer = text;
     size = read;
+    return ResultOk;
+}
+
+Result TextFile::ConvertInPlace(const unsigned char* bytes, size_t count, wchar_t* text, size_t textChars,
+                                size_t& length)
+{
+    // Character i is written over bytes 2i and 2i+1 of the buffer, which lie before byte i of
+    // the text as long as the bytes start more than count bytes in (the factored size gives
+    // each byte the room of a wide character): no write reaches a byte still to be read.
+    size_t done = WidenAsciiPrefix(bytes, count, text);
+    if (done < count && bytes[done] != 0) {
+        // The first byte beyond ASCII: the rest goes through the code page. A text that is
+        // ASCII up to here ends a character here in every ANSI code page, so the two parts
+        // convert as the whole would.
+        const size_t restEnd = FindZeroByte(bytes, done, count);
+        const size_t restBytes = restEnd - done;
+        unsigned char* rest = AllocByteBuffer(restBytes);
+        if (rest == nullptr) {
+            Trace(TraceLevelWarning, L"TextFileReadAll: no memory for %u bytes", static_cast<unsigned>(restBytes));
+            return ResultFailure;
+        }
+        std::memcpy(rest, bytes + done, restBytes);
+        const int converted = MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<LPCCH>(rest), static_cast<int>(restBytes),
+                                                  text + done, static_cast<int>(textChars - 1 - done));
+        FreeByteBuffer(rest);
+        if (converted <= 0) {
+            Trace(TraceLevelWarning, L"TextFileReadAll: cannot convert the text of %hs", path_);
+            return ResultFailure;
+        }
+        done += static_cast<size_t>(converted);
+    }
+    // What is left of the bytes behind the text goes, as in a buffer never written.
+    std::memset(text + done, 0, (textChars - done) * sizeof(wchar_t));
+    length = done;
     return ResultOk;
 }
 

@@ -50,6 +50,8 @@ public:
     // Reads the whole file into a new wide buffer, which the caller frees with FreeGlobalBuffer;
     // size out is the count of bytes read. Opens and closes the file itself.
     Result TextFileReadAll(wchar_t*& buffer, int32_t& size);
+    // The same, and length out: the characters of the text, before its terminator.
+    Result TextFileReadAllCounted(wchar_t*& buffer, int32_t& size, size_t& length);
 
     // count: characters to write in, bytes written out.
     Result TextFileWriteWide(const wchar_t* text, int32_t& count);
@@ -61,6 +63,11 @@ public:
 
 private:
     Result MeasureOpenFile(int32_t& size);
+    Result MeasureFreshFile(int32_t& size);
+    Result FactorSize(int64_t bytes, int32_t& size);
+    // Converts the count bytes, up to the first zero byte, into text (textChars characters,
+    // terminated, zeroed behind the text); the bytes may lie in the back of text's own memory.
+    Result ConvertInPlace(const unsigned char* bytes, size_t count, wchar_t* text, size_t textChars, size_t& length);
     void CloseHandleIfOpen();
 
     char path_[TextFilePathSize] = {};

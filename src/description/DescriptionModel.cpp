@@ -78,12 +78,15 @@ public:
     Result Read(TextFile& file)
     {
         int32_t size = 0;
-        return file.TextFileReadAll(buffer_, size);
+        return file.TextFileReadAllCounted(buffer_, size, length_);
     }
     wchar_t* Text() const { return buffer_; }
+    // The characters before the text's terminator.
+    size_t Length() const { return length_; }
 
 private:
     wchar_t* buffer_ = nullptr;
+    size_t length_ = 0;
 };
 
 // Whether the first two characters agree (a shorter word agrees up to its end). Most tokens of
@@ -139,8 +142,7 @@ Result DescriptionModel::LoadDescription(const wchar_t* path)
     FileText text;
     Result result = text.Read(file);
     if (Succeeded(result) && text.Text() != nullptr) {
-        // The buffer is zeroed beyond the converted text, so the text is always terminated.
-        result = ParseDescription(text.Text(), TextLength(text.Text()));
+        result = ParseDescription(text.Text(), text.Length());
     }
     return result;
 }
@@ -180,7 +182,7 @@ void DescriptionModel::ReadXmlDescription()
     if (xmlPath_[0] == 0) return;
     TextFile file(xmlPath_);
     FileText text;
-    if (Succeeded(text.Read(file)) && text.Text() != nullptr) (void)ParseXmlDescription(text.Text(), TextLength(text.Text()));
+    if (Succeeded(text.Read(file)) && text.Text() != nullptr) (void)ParseXmlDescription(text.Text(), text.Length());
 }
 
 Result DescriptionModel::ParseXmlDescription(const wchar_t* text, size_t length)

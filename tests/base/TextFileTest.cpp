@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -84,6 +85,60 @@ TEST(TextFile, ReadStopsAtAZeroByte)
     const ReadResult read = ReadAll(dir.File(L"zero.txt"));
     EXPECT_EQ(read.result, ResultOk);
     EXPECT_EQ(read.text, L"ab");
+}
+
+// What the code page's own conversion makes of the bytes up to the first zero byte.
+std::wstring CodePageText(const std::string& bytes)
+{
+    const std::string text(bytes.c_str());
+    if (text.empty()) return std::wstring();
+    std::wstring wide(text.size(), L'\0');
+    const int converted = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0],
+                                              static_cast<int>(wide.size()));
+    wide.resize(converted > 0 ? converted : 0);
+    return wide;
+}
+
+TEST(TextFile, ReadAllGivesWhatTheCodePageGives)
+{
+    // ASCII runs are widened directly; the first other byte hands the rest to the code page.
+    // The cases put that byte, and a zero byte, at every place of a four-byte step.
+    const std::string longAscii(1001, 'x');
+    const std::string cases[] = {
+        "a",
+        "abc",
+        "abcd",
+        "abcde",
+        "*Key: value\r\n*Next",
+        "\xe9t\xe9",
+        "a\xe9",
+        "ab\xe9",
+        "abc\xe9",
+        "abcd\xe9",
+        "abcd\xe9" "fgh\x80ij",
+        longAscii + "\xfc" + longAscii,
+        longAscii + "\xff",
+        std::string("abcdef\0gh", 9),
+        std::string("ab\xe9\0\xe9z", 6),
+        std::string("\0abc", 4),
+    };
+    TempDir dir;
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(testing::Message() << "bytes: " << bytes.size() << " " << bytes.substr(0, 12));
+        ASSERT_TRUE(dir.WriteFile(L"text.txt", bytes));
+        TextFile file(dir.File(L"text.txt").c_str());
+        wchar_t* buffer = nullptr;
+        int32_t size = -1;
+        size_t length = 0;
+        ASSERT_EQ(file.TextFileReadAllCounted(buffer, size, length), ResultOk);
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(std::wstring(buffer), CodePageText(bytes));
+        EXPECT_EQ(length, wcslen(buffer));
+        EXPECT_EQ(size, static_cast<int32_t>(bytes.size()));
+        // Nothing of the bytes is left behind the text: the room the size promises is zero.
+        for (size_t i = length; i < bytes.size(); ++i) EXPECT_EQ(buffer[i], L'\0') << i;
+        FreeGlobalBuffer(buffer);
+    }
 }
 
 TEST(TextFile, SizeIsTheFactoredByteCountOpenOrClosed)
