@@ -4,25 +4,20 @@
 #include "model/Feature.h"
 #include "model/OptionConstraint.h"
 
-OptionItem::OptionItem(int32_t value, void* userData) : value_(value), userData_(userData)
-{
-    constraints_ = new PtrList(DefaultListBlockSize);
-}
+OptionItem::OptionItem(int32_t value, void* userData) : value_(value), userData_(userData) {}
 
-OptionItem::~OptionItem() { DeleteOwned(constraints_); }
+OptionItem::~OptionItem() = default;
 
 Result OptionItem::AddConstraint(OptionConstraint* constraint)
 {
-    if (!CHECK_ARG(constraint != nullptr) || constraints_ == nullptr) return ResultFailure;
-    constraints_->ListAddTail(constraint);
-    return ResultOk;
+    if (!CHECK_ARG(constraint != nullptr)) return ResultFailure;
+    return constraints_.ListAddTail(constraint) != nullptr ? ResultOk : ResultFailure;
 }
 
 void OptionItem::RemoveConstraint(OptionConstraint* constraint)
 {
-    if (constraints_ == nullptr) return;
-    ListPosition pos = constraints_->ListFind(constraint);
-    if (pos != nullptr) constraints_->ListRemoveAt(pos);
+    ListPosition pos = constraints_.ListFind(constraint);
+    if (pos != nullptr) constraints_.ListRemoveAt(pos);
 }
 
 bool OptionItem::IsConstraintLinked(const OptionConstraint* constraint) const
@@ -34,9 +29,8 @@ bool OptionItem::FindActiveConstraint(OptionConstraint** out)
 {
     if (!CHECK_ARG(out != nullptr)) return false;
     *out = nullptr;
-    if (constraints_ == nullptr) return false;
-    for (ListPosition pos = constraints_->ListGetHeadPosition(); pos != nullptr;) {
-        OptionConstraint* constraint = constraints_->ListGetNextAs<OptionConstraint>(pos);
+    for (ListPosition pos = constraints_.ListGetHeadPosition(); pos != nullptr;) {
+        OptionConstraint* constraint = constraints_.ListGetNextAs<OptionConstraint>(pos);
         if (constraint != nullptr && constraint->IsConstraintViolated()) {
             *out = constraint;
             return true;
@@ -49,11 +43,11 @@ bool OptionItem::FindConstraintAgainst(OptionConstraint** out, Feature* feature,
 {
     if (!CHECK_ARG(out != nullptr)) return false;
     *out = nullptr;
-    if (constraints_ == nullptr || feature == nullptr) return false;
+    if (feature == nullptr) return false;
     ListPosition optionPos = feature->GetOptionPosition(option);
     if (optionPos == nullptr) return false;
-    for (ListPosition pos = constraints_->ListGetHeadPosition(); pos != nullptr;) {
-        OptionConstraint* constraint = constraints_->ListGetNextAs<OptionConstraint>(pos);
+    for (ListPosition pos = constraints_.ListGetHeadPosition(); pos != nullptr;) {
+        OptionConstraint* constraint = constraints_.ListGetNextAs<OptionConstraint>(pos);
         if (constraint != nullptr && constraint->GetConstraintFeatureB() == feature &&
             constraint->GetConstraintOptionPosB() == optionPos) {
             *out = constraint;
@@ -65,9 +59,9 @@ bool OptionItem::FindConstraintAgainst(OptionConstraint** out, Feature* feature,
 
 bool OptionItem::HasConstraint(const Feature* feature, ListPosition position)
 {
-    if (constraints_ == nullptr || feature == nullptr || position == nullptr) return false;
-    for (ListPosition pos = constraints_->ListGetHeadPosition(); pos != nullptr;) {
-        OptionConstraint* constraint = constraints_->ListGetNextAs<OptionConstraint>(pos);
+    if (feature == nullptr || position == nullptr) return false;
+    for (ListPosition pos = constraints_.ListGetHeadPosition(); pos != nullptr;) {
+        OptionConstraint* constraint = constraints_.ListGetNextAs<OptionConstraint>(pos);
         if (constraint != nullptr && constraint->GetConstraintFeatureB() == feature &&
             constraint->GetConstraintOptionPosB() == position)
             return true;

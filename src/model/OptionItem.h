@@ -35,7 +35,7 @@ public:
     Result AddConstraint(OptionConstraint* constraint);
     // Takes the constraint out of this option's list (it stays alive).
     void RemoveConstraint(OptionConstraint* constraint);
-    PtrList* GetOptionConstraints() { return constraints_; }
+    PtrList* GetOptionConstraints() { return &constraints_; }
     bool IsConstraintLinked(const OptionConstraint* constraint) const;
 
     // The first constraint whose feature B currently has option B: choosing this option would
@@ -48,5 +48,7 @@ private:
     int32_t value_ = 0;
     void* userData_ = nullptr;
     uint32_t flags_ = 0;
-    PtrList* constraints_ = nullptr;
+    // Held in the option itself: a description has thousands of options, and a list of its own
+    // for each would be one more block to make and free per option at every load.
+    PtrList constraints_;
 };
