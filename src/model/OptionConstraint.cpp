@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/Assert.h"
+#include "base/BlockPool.h"
 #include "base/BoundedText.h"
 #include "base/TraceLog.h"
 #include "model/Feature.h"
@@ -22,7 +23,32 @@ size_t KeptNameLength(const wchar_t* name)
     return length;
 }
 
+// One slab of records with its bookkeeping stays within a 4 KB page.
+constexpr int RecordsPerSlab = 63;
+
+// Made on first use and never destroyed: a model that a static owner releases at the end of the
+// process still gives its records back to a live pool.
+BlockPool& RecordPool()
+{
+    alignas(BlockPool) static unsigned char storage[sizeof(BlockPool)];
+    static BlockPool* pool = new (storage) BlockPool(sizeof(OptionConstraint), RecordsPerSlab);
+    return *pool;
+}
+
 } // namespace
+
+void* OptionConstraint::operator new(size_t size)
+{
+    void* block = RecordPool().Allocate(size);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+}
+
+void* OptionConstraint::operator new(size_t size, const std::nothrow_t&) noexcept { return RecordPool().Allocate(size); }
+
+void OptionConstraint::operator delete(void* block) noexcept { RecordPool().Free(block); }
+
+void OptionConstraint::operator delete(void* block, const std::nothrow_t&) noexcept { RecordPool().Free(block); }
 
 OptionConstraint::OptionConstraint(const wchar_t* featureNameB, const wchar_t* optionNameB,
                                    const wchar_t* featureNameA, const wchar_t* optionNameA)

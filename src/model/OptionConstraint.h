@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "base/ObjectBase.h"
 #include "base/PtrList.h"
@@ -32,6 +33,12 @@ public:
     ~OptionConstraint() override;
     OptionConstraint(const OptionConstraint&) = delete;
     OptionConstraint& operator=(const OptionConstraint&) = delete;
+    // Records come from slabs shared by every model of the process (see BlockPool): a load makes
+    // thousands and the release of its model frees them all.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;
     // The names, the resolved fields and the resolvable and linked flags; the copy is owned.
     // None when there is no memory for it. The copy of a record that borrows its names borrows
     // them too.

@@ -1,0 +1,162 @@
+#include "base/BlockPool.h"
+
+#include <cstdint>
+#include <new>
+
+#include "base/Assert.h"
+
+// Each block is preceded by a header that names its slab (none for a block of its own), so
+// that a free finds the slab from the block's address alone. The header keeps the block at the
+// alignment of the heap's own blocks.
+namespace {
+constexpr size_t BlockAlignment = 8;
+constexpr size_t HeaderBytes = BlockAlignment;
+
+constexpr size_t RoundUp(size_t bytes) { return (bytes + BlockAlignment - 1) / BlockAlignment * BlockAlignment; }
+} // namespace
+
+struct BlockPool::FreeBlock {
+    FreeBlock* next;
+};
+
+// The slab's bookkeeping, then its blocks. Blocks are carved in order the first time round and
+// taken from the slab's free chain after that.
+struct BlockPool::Slab {
+    Slab* previous;
+    Slab* next;
+    FreeBlock* freeBlocks;
+    int live;
+    int carved;
+    bool open;
+
+    unsigned char* Blocks() { return reinterpret_cast<unsigned char*>(this) + RoundUp(sizeof(Slab)); }
+};
+
+namespace {
+struct BlockHeader {
+    void* slab;
+};
+static_assert(sizeof(BlockHeader) <= HeaderBytes, "the header fits before the block");
+
+BlockHeader* HeaderOf(void* block) { return reinterpret_cast<BlockHeader*>(static_cast<unsigned char*>(block) - HeaderBytes); }
+void* BlockAfter(void* header) { return static_cast<unsigned char*>(header) + HeaderBytes; }
+
+// Holds the pool's lock for a scope.
+class PoolLock {
+public:
+    explicit PoolLock(CRITICAL_SECTION& lock) : lock_(lock) { EnterCriticalSection(&lock_); }
+    ~PoolLock() { LeaveCriticalSection(&lock_); }
+    PoolLock(const PoolLock&) = delete;
+    PoolLock& operator=(const PoolLock&) = delete;
+
+private:
+    CRITICAL_SECTION& lock_;
+};
+} // namespace
+
+BlockPool::BlockPool(size_t blockSize, int blocksPerSlab)
+    : blockSize_(RoundUp(blockSize < sizeof(FreeBlock) ? sizeof(FreeBlock) : blockSize)),
+      stride_(HeaderBytes + blockSize_),
+      blocksPerSlab_(blocksPerSlab > 0 ? blocksPerSlab : 1)
+{
+    CHECK_ARG(blocksPerSlab > 0);
+    InitializeCriticalSection(&lock_);
+}
+
+BlockPool::~BlockPool()
+{
+    CHECK_ARG(slabCount_ == 0);
+    DeleteCriticalSection(&lock_);
+}
+
+BlockPool::Slab* BlockPool::NewSlab() noexcept
+{
+    void* memory = ::operator new(RoundUp(sizeof(Slab)) + stride_ * static_cast<size_t>(blocksPerSlab_), std::nothrow);
+    if (memory == nullptr) return nullptr;
+    auto* slab = static_cast<Slab*>(memory);
+    slab->previous = nullptr;
+    slab->next = nullptr;
+    slab->freeBlocks = nullptr;
+    slab->live = 0;
+    slab->carved = 0;
+    slab->open = false;
+    return slab;
+}
+
+void BlockPool::LinkOpen(Slab* slab)
+{
+    slab->previous = nullptr;
+    slab->next = open_;
+    if (open_ != nullptr) open_->previous = slab;
+    open_ = slab;
+    slab->open = true;
+}
+
+void BlockPool::UnlinkOpen(Slab* slab)
+{
+    if (slab->previous != nullptr)
+        slab->previous->next = slab->next;
+    else
+        open_ = slab->next;
+    if (slab->next != nullptr) slab->next->previous = slab->previous;
+    slab->previous = nullptr;
+    slab->next = nullptr;
+    slab->open = false;
+}
+
+void* BlockPool::Allocate(size_t size) noexcept
+{
+    if (size > blockSize_) {
+        void* own = ::operator new(HeaderBytes + size, std::nothrow);
+        if (own == nullptr) return nullptr;
+        static_cast<BlockHeader*>(own)->slab = nullptr;
+        return BlockAfter(own);
+    }
+    PoolLock hold(lock_);
+    if (open_ == nullptr) {
+        Slab* slab = NewSlab();
+        if (slab == nullptr) return nullptr;
+        LinkOpen(slab);
+        ++slabCount_;
+    }
+    Slab* slab = open_;
+    void* header;
+    if (slab->freeBlocks != nullptr) {
+        void* block = slab->freeBlocks;
+        slab->freeBlocks = slab->freeBlocks->next;
+        header = HeaderOf(block);
+    } else {
+        header = slab->Blocks() + stride_ * static_cast<size_t>(slab->carved);
+        ++slab->carved;
+    }
+    static_cast<BlockHeader*>(header)->slab = slab;
+    if (++slab->live == blocksPerSlab_) UnlinkOpen(slab);
+    return BlockAfter(header);
+}
+
+void BlockPool::Free(void* block) noexcept
+{
+    if (block == nullptr) return;
+    BlockHeader* header = HeaderOf(block);
+    auto* slab = static_cast<Slab*>(header->slab);
+    if (slab == nullptr) {
+        ::operator delete(header);
+        return;
+    }
+    Slab* emptied = nullptr;
+    {
+        PoolLock hold(lock_);
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = slab->freeBlocks;
+        slab->freeBlocks = freed;
+        --slab->live;
+        if (slab->live == 0) {
+            if (slab->open) UnlinkOpen(slab);
+            --slabCount_;
+            emptied = slab;
+        } else if (!slab->open) {
+            LinkOpen(slab);
+        }
+    }
+    ::operator delete(emptied);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Blocks of one size, handed out from slabs: for records that a load makes by the thousand and
+// a release frees together, one heap call per slab instead of one per record.
+//
+// A slab goes back to the heap as soon as its last block is freed, so the pool holds nothing
+// between loads and a count of the program's live blocks sees every slab given back. Slabs come
+// from operator new, like every other block of the library. One lock guards the slabs: contexts
+// of several printers may load, and free, on threads of their own.
+//
+//   static BlockPool& Records() { ... }              // one pool per record class
+//   void* OptionRecord::operator new(size_t size) { ... Records().Allocate(size) ... }
+
+#include <windows.h>
+
+#include <cstddef>
+
+class BlockPool {
+public:
+    // Every block holds blockSize bytes; one slab holds blocksPerSlab blocks.
+    BlockPool(size_t blockSize, int blocksPerSlab);
+    // Blocks still out are the owner's fault: their slabs are left alone (traced).
+    ~BlockPool();
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+
+    // A block of at least `size` bytes, aligned for any record; none without memory. A size
+    // beyond the pool's block (a larger derived record) gets a heap block of its own.
+    void* Allocate(size_t size) noexcept;
+    // Gives back a block of this pool (none is ignored).
+    void Free(void* block) noexcept;
+
+private:
+    struct Slab;
+    struct FreeBlock;
+
+    Slab* NewSlab() noexcept;
+    void LinkOpen(Slab* slab);
+    void UnlinkOpen(Slab* slab);
+
+    const size_t blockSize_;
+    const size_t stride_; // a block with the header that names its slab
+    const int blocksPerSlab_;
+    CRITICAL_SECTION lock_;
+    // Slabs with a block to hand out; full slabs are in no list until a block comes back.
+    Slab* open_ = nullptr;
+    int slabCount_ = 0;
+};
