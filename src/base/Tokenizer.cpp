@@ -5,8 +5,6 @@
 namespace {
 constexpr wchar_t TabChar = L'\t';
 constexpr wchar_t BlankChar = L' ';
-constexpr wchar_t LineFeedChar = L'\n';
-constexpr wchar_t ReturnChar = L'\r';
 constexpr wchar_t QuoteChar = L'"';
 } // namespace
 
@@ -35,11 +33,6 @@ bool Tokenizer::IsDelimiterChar(wchar_t c, const wchar_t* delimiters)
             return true;
     }
     return false;
-}
-
-bool Tokenizer::IsLineBreakChar(wchar_t c)
-{
-    return c == LineFeedChar || c == ReturnChar;
 }
 
 wchar_t* Tokenizer::NoToken()
@@ -95,21 +88,41 @@ wchar_t* Tokenizer::NextToken(const wchar_t* delimiters)
     wchar_t* token = p;
     while (!AtEnd(p) && !mask.Has(*p))
         ++p;
+    EndToken(p, true);
+    token_ = token;
+    return token;
+}
+
+void Tokenizer::EndToken(wchar_t* p, bool cut)
+{
     if (AtEnd(p)) {
         position_ = p;
         reportedDelimiter_ = L'\0';
-    } else {
-        const wchar_t* after = p;
-        while (!AtEnd(after) && *after == TabChar)
-            ++after;
-        reportedDelimiter_ = AtEnd(after) ? L'\0' : *after;
+        return;
+    }
+    const wchar_t* after = p;
+    while (!AtEnd(after) && *after == TabChar)
+        ++after;
+    reportedDelimiter_ = AtEnd(after) ? L'\0' : *after;
+    if (cut) {
         cutPlace_ = p;
         savedChar_ = *p;
         *p = L'\0';
-        position_ = p + 1;
     }
+    position_ = p + 1;
+}
+
+void Tokenizer::TakeLineInPlace(wchar_t* token, wchar_t* from)
+{
+    if (!CHECK_ARG(token != nullptr && from >= token && token >= start_ && from <= end_))
+        return;
+    RestoreCut();
+    startsLine_ = token == start_ || IsLineBreakChar(token[-1]);
+    wchar_t* p = from;
+    while (!AtEnd(p) && !IsLineBreakChar(*p))
+        ++p;
+    EndToken(p, false);
     token_ = token;
-    return token;
 }
 
 bool Tokenizer::QuoteBeforeLineEnd() const

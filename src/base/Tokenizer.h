@@ -53,7 +53,7 @@ public:
         const wchar_t* delimiters_ = nullptr;
         unsigned bits_[FirstNonAscii / BitsPerWord] = {};
     };
-    static bool IsLineBreakChar(wchar_t c);
+    static bool IsLineBreakChar(wchar_t c) { return c == L'\n' || c == L'\r'; }
 
     wchar_t GetTokenDelimiter() const { return reportedDelimiter_; }
     // Whether the current token follows a line break (or is at the start of the text).
@@ -63,6 +63,12 @@ public:
     // The rest of the text, where the next scan begins.
     wchar_t* GetTokenizerPosition() const { return position_; }
 
+    // Takes the text from token (at or behind the position, on its line) up to the next line
+    // break or the end as the current token, as NextToken with a set of the line breaks would
+    // from token on, but without cutting it: a reader that read the line in place passes over
+    // it. The search for the line's end begins at from, within the line.
+    void TakeLineInPlace(wchar_t* token, wchar_t* from);
+
     // Makes the current token the place of the next scan again (so the next NextToken answers
     // it once more) and token the current token. ResultFailure for none.
     Result PutBackToken(wchar_t* token);
@@ -71,6 +77,8 @@ private:
     bool AtEnd(const wchar_t* p) const { return p >= end_ || *p == L'\0'; }
     wchar_t* NoToken();
     void RestoreCut();
+    // The token ends at p: what it reports, and where the next scan begins; cut writes the zero.
+    void EndToken(wchar_t* p, bool cut);
     // The readers pass a few constant sets by turns, so each set's mask is made once for the
     // tokenizer's life. A set is known by its address: its text must not change meanwhile.
     const DelimiterMask& MaskFor(const wchar_t* delimiters);

@@ -89,13 +89,6 @@ private:
     size_t length_ = 0;
 };
 
-// Whether the first two characters agree (a shorter word agrees up to its end). Most tokens of
-// the keyword loop differ from most keywords there, so the whole compare runs for few of them.
-bool LeadMatches(const wchar_t* token, const wchar_t* keyword)
-{
-    return token[0] == keyword[0] && (token[0] == L'\0' || token[1] == keyword[1]);
-}
-
 void DeleteListWithElements(PtrList*& list)
 {
     if (list == nullptr) return;
@@ -205,7 +198,7 @@ void DescriptionModel::RunKeywordLoop(DescriptionTokens& tokens)
 bool DescriptionModel::DispatchKeyword(DescriptionTokens& tokens, const wchar_t* token)
 {
     for (const KeywordEntry& entry : KeywordTable) {
-        if (LeadMatches(token, entry.keyword) && TextEquals(token, entry.keyword)) {
+        if (TokenIs(token, entry.keyword)) {
             (void)(this->*entry.handler)(tokens);
             return true;
         }
@@ -217,8 +210,8 @@ bool DescriptionModel::SkipModeOrValueKeyword(DescriptionTokens& tokens, const w
 {
     int settingC = GetSettingC();
     bool modeKeyword = (settingC == 1 || settingC == 2) &&
-                       (TextEquals(token, ModeSkipKeyword) || TextEquals(token, CustomSizeKeyword));
-    if (modeKeyword || TextEquals(token, SkipValueKeywordA) || TextEquals(token, SkipValueKeywordB)) {
+                       (TokenIs(token, ModeSkipKeyword) || TokenIs(token, CustomSizeKeyword));
+    if (modeKeyword || TokenIs(token, SkipValueKeywordA) || TokenIs(token, SkipValueKeywordB)) {
         (void)tokens.Next(NameDelimiters);
         return true;
     }

@@ -43,6 +43,20 @@ wchar_t* DescriptionTokens::RestOfLine()
     return NextOnLine(LineEndDelimiters);
 }
 
+wchar_t* DescriptionTokens::RestOfLineInPlace() const
+{
+    if (!LineHasMore()) return nullptr;
+    // As the line-end read would begin: blanks skipped, and no line break is left to skip.
+    wchar_t* p = tokenizer_.GetTokenizerPosition();
+    while (*p == L' ' || *p == L'\t') ++p;
+    return p;
+}
+
+void DescriptionTokens::PassRestOfLine(wchar_t* rest, wchar_t* readTo)
+{
+    if (rest != nullptr) tokenizer_.TakeLineInPlace(rest, readTo != nullptr ? readTo : rest);
+}
+
 bool DescriptionTokens::TokenStartsLine() const { return tokenizer_.TokenStartsLine(); }
 
 bool DescriptionTokens::QuoteBeforeLineEnd() const { return tokenizer_.QuoteBeforeLineEnd(); }

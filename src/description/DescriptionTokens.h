@@ -6,6 +6,8 @@
 // line-shaped entry) answer none when the line has ended: an entry with a missing word must
 // never take its words from the next line, which would swallow that line's keyword.
 
+#include <cstddef>
+
 class Tokenizer;
 
 class DescriptionTokens {
@@ -18,6 +20,11 @@ public:
     wchar_t* NextOnLine(const wchar_t* delimiters);
     // The rest of the current line, or none when nothing but blanks is left on it.
     wchar_t* RestOfLine();
+    // Where the rest of the current line starts, read in place: nothing is cut or read, and
+    // none when RestOfLine would answer none. The reader then passes over the line with
+    // PassRestOfLine(rest, where its reading got to), which leaves the reads as RestOfLine does.
+    wchar_t* RestOfLineInPlace() const;
+    void PassRestOfLine(wchar_t* rest, wchar_t* readTo);
 
     // The character that ended the current token (after a run of tabs, the one behind it).
     wchar_t Delimiter() const;
@@ -34,6 +41,27 @@ private:
 
     Tokenizer& tokenizer_;
 };
+
+// Whether the token is exactly the word (none reads as empty), compared in line: the readers'
+// hot paths hold most tokens against several words, and a token mostly differs from a word in
+// its first characters.
+inline bool TokenIs(const wchar_t* token, const wchar_t* word)
+{
+    if (token == nullptr) return word[0] == L'\0';
+    size_t i = 0;
+    for (; word[i] != L'\0'; ++i) {
+        if (token[i] != word[i]) return false;
+    }
+    return token[i] == L'\0';
+}
+// Whether the token holds the character (not the zero), in line as TokenIs.
+inline bool TokenHolds(const wchar_t* token, wchar_t c)
+{
+    for (; *token != L'\0'; ++token) {
+        if (*token == c) return true;
+    }
+    return false;
+}
 
 // Whether the text contains the word, ignoring case (tags and default lines).
 bool ContainsNoCase(const wchar_t* text, const wchar_t* word);

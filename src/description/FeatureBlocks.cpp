@@ -384,17 +384,17 @@ Result DescriptionModel::ParseOptionLines(DescriptionTokens& tokens, Feature* fe
         token = tokens.QuoteBeforeLineEnd() ? tokens.Next(QuoteDelimiters) : tokens.Next(LabelDelimiters);
         if (token == nullptr) break;
         if ((token = tokens.Next(KeywordDelimiters)) == nullptr) break;
-        if (TextEquals(token, OptionSkipWord) && (token = tokens.Next(KeywordDelimiters)) == nullptr) break;
+        if (TokenIs(token, OptionSkipWord) && (token = tokens.Next(KeywordDelimiters)) == nullptr) break;
         // token stays valid: creating the option reads nothing.
         AddOwnedOption(*feature, new NamedOption(name.c_str(), label.c_str(), index));
         ++index;
 
-        if (wcschr(token, L'?') != nullptr) {
+        if (TokenHolds(token, L'?')) {
             (void)tokens.Next(QuoteDelimiters);
             if ((token = tokens.Next(NameDelimiters)) == nullptr) break;
         }
-        if (TextEquals(token, OptionSkipWord) && (token = tokens.Next(NameDelimiters)) == nullptr) break;
-        if (TextEquals(token, OptionsEndWordA) || TextEquals(token, OptionsEndWordB)) break;
+        if (TokenIs(token, OptionSkipWord) && (token = tokens.Next(NameDelimiters)) == nullptr) break;
+        if (TokenIs(token, OptionsEndWordA) || TokenIs(token, OptionsEndWordB)) break;
     }
     return index > 0 ? ResultOk : ResultFailure;
 }
@@ -503,31 +503,44 @@ Result DescriptionModel::ParseKeyRecordEnd(DescriptionTokens& tokens)
 
 // Constraint and link records: names only; they are tied to nodes after the whole load.
 
-Result DescriptionModel::ParseConstraint(DescriptionTokens& tokens)
+namespace {
+
+// The words of a constraint line in the order of the line: feature B, option B (may be missing),
+// feature A, option A (may be missing). False when a word that must be there is not.
+bool ReadConstraintWords(LineWords& words, const wchar_t* (&word)[4], size_t (&length)[4])
 {
-    wchar_t* rest = tokens.RestOfLine();
-    if (rest == nullptr) return ResultFailure;
-    // The words are read in place (the file's tokenizer holds its own cut at the line's end)
-    // and go straight to the reading's store of names: a line costs no allocation but its
-    // record's. In the order of the line: feature B, option B, feature A, option A.
     static const Tokenizer::DelimiterMask KeywordMask(KeywordDelimiters);
     static const Tokenizer::DelimiterMask NameMask(NameDelimiters);
-    LineWords words(rest);
-    const wchar_t* word[4] = {};
-    size_t length[4] = {};
-    if (!words.Next(KeywordMask, &word[0], &length[0])) return ResultFailure;
+    if (!words.Next(KeywordMask, &word[0], &length[0])) return false;
     const wchar_t* second = nullptr;
     size_t secondLength = 0;
-    if (!words.Next(NameMask, &second, &secondLength)) return ResultFailure;
+    if (!words.Next(NameMask, &second, &secondLength)) return false;
     if (second[0] == L'*') {
         word[2] = second;
         length[2] = secondLength;
     } else {
         word[1] = second;
         length[1] = secondLength;
-        if (!words.Next(NameMask, &word[2], &length[2])) return ResultFailure;
+        if (!words.Next(NameMask, &word[2], &length[2])) return false;
     }
     (void)words.Next(NameMask, &word[3], &length[3]);
+    return true;
+}
+
+} // namespace
+
+Result DescriptionModel::ParseConstraint(DescriptionTokens& tokens)
+{
+    wchar_t* rest = tokens.RestOfLineInPlace();
+    if (rest == nullptr) return ResultFailure;
+    // The words are read in place, in one pass over the line, and go straight to the reading's
+    // store of names: a line costs no allocation but its record's.
+    LineWords words(rest);
+    const wchar_t* word[4] = {};
+    size_t length[4] = {};
+    const bool complete = ReadConstraintWords(words, word, length);
+    tokens.PassRestOfLine(rest, rest + (words.Position() - rest));
+    if (!complete) return ResultFailure;
 
     // The record borrows its names, feature A first, each cut to the length a name keeps.
     constexpr int RecordOrder[] = {2, 3, 0, 1};
@@ -539,7 +552,8 @@ Result DescriptionModel::ParseConstraint(DescriptionTokens& tokens)
     wchar_t* names = constraintNames_.Reserve(total);
     wchar_t* at = names;
     for (int i : RecordOrder) {
-        if (length[i] > 0) std::wmemcpy(at, word[i], length[i]);
+        // Names are a few characters: a loop costs less than a call of the library's copy.
+        for (size_t k = 0; k < length[i]; ++k) at[k] = word[i][k];
         at[length[i]] = 0;
         at += length[i] + 1;
     }

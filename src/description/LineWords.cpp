@@ -6,6 +6,8 @@ namespace {
 constexpr wchar_t TabChar = L'\t';
 constexpr wchar_t BlankChar = L' ';
 constexpr wchar_t QuoteChar = L'"';
+
+bool EndsLine(wchar_t c) { return c == L'\0' || Tokenizer::IsLineBreakChar(c); }
 } // namespace
 
 bool LineWords::Next(const Tokenizer::DelimiterMask& mask, const wchar_t** word, size_t* length)
@@ -13,11 +15,11 @@ bool LineWords::Next(const Tokenizer::DelimiterMask& mask, const wchar_t** word,
     const wchar_t* p = position_;
     if (p == nullptr) return false;
     while (*p == TabChar || *p == BlankChar) ++p;
-    while (mask.Has(*p)) {
+    while (!EndsLine(*p) && mask.Has(*p)) {
         ++p;
         if (*p == QuoteChar) break;
     }
-    if (*p == 0) {
+    if (EndsLine(*p)) {
         position_ = p;
         return false;
     }
@@ -25,6 +27,7 @@ bool LineWords::Next(const Tokenizer::DelimiterMask& mask, const wchar_t** word,
     while (*p != 0 && !mask.Has(*p)) ++p;
     *word = start;
     *length = static_cast<size_t>(p - start);
-    position_ = *p != 0 ? p + 1 : p;
+    // A line break stays: it ends the line for the next read too.
+    position_ = EndsLine(*p) ? p : p + 1;
     return true;
 }

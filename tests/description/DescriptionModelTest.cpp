@@ -138,6 +138,52 @@ TEST(DescriptionModelTest, KeywordRules)
     }
 }
 
+// The constraint lines of a dump, in their order.
+std::wstring ConstraintLines(const std::wstring& dump)
+{
+    std::wistringstream lines(dump);
+    std::wstring line;
+    std::wstring kept;
+    while (std::getline(lines, line))
+        if (line.rfind(L"constraint ", 0) == 0) kept += line + L"\n";
+    return kept;
+}
+
+TEST(DescriptionModelTest, ConstraintLinesTakeTheirWordsFromTheirOwnLine)
+{
+    struct ConstraintCase {
+        const wchar_t* text;
+        const wchar_t* records; // the dump's constraint lines: feature B [option B] feature A [option A]
+        const wchar_t* dumpPart; // a further line the dump must hold, or none
+    };
+    const std::wstring longName(70, L'n');
+    const std::wstring longLine = L"*UIConstraints: *" + longName + L" x *B y\n";
+    const std::wstring longRecord = L"constraint *" + longName.substr(0, 62) + L" [x] *B [y]\n";
+    const ConstraintCase cases[] = {
+        {L"*UIConstraints: *A x *B y\n", L"constraint *A [x] *B [y]\n", nullptr},
+        {L"*UIConstraints: *A *B\n*%Value: kept\n", L"constraint *A [] *B []\n", L"value Value=kept\n"},
+        {L"*UIConstraints: *A x *B\r\n*%Value: kept\r\n", L"constraint *A [x] *B []\n", L"value Value=kept\n"},
+        {L"*UIConstraints:\t*A\tx  *B y \t\r\n", L"constraint *A [x] *B [y]\n", nullptr},
+        {L"*UIConstraints: *A x *B y", L"constraint *A [x] *B [y]\n", nullptr},
+        // A line without its second feature makes no record and leaves the next line alone.
+        {L"*UIConstraints: *A x\n*%Value: *B\n", L"", L"value Value=*B\n"},
+        {L"*UIConstraints: *A\r\n*%Value: kept\n", L"", L"value Value=kept\n"},
+        {L"*UIConstraints:\n*A x *B y\n", L"", nullptr},
+        {L"*UIConstraints: \t \n*%Value: kept\n", L"", L"value Value=kept\n"},
+        {L"*UIConstraints: *A x *B y *C z\n*NonUIConstraints: *C z *D\n",
+         L"constraint *A [x] *B [y]\nconstraint *C [z] *D []\n", nullptr},
+        {longLine.c_str(), longRecord.c_str(), nullptr},
+    };
+    for (const ConstraintCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        const std::wstring dump = DumpOfText(c.text);
+        EXPECT_EQ(ConstraintLines(dump), c.records);
+        if (c.dumpPart != nullptr) {
+            EXPECT_NE(dump.find(c.dumpPart), std::wstring::npos) << dump;
+        }
+    }
+}
+
 TEST(DescriptionModelTest, ALoadReleasesEverythingItMade)
 {
     for (int i = 0; i < 2; ++i) {
