@@ -19,13 +19,11 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 #include "base/PtrList.h"
 #include "base/ResultCodes.h"
 #include "description/ConstraintNameStore.h"
-#include "description/OptionNameTable.h"
+#include "description/NameTable.h"
 
 class DescriptionTokens;
 class DescriptionTree;
@@ -151,6 +149,9 @@ private:
     void IndexFeatureNamesBelow(SettingNode* node);
     void IndexOptionNames(Feature* feature);
     void ForgetFeatureNames();
+    // The option through the index of the feature's options only (exactly by name); false when
+    // the feature's options are not indexed or none has that name.
+    bool FindIndexedOption(Feature* feature, const wchar_t* name, OptionItem** out, ListPosition* position) const;
     void SetXmlPathBeside(const wchar_t* path);
 
     // Post-processing (DescriptionPostProcess.cpp).
@@ -162,11 +163,12 @@ private:
     void AddPageExceptionFeature();
     void ReplaceHostListOptions();
     void RenameCustomSizeSide(OptionConstraint* record);
-    bool LookUpConstraintSides(OptionConstraint* record);
+    bool ResolveConstraint(OptionConstraint* record, const OptionConstraint* previous);
+    bool LookUpConstraintSide(OptionConstraint* record, bool sideA, bool* matched);
     bool ExpandConstraintSide(OptionConstraint* record, bool sideA);
     // Whether the list has room for that many more records; past the limit the load fails.
     bool HasRoomForRecords(size_t more);
-    void AttachConstraints();
+    void AttachConstraint(OptionConstraint* record);
     void KeepUnsettledNames();
     Result AddBuiltInLinks();
     void ReadXmlDescription();
@@ -238,9 +240,13 @@ private:
         SettingNode* node;
         Feature* feature;
     };
-    std::unordered_map<std::wstring_view, IndexedNode> featureNames_;
-    // Every option of the indexed features by feature and name.
-    OptionNameTable optionNames_;
+    NameTable<IndexedNode> featureNames_; // owner: none
+    // Every option of the indexed features by feature and name, with its list position.
+    struct IndexedOption {
+        OptionItem* option;
+        ListPosition position;
+    };
+    NameTable<IndexedOption> optionNames_;
     bool featureNamesIndexed_ = false;
     bool tooManyRecords_ = false; // expansion stopped at MaxConstraintRecords
     // Where the records of the constraint lines find their names until they are resolved.

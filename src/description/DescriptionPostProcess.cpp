@@ -359,77 +359,111 @@ void DescriptionModel::RenameCustomSizeSide(OptionConstraint* record)
     }
 }
 
-// Looks up side A, then side B. False when a name is missing or not found; what was found
-// before stays with the record, which is then not registered.
-bool DescriptionModel::LookUpConstraintSides(OptionConstraint* record)
+// Looks up one side: its feature, then its option unless the name is empty. False when a name
+// is not found. *matched stays true only while each name was found by an index, which compares
+// exactly against the very text the node answers; an empty option name matches only a side
+// without an option.
+bool DescriptionModel::LookUpConstraintSide(OptionConstraint* record, bool sideA, bool* matched)
 {
+    Feature* feature = FindModelFeatureNode(sideA ? record->GetConstraintFeatureNameA() : record->GetConstraintFeatureNameB());
+    if (feature == nullptr) return false;
+    if (sideA)
+        record->SetConstraintFeatureA(feature);
+    else
+        record->SetConstraintFeatureB(feature);
+    if (!featureNamesIndexed_) *matched = false;
+    const wchar_t* optionName = sideA ? record->GetConstraintOptionNameA() : record->GetConstraintOptionNameB();
+    if (IsEmptyName(optionName)) {
+        if ((sideA ? record->GetConstraintOptionA() : record->GetConstraintOptionB()) != nullptr) *matched = false;
+        return true;
+    }
     OptionItem* option = nullptr;
     ListPosition position = nullptr;
-    Feature* featureA = FindModelFeatureNode(record->GetConstraintFeatureNameA());
-    if (featureA == nullptr) return false;
-    record->SetConstraintFeatureA(featureA);
-    if (!IsEmptyName(record->GetConstraintOptionNameA())) {
-        if (Failed(FindModelOptionAt(featureA, record->GetConstraintOptionNameA(), &option, &position))) return false;
+    if (!FindIndexedOption(feature, optionName, &option, &position)) {
+        // Options that compare their names in their own way are found as the feature finds them.
+        *matched = false;
+        if (Failed(FindModelOption(feature, optionName, &option)) ||
+            Failed(OptionConstraint::FindOptionPosition(feature, option, &position)))
+            return false;
+    }
+    if (sideA) {
         record->SetConstraintOptionA(option);
         record->SetConstraintOptionPosA(position);
-    }
-    Feature* featureB = FindModelFeatureNode(record->GetConstraintFeatureNameB());
-    if (featureB == nullptr) return false;
-    record->SetConstraintFeatureB(featureB);
-    if (!IsEmptyName(record->GetConstraintOptionNameB())) {
-        if (Failed(FindModelOptionAt(featureB, record->GetConstraintOptionNameB(), &option, &position))) return false;
+    } else {
         record->SetConstraintOptionB(option);
         record->SetConstraintOptionPosB(position);
     }
     return true;
 }
 
-// The walk reaches the records appended during it too (copies of expansion and custom sizes).
+// Resolves one record of the walk; true when it may lend its nodes to a mirror after it.
 // A mirror of the previous record takes that record's nodes crosswise; only a record whose
 // lookups all succeeded can lend them, so a failed record never passes on half its results.
 // A record that resolved lets its names go to its nodes, so the copies that expansion makes of
 // it carry no names.
+bool DescriptionModel::ResolveConstraint(OptionConstraint* record, const OptionConstraint* previous)
+{
+    RenameCustomSizeSide(record);
+    const bool emptyA = IsEmptyName(record->GetConstraintOptionNameA());
+    const bool emptyB = IsEmptyName(record->GetConstraintOptionNameB());
+    if (previous != nullptr && !emptyA && !emptyB && MirrorsNames(*record, *previous)) {
+        // The previous record's positions are those of the same options in the same lists.
+        record->SetConstraintFeatureA(previous->GetConstraintFeatureB());
+        record->SetConstraintOptionA(previous->GetConstraintOptionB());
+        record->SetConstraintOptionPosA(previous->GetConstraintOptionPosB());
+        record->SetConstraintFeatureB(previous->GetConstraintFeatureA());
+        record->SetConstraintOptionB(previous->GetConstraintOptionA());
+        record->SetConstraintOptionPosB(previous->GetConstraintOptionPosA());
+        // The mirror compares ignoring case: its names may still differ from the nodes'.
+        record->SettleConstraintNames();
+        return true;
+    }
+    bool matched = true;
+    if (!LookUpConstraintSide(record, true, &matched) || !LookUpConstraintSide(record, false, &matched)) return false;
+    if (matched)
+        record->SettleMatchedConstraintNames();
+    else
+        record->SettleConstraintNames();
+    if (emptyA || emptyB) ExpandConstraint(record);
+    return true;
+}
+
+// One walk resolves, keeps and registers each record in list order. It reaches the records
+// appended during it too (copies of expansion and custom sizes); nothing changes a record once
+// the walk has passed it, so it is done with it at once.
 Result DescriptionModel::ResolveConstraints()
 {
     TRACE_HERE();
     if (constraints_ == nullptr) return ResultFailure;
     IndexFeatureNames();
     const OptionConstraint* previous = nullptr;
-    // The next position is taken after a record is handled, so that what it appended is reached.
-    for (ListPosition at = constraints_->ListGetHeadPosition(); at != nullptr && !tooManyRecords_;
-         (void)constraints_->ListGetNext(at)) {
-        auto* record = constraints_->ListGetAtAs<OptionConstraint>(at);
-        if (record == nullptr) continue;
-        RenameCustomSizeSide(record);
-        bool reusable = previous != nullptr && !IsEmptyName(record->GetConstraintOptionNameA()) &&
-                        !IsEmptyName(record->GetConstraintOptionNameB()) && MirrorsNames(*record, *previous);
-        if (reusable) {
-            // The previous record's positions are those of the same options in the same lists.
-            record->SetConstraintFeatureA(previous->GetConstraintFeatureB());
-            record->SetConstraintOptionA(previous->GetConstraintOptionB());
-            record->SetConstraintOptionPosA(previous->GetConstraintOptionPosB());
-            record->SetConstraintFeatureB(previous->GetConstraintFeatureA());
-            record->SetConstraintOptionB(previous->GetConstraintOptionA());
-            record->SetConstraintOptionPosB(previous->GetConstraintOptionPosA());
-            record->SettleConstraintNames();
-            previous = record;
-            continue;
+    // Records are only ever appended, at the tail: the next position taken before a record is
+    // handled stays good, except after the last one, whose appended copies come after it.
+    for (ListPosition at = constraints_->ListGetHeadPosition(); at != nullptr && !tooManyRecords_;) {
+        const ListPosition current = at;
+        auto* record = constraints_->ListGetNextAs<OptionConstraint>(at);
+        if (record != nullptr) {
+            if (ResolveConstraint(record, previous)) previous = record;
+            // Records whose names differ from their nodes', or that did not resolve, stop
+            // borrowing from the reading's store of names, which goes with the description.
+            if (!record->KeepOwnConstraintNames()) throw std::bad_alloc();
+            AttachConstraint(record);
         }
-        if (!LookUpConstraintSides(record)) continue;
-        record->SettleConstraintNames();
-        if (IsEmptyName(record->GetConstraintOptionNameA()) || IsEmptyName(record->GetConstraintOptionNameB()))
-            ExpandConstraint(record);
-        previous = record;
+        if (at == nullptr) {
+            at = current;
+            (void)constraints_->ListGetNext(at);
+        }
     }
     ForgetFeatureNames();
-    KeepUnsettledNames();
-    if (tooManyRecords_) return ResultFailure;
-    AttachConstraints();
+    // A refused description is not kept: what the walk registered goes with it.
+    if (tooManyRecords_) {
+        KeepUnsettledNames();
+        return ResultFailure;
+    }
     return ResultOk;
 }
 
-// Records whose names differ from their nodes', or that did not resolve, stop borrowing from
-// the reading's store of names, which goes with the description.
+// The records the walk did not reach, when it stopped early.
 void DescriptionModel::KeepUnsettledNames()
 {
     for (ListPosition pos = constraints_->ListGetHeadPosition(); pos != nullptr;) {
@@ -489,24 +523,20 @@ bool DescriptionModel::ExpandConstraintSide(OptionConstraint* record, bool sideA
     return true;
 }
 
-// Every record whose lookups all succeeded is kept at its option A; a linked one also links
-// its features. A record that names a feature or option that does not exist, on either side,
-// is neither registered nor linked: it could never be violated, and its link would tie
-// features that no constraint relates.
-void DescriptionModel::AttachConstraints()
+// A record whose lookups all succeeded is kept at its option A; a linked one also links its
+// features. A record that names a feature or option that does not exist, on either side, is
+// neither registered nor linked: it could never be violated, and its link would tie features
+// that no constraint relates.
+void DescriptionModel::AttachConstraint(OptionConstraint* record)
 {
-    for (ListPosition pos = constraints_->ListGetHeadPosition(); pos != nullptr;) {
-        auto* record = constraints_->ListGetNextAs<OptionConstraint>(pos);
-        if (record == nullptr || record->GetConstraintOptionA() == nullptr || record->GetConstraintOptionPosA() == nullptr)
-            continue;
-        if (record->GetConstraintFeatureB() == nullptr) continue;
-        if (!IsEmptyName(record->GetConstraintOptionNameB()) && record->GetConstraintOptionPosB() == nullptr) continue;
-        record->GetConstraintOptionA()->AddConstraint(record);
-        if (record->GetConstraintLinkFlag() == 0) continue;
-        // A refused duplicate is deleted by the node.
-        (void)record->GetConstraintFeatureB()->AddNodeLink(
-            FeatureLink::FeatureLinkForNodes(record->GetConstraintFeatureA(), record->GetConstraintFeatureB()));
-    }
+    if (record->GetConstraintOptionA() == nullptr || record->GetConstraintOptionPosA() == nullptr) return;
+    if (record->GetConstraintFeatureB() == nullptr) return;
+    if (record->GetConstraintOptionPosB() == nullptr && !IsEmptyName(record->GetConstraintOptionNameB())) return;
+    record->GetConstraintOptionA()->AddConstraint(record);
+    if (record->GetConstraintLinkFlag() == 0) return;
+    // A refused duplicate is deleted by the node.
+    (void)record->GetConstraintFeatureB()->AddNodeLink(
+        FeatureLink::FeatureLinkForNodes(record->GetConstraintFeatureA(), record->GetConstraintFeatureB()));
 }
 
 Result DescriptionModel::AddBuiltInLinks()

@@ -19,6 +19,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "base/Assert.h"
 #include "base/BoundedText.h"
@@ -96,8 +97,8 @@ SettingNode* DescriptionModel::FindFeatureInGroups(const wchar_t* name) const
 {
     if (!CHECK_ARG(name != nullptr) || groups_ == nullptr) return nullptr;
     if (featureNamesIndexed_) {
-        auto found = featureNames_.find(std::wstring_view(name));
-        return found != featureNames_.end() ? found->second.node : nullptr;
+        const IndexedNode* found = featureNames_.Find(nullptr, name);
+        return found != nullptr ? found->node : nullptr;
     }
     for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;) {
         auto* group = static_cast<FeatureGroup*>(groups_->ListGetNextConst(pos));
@@ -108,12 +109,13 @@ SettingNode* DescriptionModel::FindFeatureInGroups(const wchar_t* name) const
 
 void DescriptionModel::IndexFeatureNames()
 {
-    featureNames_.clear();
+    featureNames_.Clear();
     optionNames_.Clear();
     if (groups_ != nullptr) {
         for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;)
             IndexFeatureNamesBelow(static_cast<SettingNode*>(groups_->ListGetNextConst(pos)));
     }
+    featureNames_.Seal();
     optionNames_.Seal();
     featureNamesIndexed_ = true;
 }
@@ -125,38 +127,52 @@ void DescriptionModel::IndexFeatureNamesBelow(SettingNode* node)
     if (node == nullptr) return;
     auto* group = dynamic_cast<FeatureGroup*>(node);
     if (group == nullptr) {
-        featureNames_.emplace(node->GetNodeName(), IndexedNode{node, dynamic_cast<Feature*>(node)});
+        featureNames_.Add(nullptr, node->GetNodeName(), IndexedNode{node, dynamic_cast<Feature*>(node)});
         IndexOptionNames(dynamic_cast<Feature*>(node));
         return;
     }
     PtrList* children = group->GetGroupChildren();
     if (children == nullptr) return;
-    featureNames_.emplace(group->GetNodeName(), IndexedNode{group, nullptr});
+    featureNames_.Add(nullptr, group->GetNodeName(), IndexedNode{group, nullptr});
     for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;)
         IndexFeatureNamesBelow(children->ListGetNextAs<SettingNode>(pos));
 }
 
 // Only a feature whose options all compare their names by their text, as named options do, has
-// its options indexed; the options of any other feature are found by the walk.
+// its options indexed; the options of any other feature are found by the walk. The kind is
+// tested exactly (one compare, where a cast searches the class tree for every option): a kind
+// made from named options might compare its names in its own way.
 void DescriptionModel::IndexOptionNames(Feature* feature)
 {
     PtrList* options = feature != nullptr ? feature->GetOptionList() : nullptr;
     if (options == nullptr) return;
     for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
-        if (dynamic_cast<NamedOption*>(options->ListGetNextAs<OptionItem>(pos)) == nullptr) return;
+        OptionItem* option = options->ListGetNextAs<OptionItem>(pos);
+        if (option == nullptr || typeid(*option) != typeid(NamedOption)) return;
     }
     for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
         ListPosition at = pos;
         auto* option = options->ListGetNextAs<NamedOption>(pos);
-        optionNames_.Add(feature, option->GetOptionName(), option, at);
+        optionNames_.Add(feature, option->GetOptionName(), IndexedOption{option, at});
     }
 }
 
 void DescriptionModel::ForgetFeatureNames()
 {
     featureNamesIndexed_ = false;
-    featureNames_.clear();
+    featureNames_.Clear();
     optionNames_.Clear();
+}
+
+bool DescriptionModel::FindIndexedOption(Feature* feature, const wchar_t* name, OptionItem** out,
+                                         ListPosition* position) const
+{
+    if (!featureNamesIndexed_ || feature == nullptr || name == nullptr) return false;
+    const IndexedOption* found = optionNames_.Find(feature, name);
+    if (found == nullptr) return false;
+    *out = found->option;
+    *position = found->position;
+    return true;
 }
 
 Result DescriptionModel::FindModelFeature(const wchar_t* name, SettingNode** out) const
@@ -170,8 +186,8 @@ Feature* DescriptionModel::FindModelFeatureNode(const wchar_t* name) const
 {
     if (name == nullptr) return nullptr;
     if (featureNamesIndexed_) {
-        auto found = featureNames_.find(std::wstring_view(name));
-        return found != featureNames_.end() ? found->second.feature : nullptr;
+        const IndexedNode* found = featureNames_.Find(nullptr, name);
+        return found != nullptr ? found->feature : nullptr;
     }
     return dynamic_cast<Feature*>(FindFeatureInGroups(name));
 }
@@ -189,14 +205,7 @@ Result DescriptionModel::FindModelOptionAt(Feature* feature, const wchar_t* name
 {
     if (!CHECK_ARG(position != nullptr)) return ResultFailure;
     *position = nullptr;
-    if (featureNamesIndexed_ && feature != nullptr && name != nullptr && out != nullptr) {
-        OptionNameTable::Place place;
-        if (optionNames_.Find(feature, name, &place)) {
-            *out = place.option;
-            *position = place.position;
-            return ResultOk;
-        }
-    }
+    if (out != nullptr && FindIndexedOption(feature, name, out, position)) return ResultOk;
     if (Failed(FindModelOption(feature, name, out))) return ResultFailure;
     return OptionConstraint::FindOptionPosition(feature, *out, position);
 }

@@ -90,6 +90,9 @@ public:
     // Lets the block of names go when the resolved nodes answer every name alike (an empty
     // option name alike with no option). From then on a side given another node names that node.
     void SettleConstraintNames();
+    // As SettleConstraintNames, for a caller whose lookups have matched every name exactly
+    // against the very text its node answers (an empty option name: no option): no compare.
+    void SettleMatchedConstraintNames() { DropNames(); }
     bool HasOwnConstraintNames() const { return names_ != nullptr; }
 
     // Feature B currently has option B. An unresolved side is never violated.
