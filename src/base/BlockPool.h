@@ -7,12 +7,13 @@
 // from operator new, like every other block of the library. One lock guards the slabs: contexts
 // of several printers may load, and free, on threads of their own.
 //
-//   static BlockPool& Records() { ... }              // one pool per record class
-//   void* OptionRecord::operator new(size_t size) { ... Records().Allocate(size) ... }
+//   void* Record::operator new(size_t size) { ... ProcessPoolOf<Record, 63>().Allocate(size) ... }
+//   void Record::operator delete(void* block) { ProcessPoolOf<Record, 63>().Free(block); }
 
 #include <windows.h>
 
 #include <cstddef>
+#include <new>
 
 class BlockPool {
 public:
@@ -45,3 +46,14 @@ private:
     Slab* open_ = nullptr;
     int slabCount_ = 0;
 };
+
+// The pool of a class's records for the whole process: made on first use and never destroyed,
+// so that a model a static owner releases at the end of the process still gives its records
+// back to a live pool.
+template <class Record, int BlocksPerSlab>
+BlockPool& ProcessPoolOf()
+{
+    alignas(BlockPool) static unsigned char storage[sizeof(BlockPool)];
+    static BlockPool* pool = new (storage) BlockPool(sizeof(Record), BlocksPerSlab);
+    return *pool;
+}

@@ -26,14 +26,7 @@ size_t KeptNameLength(const wchar_t* name)
 // One slab of records with its bookkeeping stays within a 4 KB page.
 constexpr int RecordsPerSlab = 63;
 
-// Made on first use and never destroyed: a model that a static owner releases at the end of the
-// process still gives its records back to a live pool.
-BlockPool& RecordPool()
-{
-    alignas(BlockPool) static unsigned char storage[sizeof(BlockPool)];
-    static BlockPool* pool = new (storage) BlockPool(sizeof(OptionConstraint), RecordsPerSlab);
-    return *pool;
-}
+BlockPool& RecordPool() { return ProcessPoolOf<OptionConstraint, RecordsPerSlab>(); }
 
 } // namespace
 
