@@ -11,19 +11,32 @@ struct PtrListNode {
     void* data;
 };
 
-// One allocation: the link to the previously allocated block, then the block's nodes.
+// One allocation (or the owner's first block): the link to the previously allocated block and
+// the number of its nodes, then the nodes.
 struct PtrListBlock {
     PtrListBlock* previous;
+    int nodeCount;
 
     PtrListNode* Nodes() { return reinterpret_cast<PtrListNode*>(this + 1); }
     const PtrListNode* Nodes() const { return reinterpret_cast<const PtrListNode*>(this + 1); }
 };
+
+static_assert(sizeof(PtrListBlock) == PtrList::BlockBytes(0), "the block header is as the header says");
+static_assert(sizeof(PtrListNode) == PtrList::BlockBytes(1) - PtrList::BlockBytes(0), "a node is as the header says");
 
 PtrList::PtrList(int blockSize)
     : blockSize_(blockSize)
 {
     if (!CHECK_ARG(blockSize > 0))
         blockSize_ = DefaultListBlockSize;
+}
+
+PtrList::PtrList(int blockSize, void* firstBlock, int firstNodes) : PtrList(blockSize)
+{
+    if (!CHECK_ARG(firstBlock != nullptr) || !CHECK_ARG(firstNodes > 0))
+        return;
+    firstBlock_ = static_cast<PtrListBlock*>(firstBlock);
+    firstNodes_ = firstNodes;
 }
 
 PtrList::~PtrList()
@@ -36,9 +49,11 @@ void PtrList::ListRemoveAll()
 {
     while (blocks_ != nullptr) {
         PtrListBlock* previous = blocks_->previous;
-        std::free(blocks_);
+        if (blocks_ != firstBlock_)
+            std::free(blocks_);
         blocks_ = previous;
     }
+    firstBlockInUse_ = false;
     std::free(blocksByAddress_);
     blocksByAddress_ = nullptr;
     blockCount_ = 0;
@@ -66,10 +81,12 @@ void PtrList::ListDeleteAll()
 const PtrListBlock* PtrList::FindBlockOf(ListPosition node) const
 {
     const auto address = reinterpret_cast<uintptr_t>(node);
-    const uintptr_t span = static_cast<uintptr_t>(blockSize_) * sizeof(PtrListNode);
+    const auto spanOf = [](const PtrListBlock* block) {
+        return static_cast<uintptr_t>(block->nodeCount) * sizeof(PtrListNode);
+    };
     const auto holds = [&](const PtrListBlock* block) {
         const uintptr_t offset = address - reinterpret_cast<uintptr_t>(block->Nodes());
-        return offset < span && offset % sizeof(PtrListNode) == 0;
+        return offset < spanOf(block) && offset % sizeof(PtrListNode) == 0;
     };
     const PtrListBlock* found = nullptr;
     if (blocksByAddress_ == nullptr) {
@@ -94,7 +111,7 @@ const PtrListBlock* PtrList::FindBlockOf(ListPosition node) const
     }
     if (found != nullptr) {
         lastNodesStart_ = reinterpret_cast<uintptr_t>(found->Nodes());
-        lastNodesSpan_ = span;
+        lastNodesSpan_ = spanOf(found);
     }
     return found;
 }
@@ -118,19 +135,24 @@ void*& PtrList::EmptySlot()
 
 bool PtrList::AllocateBlock()
 {
-    const size_t bytes = sizeof(PtrListBlock) + static_cast<size_t>(blockSize_) * sizeof(PtrListNode);
-    auto* block = static_cast<PtrListBlock*>(std::malloc(bytes));
+    // The owner's block serves first; it is free again once the list has emptied.
+    const bool first = firstBlock_ != nullptr && !firstBlockInUse_;
+    const int nodeCount = first ? firstNodes_ : blockSize_;
+    auto* block = first ? firstBlock_ : static_cast<PtrListBlock*>(std::malloc(BlockBytes(nodeCount)));
     if (block == nullptr)
         return false;
+    block->nodeCount = nodeCount;
     if (!IndexBlock(block)) {
-        std::free(block);
+        if (!first)
+            std::free(block);
         return false;
     }
+    firstBlockInUse_ = firstBlockInUse_ || first;
     block->previous = blocks_;
     blocks_ = block;
     // Pushed from the last to the first, so the block's first node is handed out first.
     PtrListNode* nodes = block->Nodes();
-    for (int i = blockSize_ - 1; i >= 0; --i) {
+    for (int i = nodeCount - 1; i >= 0; --i) {
         nodes[i].next = freeNodes_;
         nodes[i].previous = &nodes[i];
         nodes[i].data = nullptr;

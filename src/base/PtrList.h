@@ -31,6 +31,9 @@ public:
     explicit PtrList(int blockSize = DefaultListBlockSize);
     ~PtrList() override;
 
+    // Bytes of a block of `nodes` nodes (see PtrListWithFirstNodes).
+    static constexpr size_t BlockBytes(int nodes) { return BlockHeaderBytes + static_cast<size_t>(nodes) * NodeBytes; }
+
     void ListRemoveAll();
     void ListDeleteAll();
 
@@ -69,7 +72,15 @@ public:
     int ListIndexOf(ListPosition position) const;
     void ListMoveToIndex(const void* element, int index);
 
+protected:
+    // A list whose first block is memory of its owner: `firstBlock` holds BlockBytes(firstNodes)
+    // bytes, aligned for a pointer, for as long as the list lives.
+    PtrList(int blockSize, void* firstBlock, int firstNodes);
+
 private:
+    static constexpr size_t BlockHeaderBytes = 2 * sizeof(void*);
+    static constexpr size_t NodeBytes = 3 * sizeof(void*);
+
     ListPosition NewNode(ListPosition previous, ListPosition next);
     void FreeNode(ListPosition node);
     bool AllocateBlock();
@@ -85,6 +96,10 @@ private:
     ListPosition freeNodes_ = nullptr;
     PtrListBlock* blocks_ = nullptr;
     int blockSize_;
+    // The owner's block, when it gave one, and whether the list uses it now.
+    PtrListBlock* firstBlock_ = nullptr;
+    int firstNodes_ = 0;
+    bool firstBlockInUse_ = false;
     // The number of blocks and, for a list of more than a few, the blocks by address, so that a
     // position's block is found by a binary search; and the
     // nodes of the block that held the node checked last (start address and length in bytes),
@@ -96,4 +111,19 @@ private:
     mutable uintptr_t lastNodesSpan_ = 0;
     // What a reference-answering operation hands out when it has no element to refer to.
     void* emptySlot_ = nullptr;
+};
+
+// A list whose first few nodes live in the list itself: a short list (the constraints kept at an
+// option, say) then takes no block of the heap at all, and releasing it frees nothing.
+template <int FirstNodes>
+class PtrListWithFirstNodes : public PtrList {
+    static_assert(FirstNodes > 0, "a first block holds at least one node");
+
+public:
+    PtrListWithFirstNodes() : PtrList(DefaultListBlockSize, ownNodes_, FirstNodes) {}
+    // The nodes go while their memory is still this list's.
+    ~PtrListWithFirstNodes() override { ListRemoveAll(); }
+
+private:
+    alignas(void*) unsigned char ownNodes_[BlockBytes(FirstNodes)];
 };

@@ -45,10 +45,13 @@ public:
     bool HasConstraint(const Feature* feature, ListPosition position);
 
 private:
+    static constexpr int FirstConstraintNodes = 4;
+
     int32_t value_ = 0;
     void* userData_ = nullptr;
     uint32_t flags_ = 0;
-    // Held in the option itself: a description has thousands of options, and a list of its own
-    // for each would be one more block to make and free per option at every load.
-    PtrList constraints_;
+    // Held in the option itself, with room for its first few records: a description has
+    // thousands of options, most with a few constraints or none, and a block of its own for each
+    // would be one more to make and free per option at every load.
+    PtrListWithFirstNodes<FirstConstraintNodes> constraints_;
 };

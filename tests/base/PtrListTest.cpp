@@ -308,3 +308,49 @@ TEST(PtrList, MisuseIsCheckedAndAnswersSafeValues)
     EXPECT_EQ(Order(other), "X");
     EXPECT_GT(FailedCheckCount(), checksBefore);
 }
+
+// A list with nodes of its own behaves as any list, across the boundary between its own nodes
+// and the heap's: a short one takes no heap memory, an emptied one gives back what it took and
+// refuses positions from before, and it starts on its own nodes again.
+TEST(PtrList, AListWithNodesOfItsOwnSpillsToTheHeapAndBack)
+{
+    constexpr int OwnNodes = 4;
+    for (int count : {1, OwnNodes, OwnNodes + 1, 25}) {
+        SCOPED_TRACE(count);
+        const size_t before = HeapBytesInUse();
+        PtrListWithFirstNodes<OwnNodes> list;
+        PtrListWithFirstNodes<OwnNodes> other;
+        Fill(other, "XY");
+        ListPosition positions[25];
+        for (int i = 0; i < count; ++i)
+            positions[i] = list.ListAddTail(Letter(static_cast<char>('A' + i)));
+        if (count <= OwnNodes)
+            EXPECT_EQ(HeapBytesInUse(), before) << "a short list takes nothing of the heap";
+        else
+            EXPECT_GT(HeapBytesInUse(), before);
+
+        for (int i = 0; i < count; i += 2)
+            list.ListRemoveAt(positions[i]);
+        list.ListAddHead(Letter('Z'));
+        std::string expected = "Z";
+        for (int i = 1; i < count; i += 2) {
+            EXPECT_EQ(list.ListGetAt(positions[i]), Letter(static_cast<char>('A' + i))) << i;
+            expected += static_cast<char>('A' + i);
+        }
+        EXPECT_EQ(Order(list), expected);
+
+        const long checksBefore = FailedCheckCount();
+        EXPECT_EQ(other.ListGetAtConst(list.ListGetHeadPosition()), nullptr);
+        EXPECT_EQ(list.ListGetAtConst(other.ListGetHeadPosition()), nullptr);
+        const ListPosition stale = list.ListGetTailPosition();
+        list.ListRemoveAll();
+        EXPECT_EQ(list.ListGetAtConst(stale), nullptr);
+        EXPECT_EQ(FailedCheckCount(), checksBefore + 3);
+        other.ListRemoveAll();
+        EXPECT_LE(HeapBytesInUse(), before) << "an emptied list gives its memory back";
+
+        Fill(list, "AB");
+        EXPECT_EQ(Order(list), "AB");
+        EXPECT_EQ(HeapBytesInUse(), before) << "and starts on its own nodes again";
+    }
+}
