@@ -41,16 +41,31 @@ static_assert(sizeof(BlockHeader) <= HeaderBytes, "the header fits before the bl
 BlockHeader* HeaderOf(void* block) { return reinterpret_cast<BlockHeader*>(static_cast<unsigned char*>(block) - HeaderBytes); }
 void* BlockAfter(void* header) { return static_cast<unsigned char*>(header) + HeaderBytes; }
 
-// Holds the pool's lock for a scope.
+// Holds the pool's lock for a scope. A taken lock is tried again after a pause; after a few
+// tries the thread gives up its time slice, and then sleeps, so that a holder that was
+// preempted (of any priority) gets to finish.
 class PoolLock {
 public:
-    explicit PoolLock(CRITICAL_SECTION& lock) : lock_(lock) { EnterCriticalSection(&lock_); }
-    ~PoolLock() { LeaveCriticalSection(&lock_); }
+    explicit PoolLock(volatile LONG& lock) : lock_(lock)
+    {
+        constexpr int SpinsBeforeYield = 64;
+        constexpr int YieldsBeforeSleep = 16;
+        constexpr DWORD SleepMilliseconds = 1;
+        for (int tries = 0; InterlockedExchange(&lock_, 1) != 0; ++tries) {
+            if (tries < SpinsBeforeYield)
+                YieldProcessor();
+            else if (tries < SpinsBeforeYield + YieldsBeforeSleep)
+                Sleep(0);
+            else
+                Sleep(SleepMilliseconds);
+        }
+    }
+    ~PoolLock() { InterlockedExchange(&lock_, 0); }
     PoolLock(const PoolLock&) = delete;
     PoolLock& operator=(const PoolLock&) = delete;
 
 private:
-    CRITICAL_SECTION& lock_;
+    volatile LONG& lock_;
 };
 } // namespace
 
@@ -60,13 +75,11 @@ BlockPool::BlockPool(size_t blockSize, int blocksPerSlab)
       blocksPerSlab_(blocksPerSlab > 0 ? blocksPerSlab : 1)
 {
     CHECK_ARG(blocksPerSlab > 0);
-    InitializeCriticalSection(&lock_);
 }
 
 BlockPool::~BlockPool()
 {
     CHECK_ARG(slabCount_ == 0);
-    DeleteCriticalSection(&lock_);
 }
 
 BlockPool::Slab* BlockPool::NewSlab() noexcept
@@ -112,14 +125,23 @@ void* BlockPool::Allocate(size_t size) noexcept
         static_cast<BlockHeader*>(own)->slab = nullptr;
         return BlockAfter(own);
     }
-    PoolLock hold(lock_);
-    if (open_ == nullptr) {
-        Slab* slab = NewSlab();
-        if (slab == nullptr) return nullptr;
-        LinkOpen(slab);
-        ++slabCount_;
+    {
+        PoolLock hold(lock_);
+        if (open_ != nullptr) return TakeBlock(open_);
     }
-    Slab* slab = open_;
+    // The heap is called without the lock; another thread may make a slab meanwhile, and both
+    // then serve.
+    Slab* slab = NewSlab();
+    if (slab == nullptr) return nullptr;
+    PoolLock hold(lock_);
+    LinkOpen(slab);
+    ++slabCount_;
+    return TakeBlock(slab);
+}
+
+// With the lock held: the next block of a slab that has room.
+void* BlockPool::TakeBlock(Slab* slab)
+{
     void* header;
     if (slab->freeBlocks != nullptr) {
         void* block = slab->freeBlocks;

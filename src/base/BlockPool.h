@@ -5,7 +5,9 @@
 // A slab goes back to the heap as soon as its last block is freed, so the pool holds nothing
 // between loads and a count of the program's live blocks sees every slab given back. Slabs come
 // from operator new, like every other block of the library. One lock guards the slabs: contexts
-// of several printers may load, and free, on threads of their own.
+// of several printers may load, and free, on threads of their own. It is held for a few pointer
+// moves only (never across a heap call), so a thread that finds it taken spins briefly and then
+// yields, instead of paying for a system lock on every record.
 //
 //   void* Record::operator new(size_t size) { ... ProcessPoolOf<Record, 63>().Allocate(size) ... }
 //   void Record::operator delete(void* block) { ProcessPoolOf<Record, 63>().Free(block); }
@@ -35,13 +37,14 @@ private:
     struct FreeBlock;
 
     Slab* NewSlab() noexcept;
+    void* TakeBlock(Slab* slab);
     void LinkOpen(Slab* slab);
     void UnlinkOpen(Slab* slab);
 
     const size_t blockSize_;
     const size_t stride_; // a block with the header that names its slab
     const int blocksPerSlab_;
-    CRITICAL_SECTION lock_;
+    volatile LONG lock_ = 0; // 1 while a thread holds it
     // Slabs with a block to hand out; full slabs are in no list until a block comes back.
     Slab* open_ = nullptr;
     int slabCount_ = 0;
