@@ -1,5 +1,6 @@
 #include "base/PtrList.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -23,6 +24,13 @@ struct PtrListBlock {
 
 static_assert(sizeof(PtrListBlock) == PtrList::BlockBytes(0), "the block header is as the header says");
 static_assert(sizeof(PtrListNode) == PtrList::BlockBytes(1) - PtrList::BlockBytes(0), "a node is as the header says");
+
+namespace {
+// A list's blocks double in size from its first one up to this many doublings, so that a list of
+// thousands of elements is a few dozen blocks (fewer heap calls, a short search for a position's
+// block) while a short list still takes one small block.
+constexpr int MaxBlockDoublings = 5;
+} // namespace
 
 PtrList::PtrList(int blockSize)
     : blockSize_(blockSize)
@@ -137,7 +145,9 @@ bool PtrList::AllocateBlock()
 {
     // The owner's block serves first; it is free again once the list has emptied.
     const bool first = firstBlock_ != nullptr && !firstBlockInUse_;
-    const int nodeCount = first ? firstNodes_ : blockSize_;
+    const int doublings = blockCount_ < MaxBlockDoublings ? blockCount_ : MaxBlockDoublings;
+    const int grown = blockSize_ <= (INT_MAX >> doublings) ? blockSize_ << doublings : blockSize_;
+    const int nodeCount = first ? firstNodes_ : grown;
     auto* block = first ? firstBlock_ : static_cast<PtrListBlock*>(std::malloc(BlockBytes(nodeCount)));
     if (block == nullptr)
         return false;

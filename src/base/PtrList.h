@@ -1,9 +1,10 @@
 #pragma once
 // The doubly linked list of pointers in which every collection of the library lives.
 //
-// Nodes come from blocks (ten nodes each in every list of the library) and go back to a free
-// chain when removed; all blocks are released whenever the list becomes empty. A position is a
-// node's address: it stays valid, and compares equal, for as long as its element is in the list.
+// Nodes come from blocks (the first of ten nodes in every list of the library, each further one
+// twice the one before, up to a limit) and go back to a free chain when removed; all blocks are
+// released whenever the list becomes empty. A position is a node's address: it stays valid, and
+// compares equal, for as long as its element is in the list.
 // The list never owns its elements, except that ListDeleteAll deletes them as ObjectBase.
 //
 //   for (ListPosition pos = list.ListGetHeadPosition(); pos != nullptr;) {

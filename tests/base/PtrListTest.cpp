@@ -181,7 +181,7 @@ TEST(PtrList, APositionFromBeforeTheListEmptiedIsRefused)
 // never taken for its own, short list or long.
 TEST(PtrList, AnotherListsPositionIsRefused)
 {
-    for (int size : {3, 100}) {
+    for (int size : {3, 100, 5000}) {
         SCOPED_TRACE(size);
         PtrList list;
         PtrList other;
