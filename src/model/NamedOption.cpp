@@ -8,8 +8,8 @@
 #include "model/ModelTexts.h"
 
 namespace {
-// One slab of options with its bookkeeping stays within a 4 KB page.
-constexpr int OptionsPerSlab = 12;
+// One slab of options with its bookkeeping is about a 4 KB page.
+constexpr int OptionsPerSlab = 10;
 
 BlockPool& OptionPool() { return ProcessPoolOf<NamedOption, OptionsPerSlab>(); }
 } // namespace
