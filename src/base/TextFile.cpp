@@ -29,18 +29,34 @@ constexpr unsigned char FirstNonAsciiByte = 0x80;
 // Widens bytes up to the first zero byte or byte beyond ASCII, which in every ANSI code page
 // stand for the characters of the same codes; answers how many. Bytes and text may overlap as
 // long as each character is written no further on than its byte.
+// Whether each of the four bytes is ASCII and not zero.
+bool AllPlainAscii(uint32_t four) { return ((four | (four - EachByteOne)) & EachByteHighBit) == 0; }
+
+// Four bytes as four characters, two a store: byte 0 (2) to the low half of the first (second)
+// pair, byte 1 (3) to its high half.
+void StoreWidened(wchar_t* text, uint32_t four)
+{
+    const uint32_t first = (four & LowByteMask) | ((four << BitsPerByte) & ThirdByteMask);
+    const uint32_t second = ((four >> 2 * BitsPerByte) & LowByteMask) | ((four >> BitsPerByte) & ThirdByteMask);
+    std::memcpy(text, &first, sizeof first);
+    std::memcpy(text + 2, &second, sizeof second);
+}
+
+// Widens bytes up to the first zero byte or byte beyond ASCII, which in every ANSI code page
+// stand for the characters of the same codes; answers how many. Bytes and text may overlap as
+// long as each character is written no further on than its byte.
 size_t WidenAsciiPrefix(const unsigned char* bytes, size_t count, wchar_t* text)
 {
+    constexpr size_t Step = 2 * sizeof(uint32_t);
     size_t i = 0;
-    for (; i + sizeof(uint32_t) <= count; i += sizeof(uint32_t)) {
-        uint32_t four;
-        std::memcpy(&four, bytes + i, sizeof four);
-        if (((four | (four - EachByteOne)) & EachByteHighBit) != 0) break;
-        // Two characters a store: byte 0 (1) to the low half of the first (second) pair, byte 1
-        // (3) to its high half.
-        const uint32_t pairs[2] = {(four & LowByteMask) | ((four << BitsPerByte) & ThirdByteMask),
-                                   ((four >> 2 * BitsPerByte) & LowByteMask) | ((four >> BitsPerByte) & ThirdByteMask)};
-        std::memcpy(text + i, pairs, sizeof pairs);
+    for (; i + Step <= count; i += Step) {
+        uint32_t low;
+        uint32_t high;
+        std::memcpy(&low, bytes + i, sizeof low);
+        std::memcpy(&high, bytes + i + sizeof low, sizeof high);
+        if (!AllPlainAscii(low) || !AllPlainAscii(high)) break;
+        StoreWidened(text + i, low);
+        StoreWidened(text + i + sizeof low, high);
     }
     for (; i < count && bytes[i] != 0 && bytes[i] < FirstNonAsciiByte; ++i)
         text[i] = static_cast<wchar_t>(bytes[i]);

@@ -12,7 +12,7 @@ Tokenizer::DelimiterMask::DelimiterMask(const wchar_t* delimiters) : delimiters_
 {
     if (delimiters == nullptr) return;
     for (const wchar_t* d = delimiters; *d != L'\0'; ++d) {
-        if (*d < FirstNonAscii) bits_[*d / BitsPerWord] |= 1u << (*d % BitsPerWord);
+        if (*d < FirstNonAscii) flags_[*d] = DelimiterFlag | StopFlag;
     }
 }
 
@@ -52,14 +52,20 @@ void Tokenizer::RestoreCut()
 
 const Tokenizer::DelimiterMask& Tokenizer::MaskFor(const wchar_t* delimiters)
 {
+    // Runs of tokens mostly share a set: the last one is tried first.
+    if (maskSets_[lastMask_] == delimiters && delimiters != nullptr) return masks_[lastMask_];
     for (int i = 0; i < KeptMasks; ++i) {
-        if (maskSets_[i] == delimiters && delimiters != nullptr) return masks_[i];
+        if (maskSets_[i] == delimiters && delimiters != nullptr) {
+            lastMask_ = i;
+            return masks_[i];
+        }
     }
     // The oldest set gives its place.
     const int slot = nextMask_;
     nextMask_ = (nextMask_ + 1) % KeptMasks;
     maskSets_[slot] = delimiters;
     masks_[slot] = DelimiterMask(delimiters);
+    lastMask_ = slot;
     return masks_[slot];
 }
 
@@ -86,7 +92,7 @@ wchar_t* Tokenizer::NextToken(const wchar_t* delimiters)
     startsLine_ = p == start_ || IsLineBreakChar(p[-1]);
 
     wchar_t* token = p;
-    while (!AtEnd(p) && !mask.Has(*p))
+    while (p < end_ && !mask.StopsAt(*p))
         ++p;
     EndToken(p, true);
     token_ = token;

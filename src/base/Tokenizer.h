@@ -34,7 +34,7 @@ public:
 
     static bool IsDelimiterChar(wchar_t c, const wchar_t* delimiters);
 
-    // A delimiter set as a bit per ASCII character, so that a scan tests each character once
+    // A delimiter set as a flag per ASCII character, so that a scan tests each character once
     // instead of walking the set for it; characters beyond ASCII walk the set. Answers as
     // IsDelimiterChar does.
     class DelimiterMask {
@@ -43,15 +43,22 @@ public:
         explicit DelimiterMask(const wchar_t* delimiters);
         bool Has(wchar_t c) const
         {
-            if (c < FirstNonAscii) return c != L'\0' && (bits_[c / BitsPerWord] & (1u << (c % BitsPerWord))) != 0;
+            if (c < FirstNonAscii) return (flags_[c] & DelimiterFlag) != 0;
+            return IsDelimiterChar(c, delimiters_);
+        }
+        // Whether a scan stops at c: a delimiter, or the zero that ends the text.
+        bool StopsAt(wchar_t c) const
+        {
+            if (c < FirstNonAscii) return (flags_[c] & StopFlag) != 0;
             return IsDelimiterChar(c, delimiters_);
         }
 
     private:
         static constexpr wchar_t FirstNonAscii = 0x80;
-        static constexpr unsigned BitsPerWord = 32;
+        static constexpr unsigned char DelimiterFlag = 1;
+        static constexpr unsigned char StopFlag = 2;
         const wchar_t* delimiters_ = nullptr;
-        unsigned bits_[FirstNonAscii / BitsPerWord] = {};
+        unsigned char flags_[FirstNonAscii] = {StopFlag};
     };
     static bool IsLineBreakChar(wchar_t c) { return c == L'\n' || c == L'\r'; }
 
@@ -87,6 +94,7 @@ private:
     const wchar_t* maskSets_[KeptMasks] = {};
     DelimiterMask masks_[KeptMasks];
     int nextMask_ = 0;
+    int lastMask_ = 0;
 
     wchar_t* start_;
     wchar_t* end_;

@@ -381,21 +381,22 @@ Result DescriptionModel::AddToGroup(SettingNode* node, const wchar_t* groupName,
 Result DescriptionModel::ParseOptionLines(DescriptionTokens& tokens, Feature* feature)
 {
     int index = 0;
-    // One pair of copies for all the lines: each line reuses their room instead of its own.
-    std::wstring name;
-    std::wstring label;
+    // The option keeps no more of its name and label than these hold, so they are cut here
+    // already, into room of the reading instead of strings.
+    wchar_t name[NamedOption::NameSize];
+    wchar_t label[NamedOption::NameSize];
     for (wchar_t* token = tokens.Next(NameDelimiters); token != nullptr; token = tokens.Next(NameDelimiters)) {
-        name.assign(token);
+        CopyText(name, NamedOption::NameSize, token);
         if ((token = tokens.Next(LabelDelimiters)) == nullptr) break;
         DecodeHexEscapes(token);
-        label.assign(token);
+        CopyText(label, NamedOption::NameSize, token);
         // The value is read over (quoted, it may span lines) and not kept.
         token = tokens.QuoteBeforeLineEnd() ? tokens.Next(QuoteDelimiters) : tokens.Next(LabelDelimiters);
         if (token == nullptr) break;
         if ((token = tokens.Next(KeywordDelimiters)) == nullptr) break;
         if (TokenIs(token, OptionSkipWord) && (token = tokens.Next(KeywordDelimiters)) == nullptr) break;
         // token stays valid: creating the option reads nothing.
-        AddOwnedOption(*feature, new NamedOption(name.c_str(), label.c_str(), index));
+        AddOwnedOption(*feature, new NamedOption(name, label, index));
         ++index;
 
         if (TokenHolds(token, L'?')) {

@@ -24,7 +24,7 @@ bool LineWords::Next(const Tokenizer::DelimiterMask& mask, const wchar_t** word,
         return false;
     }
     const wchar_t* start = p;
-    while (*p != 0 && !mask.Has(*p)) ++p;
+    while (!mask.StopsAt(*p)) ++p;
     *word = start;
     *length = static_cast<size_t>(p - start);
     // A line break stays: it ends the line for the next read too.
