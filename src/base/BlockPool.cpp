@@ -1,5 +1,8 @@
 #include "base/BlockPool.h"
 
+#include <windows.h>
+
+#include <climits>
 #include <cstdint>
 #include <new>
 
@@ -11,6 +14,11 @@
 namespace {
 constexpr size_t BlockAlignment = 8;
 constexpr size_t HeaderBytes = BlockAlignment;
+
+// While the pool holds slabs, each new one holds twice the blocks of the one before, up to
+// this many doublings: a description of thousands of records takes a few dozen heap calls,
+// a small one a single small slab.
+constexpr int MaxSlabDoublings = 4;
 
 constexpr size_t RoundUp(size_t bytes) { return (bytes + BlockAlignment - 1) / BlockAlignment * BlockAlignment; }
 } // namespace
@@ -27,6 +35,7 @@ struct BlockPool::Slab {
     FreeBlock* freeBlocks;
     int live;
     int carved;
+    int capacity;
     bool open;
 
     unsigned char* Blocks() { return reinterpret_cast<unsigned char*>(this) + RoundUp(sizeof(Slab)); }
@@ -46,12 +55,12 @@ void* BlockAfter(void* header) { return static_cast<unsigned char*>(header) + He
 // preempted (of any priority) gets to finish.
 class PoolLock {
 public:
-    explicit PoolLock(volatile LONG& lock) : lock_(lock)
+    explicit PoolLock(std::atomic<int>& lock) : lock_(lock)
     {
         constexpr int SpinsBeforeYield = 64;
         constexpr int YieldsBeforeSleep = 16;
         constexpr DWORD SleepMilliseconds = 1;
-        for (int tries = 0; InterlockedExchange(&lock_, 1) != 0; ++tries) {
+        for (int tries = 0; lock_.exchange(1, std::memory_order_acquire) != 0; ++tries) {
             if (tries < SpinsBeforeYield)
                 YieldProcessor();
             else if (tries < SpinsBeforeYield + YieldsBeforeSleep)
@@ -60,13 +69,14 @@ public:
                 Sleep(SleepMilliseconds);
         }
     }
-    ~PoolLock() { InterlockedExchange(&lock_, 0); }
+    ~PoolLock() { lock_.store(0, std::memory_order_release); }
     PoolLock(const PoolLock&) = delete;
     PoolLock& operator=(const PoolLock&) = delete;
 
 private:
-    volatile LONG& lock_;
+    std::atomic<int>& lock_;
 };
+
 } // namespace
 
 BlockPool::BlockPool(size_t blockSize, int blocksPerSlab)
@@ -82,9 +92,11 @@ BlockPool::~BlockPool()
     CHECK_ARG(slabCount_ == 0);
 }
 
-BlockPool::Slab* BlockPool::NewSlab() noexcept
+BlockPool::Slab* BlockPool::NewSlab(int slabsHeld) noexcept
 {
-    void* memory = ::operator new(RoundUp(sizeof(Slab)) + stride_ * static_cast<size_t>(blocksPerSlab_), std::nothrow);
+    const int doublings = slabsHeld < MaxSlabDoublings ? slabsHeld : MaxSlabDoublings;
+    const int capacity = blocksPerSlab_ <= (INT_MAX >> doublings) ? blocksPerSlab_ << doublings : blocksPerSlab_;
+    void* memory = ::operator new(RoundUp(sizeof(Slab)) + stride_ * static_cast<size_t>(capacity), std::nothrow);
     if (memory == nullptr) return nullptr;
     auto* slab = static_cast<Slab*>(memory);
     slab->previous = nullptr;
@@ -92,6 +104,7 @@ BlockPool::Slab* BlockPool::NewSlab() noexcept
     slab->freeBlocks = nullptr;
     slab->live = 0;
     slab->carved = 0;
+    slab->capacity = capacity;
     slab->open = false;
     return slab;
 }
@@ -125,13 +138,15 @@ void* BlockPool::Allocate(size_t size) noexcept
         static_cast<BlockHeader*>(own)->slab = nullptr;
         return BlockAfter(own);
     }
+    int slabsHeld;
     {
         PoolLock hold(lock_);
         if (open_ != nullptr) return TakeBlock(open_);
+        slabsHeld = slabCount_;
     }
     // The heap is called without the lock; another thread may make a slab meanwhile, and both
     // then serve.
-    Slab* slab = NewSlab();
+    Slab* slab = NewSlab(slabsHeld);
     if (slab == nullptr) return nullptr;
     PoolLock hold(lock_);
     LinkOpen(slab);
@@ -152,7 +167,7 @@ void* BlockPool::TakeBlock(Slab* slab)
         ++slab->carved;
     }
     static_cast<BlockHeader*>(header)->slab = slab;
-    if (++slab->live == blocksPerSlab_) UnlinkOpen(slab);
+    if (++slab->live == slab->capacity) UnlinkOpen(slab);
     return BlockAfter(header);
 }
 

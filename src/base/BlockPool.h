@@ -12,14 +12,14 @@
 //   void* Record::operator new(size_t size) { ... ProcessPoolOf<Record, 63>().Allocate(size) ... }
 //   void Record::operator delete(void* block) { ProcessPoolOf<Record, 63>().Free(block); }
 
-#include <windows.h>
-
+#include <atomic>
 #include <cstddef>
 #include <new>
 
 class BlockPool {
 public:
-    // Every block holds blockSize bytes; one slab holds blocksPerSlab blocks.
+    // Every block holds blockSize bytes; the first slab holds blocksPerSlab blocks, and each
+    // slab made while others are held twice the blocks of the one before, up to a limit.
     BlockPool(size_t blockSize, int blocksPerSlab);
     // Blocks still out are the owner's fault: their slabs are left alone (traced).
     ~BlockPool();
@@ -36,15 +36,15 @@ private:
     struct Slab;
     struct FreeBlock;
 
-    Slab* NewSlab() noexcept;
+    Slab* NewSlab(int slabsHeld) noexcept;
     void* TakeBlock(Slab* slab);
     void LinkOpen(Slab* slab);
     void UnlinkOpen(Slab* slab);
 
     const size_t blockSize_;
     const size_t stride_; // a block with the header that names its slab
-    const int blocksPerSlab_;
-    volatile LONG lock_ = 0; // 1 while a thread holds it
+    const int blocksPerSlab_; // of the first slab
+    std::atomic<int> lock_{0}; // 1 while a thread holds it
     // Slabs with a block to hand out; full slabs are in no list until a block comes back.
     Slab* open_ = nullptr;
     int slabCount_ = 0;

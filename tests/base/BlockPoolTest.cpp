@@ -13,7 +13,10 @@ namespace {
 
 constexpr size_t RecordBytes = 56;
 constexpr int BlocksPerSlab = 3;
-constexpr int Blocks = 7; // three slabs, the last one not full
+// The first slab holds three blocks, the second twice as many: seven blocks fill the first
+// and part of the second.
+constexpr int Blocks = 7;
+int SlabOf(int block) { return block < BlocksPerSlab ? 0 : 1; }
 
 // Fills a block with a pattern of its own, so that a block handed out twice shows.
 void Stamp(void* block, int n) { std::memset(block, 'a' + n, RecordBytes); }
@@ -42,6 +45,7 @@ TEST(BlockPool, GivesBackEachSlabWithItsLastBlock)
         {"backwards", {6, 5, 4, 3, 2, 1, 0}},
         {"across slabs", {0, 3, 6, 1, 4, 2, 5}},
         {"last slab first", {6, 2, 1, 0, 5, 3, 4}},
+        {"first slab last", {3, 4, 5, 6, 0, 1, 2}},
     };
     for (const FreeOrderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,7 +58,7 @@ TEST(BlockPool, GivesBackEachSlabWithItsLastBlock)
             EXPECT_EQ(reinterpret_cast<uintptr_t>(blocks[i]) % 8, 0u);
             Stamp(blocks[i], i);
         }
-        EXPECT_EQ(LiveAllocationCount() - before, (Blocks + BlocksPerSlab - 1) / BlocksPerSlab);
+        EXPECT_EQ(LiveAllocationCount() - before, 2);
         // Plain arrays: the check itself must not allocate.
         bool out[Blocks] = {true, true, true, true, true, true, true};
         for (int n : c.order) {
@@ -65,8 +69,8 @@ TEST(BlockPool, GivesBackEachSlabWithItsLastBlock)
             for (int i = 0; i < Blocks; ++i) {
                 if (!out[i]) continue;
                 EXPECT_TRUE(HasStamp(blocks[i], i)) << "block " << i;
-                if (!slabInUse[i / BlocksPerSlab]) ++slabsInUse;
-                slabInUse[i / BlocksPerSlab] = true;
+                if (!slabInUse[SlabOf(i)]) ++slabsInUse;
+                slabInUse[SlabOf(i)] = true;
             }
             const long slabsHeld = LiveAllocationCount() - before;
             EXPECT_EQ(slabsHeld, slabsInUse) << "after block " << n;
