@@ -62,7 +62,9 @@ void PtrList::ListRemoveAll()
         blocks_ = previous;
     }
     firstBlockInUse_ = false;
-    std::free(blocksByAddress_);
+    // Most lists never index their blocks; an emptied one then makes no call at all.
+    if (blocksByAddress_ != nullptr)
+        std::free(blocksByAddress_);
     blocksByAddress_ = nullptr;
     blockCount_ = 0;
     blockCapacity_ = 0;
