@@ -127,15 +127,18 @@ const ClassRow* FindClass(const wchar_t* label, std::wstring* before)
     return nullptr;
 }
 
+// Only named options hold a label that can change; the label is read first, so that the
+// options without a fragment (nearly all) cost no cast.
 void ClassifyOptions(Feature* feature)
 {
     PtrList* options = feature->GetOptionList();
     if (options == nullptr) return;
+    std::wstring before;
     for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
-        auto* option = dynamic_cast<NamedOption*>(options->ListGetNextAs<OptionItem>(pos));
-        std::wstring before;
-        const ClassRow* row = option != nullptr ? FindClass(option->GetOptionLabel(), &before) : nullptr;
-        if (row == nullptr) continue;
+        OptionItem* item = options->ListGetNextAs<OptionItem>(pos);
+        const ClassRow* row = item != nullptr ? FindClass(item->GetOptionLabel(), &before) : nullptr;
+        auto* option = row != nullptr ? dynamic_cast<NamedOption*>(item) : nullptr;
+        if (option == nullptr) continue;
         option->SetOptionFlagBits(row->flag);
         (void)option->SetOptionLabel(before.c_str());
     }
