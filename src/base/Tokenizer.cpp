@@ -50,22 +50,13 @@ void Tokenizer::RestoreCut()
     cutPlace_ = nullptr;
 }
 
-const Tokenizer::DelimiterMask& Tokenizer::MaskFor(const wchar_t* delimiters)
+const Tokenizer::DelimiterMask& Tokenizer::MakeMask(const wchar_t* delimiters)
 {
-    // Runs of tokens mostly share a set: the last one is tried first.
-    if (maskSets_[lastMask_] == delimiters && delimiters != nullptr) return masks_[lastMask_];
-    for (int i = 0; i < KeptMasks; ++i) {
-        if (maskSets_[i] == delimiters && delimiters != nullptr) {
-            lastMask_ = i;
-            return masks_[i];
-        }
-    }
     // The oldest set gives its place.
     const int slot = nextMask_;
     nextMask_ = (nextMask_ + 1) % KeptMasks;
     maskSets_[slot] = delimiters;
     masks_[slot] = DelimiterMask(delimiters);
-    lastMask_ = slot;
     return masks_[slot];
 }
 

@@ -88,13 +88,19 @@ private:
     void EndToken(wchar_t* p, bool cut);
     // The readers pass a few constant sets by turns, so each set's mask is made once for the
     // tokenizer's life. A set is known by its address: its text must not change meanwhile.
-    const DelimiterMask& MaskFor(const wchar_t* delimiters);
+    const DelimiterMask& MaskFor(const wchar_t* delimiters)
+    {
+        for (int i = 0; i < KeptMasks; ++i) {
+            if (maskSets_[i] == delimiters && delimiters != nullptr) return masks_[i];
+        }
+        return MakeMask(delimiters);
+    }
+    const DelimiterMask& MakeMask(const wchar_t* delimiters);
 
     static constexpr int KeptMasks = 4;
     const wchar_t* maskSets_[KeptMasks] = {};
     DelimiterMask masks_[KeptMasks];
     int nextMask_ = 0;
-    int lastMask_ = 0;
 
     wchar_t* start_;
     wchar_t* end_;

@@ -12,11 +12,6 @@ bool IsLineBreak(wchar_t c) { return c == L'\r' || c == L'\n'; }
 
 } // namespace
 
-wchar_t* DescriptionTokens::Next(const wchar_t* delimiters)
-{
-    return tokenizer_.NextToken(delimiters);
-}
-
 wchar_t DescriptionTokens::Delimiter() const { return tokenizer_.GetTokenDelimiter(); }
 
 bool DescriptionTokens::TokenEndsLine() const
@@ -58,8 +53,6 @@ void DescriptionTokens::PassRestOfLine(wchar_t* rest, wchar_t* readTo)
 }
 
 bool DescriptionTokens::TokenStartsLine() const { return tokenizer_.TokenStartsLine(); }
-
-bool DescriptionTokens::QuoteBeforeLineEnd() const { return tokenizer_.QuoteBeforeLineEnd(); }
 
 void DescriptionTokens::PutBack(wchar_t* token)
 {

@@ -8,14 +8,14 @@
 
 #include <cstddef>
 
-class Tokenizer;
+#include "base/Tokenizer.h"
 
 class DescriptionTokens {
 public:
     explicit DescriptionTokens(Tokenizer& tokenizer) : tokenizer_(tokenizer) {}
 
     // The next token ended by one of the delimiters, or none at the end of the text.
-    wchar_t* Next(const wchar_t* delimiters);
+    wchar_t* Next(const wchar_t* delimiters) { return tokenizer_.NextToken(delimiters); }
     // The next token if it stands on the line of the current one, else none (nothing read).
     wchar_t* NextOnLine(const wchar_t* delimiters);
     // The rest of the current line, or none when nothing but blanks is left on it.
@@ -31,7 +31,7 @@ public:
     // Whether the current token ended its line.
     bool TokenEndsLine() const;
     bool TokenStartsLine() const;
-    bool QuoteBeforeLineEnd() const;
+    bool QuoteBeforeLineEnd() const { return tokenizer_.QuoteBeforeLineEnd(); }
     void PutBack(wchar_t* token);
 
     Tokenizer& GetTokenizer() { return tokenizer_; }
