@@ -18,7 +18,9 @@
 // tree of what could be read.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/PtrList.h"
 #include "base/ResultCodes.h"
@@ -147,11 +149,15 @@ private:
     // would find first instead of walking the tree.
     void IndexFeatureNames();
     void IndexFeatureNamesBelow(SettingNode* node);
-    void IndexOptionNames(Feature* feature);
+    // The ordinal of the feature's first option, or NoOrdinal when its options are not indexed.
+    uint32_t IndexOptionNames(Feature* feature);
     void ForgetFeatureNames();
+    struct IndexedNode;
+    const IndexedNode* FindIndexedFeature(const wchar_t* name) const;
     // The option through the index of the feature's options only (exactly by name); false when
     // the feature's options are not indexed or none has that name.
-    bool FindIndexedOption(Feature* feature, const wchar_t* name, OptionItem** out, ListPosition* position) const;
+    bool FindIndexedOption(Feature* feature, const wchar_t* name, OptionItem** out, ListPosition* position,
+                           uint32_t* ordinal = nullptr) const;
     void SetXmlPathBeside(const wchar_t* path);
 
     // Post-processing (DescriptionPostProcess.cpp).
@@ -163,12 +169,26 @@ private:
     void AddPageExceptionFeature();
     void ReplaceHostListOptions();
     void RenameCustomSizeSide(OptionConstraint* record);
-    bool ResolveConstraint(OptionConstraint* record, const OptionConstraint* previous);
-    bool LookUpConstraintSide(OptionConstraint* record, bool sideA, bool* matched);
-    bool ExpandConstraintSide(OptionConstraint* record, bool sideA);
+    // Where the options of each side stand among the indexed options (NoOrdinal: not indexed).
+    struct SideOrdinals {
+        uint32_t a;
+        uint32_t b;
+    };
+    // A record to register at its option A once the walk is done, by the option's ordinal.
+    struct PendingRecord {
+        uint32_t ordinal;
+        OptionConstraint* record;
+    };
+    bool ResolveConstraint(OptionConstraint* record, const OptionConstraint* previous, SideOrdinals* ordinals);
+    bool LookUpConstraintSide(OptionConstraint* record, bool sideA, bool* matched, uint32_t* firstOption,
+                              uint32_t* ordinal);
+    void ExpandResolved(OptionConstraint* record, uint32_t firstA, uint32_t firstB, SideOrdinals* ordinals);
+    bool ExpandConstraintSide(OptionConstraint* record, bool sideA, uint32_t firstOption, uint32_t* ordinal);
     // Whether the list has room for that many more records; past the limit the load fails.
     bool HasRoomForRecords(size_t more);
-    void AttachConstraint(OptionConstraint* record);
+    bool IsRegisteredRecord(const OptionConstraint* record) const;
+    void LinkConstraint(OptionConstraint* record);
+    void RegisterPendingRecords(const std::vector<PendingRecord>& pending, uint32_t ordinalCount);
     void KeepUnsettledNames();
     Result AddBuiltInLinks();
     void ReadXmlDescription();
@@ -234,19 +254,25 @@ private:
     int overlayFlag_ = 0;
     NodeKeyRecord* keyRecord_ = nullptr;
     DescriptionTree* tree_ = nullptr;
-    // The keys are the nodes' own names, which stay put as long as the tree does.
-    // Each node with what it is as a feature (none for a group), so that a lookup need not ask.
+    // Each node by its name, with what it is as a feature (none for a group), so that a lookup
+    // need not ask. Indexed options are numbered in tree order, each feature's in list order
+    // from the ordinal of its first (firstOption; NoOrdinal for a feature whose options are not
+    // indexed).
+    static constexpr uint32_t NoOrdinal = UINT32_MAX;
     struct IndexedNode {
         SettingNode* node;
         Feature* feature;
+        uint32_t firstOption;
     };
     NameTable<IndexedNode> featureNames_; // owner: none
     // Every option of the indexed features by feature and name, with its list position.
     struct IndexedOption {
         OptionItem* option;
         ListPosition position;
+        uint32_t ordinal;
     };
     NameTable<IndexedOption> optionNames_;
+    uint32_t indexedOptions_ = 0; // ordinals handed out
     bool featureNamesIndexed_ = false;
     bool tooManyRecords_ = false; // expansion stopped at MaxConstraintRecords
     // Where the records of the constraint lines find their names until they are resolved.

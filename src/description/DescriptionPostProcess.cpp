@@ -62,6 +62,7 @@ OptionItem* FindOffOption(Feature* feature)
 struct OptionAt {
     OptionItem* option;
     ListPosition position;
+    uint32_t index; // in the feature's list
 };
 
 // A nameless option (a host may answer one) is left out: its copy would stand for every option
@@ -71,11 +72,12 @@ std::vector<OptionAt> OptionsButOff(Feature* feature, OptionItem* off)
     std::vector<OptionAt> options;
     PtrList* list = feature->GetOptionList();
     if (list == nullptr) return options;
-    for (ListPosition pos = list->ListGetHeadPosition(); pos != nullptr;) {
+    uint32_t index = 0;
+    for (ListPosition pos = list->ListGetHeadPosition(); pos != nullptr; ++index) {
         ListPosition at = pos;
         OptionItem* option = list->ListGetNextAs<OptionItem>(pos);
         if (option != nullptr && option != off && !IsEmptyName(option->GetOptionName()))
-            options.push_back(OptionAt{option, at});
+            options.push_back(OptionAt{option, at, index});
     }
     return options;
 }
@@ -366,15 +368,18 @@ void DescriptionModel::RenameCustomSizeSide(OptionConstraint* record)
 // is not found. *matched stays true only while each name was found by an index, which compares
 // exactly against the very text the node answers; an empty option name matches only a side
 // without an option.
-bool DescriptionModel::LookUpConstraintSide(OptionConstraint* record, bool sideA, bool* matched)
+bool DescriptionModel::LookUpConstraintSide(OptionConstraint* record, bool sideA, bool* matched,
+                                            uint32_t* firstOption, uint32_t* ordinal)
 {
-    Feature* feature = FindModelFeatureNode(sideA ? record->GetConstraintFeatureNameA() : record->GetConstraintFeatureNameB());
+    const IndexedNode* found =
+        FindIndexedFeature(sideA ? record->GetConstraintFeatureNameA() : record->GetConstraintFeatureNameB());
+    Feature* feature = found != nullptr ? found->feature : nullptr;
     if (feature == nullptr) return false;
+    *firstOption = found->firstOption;
     if (sideA)
         record->SetConstraintFeatureA(feature);
     else
         record->SetConstraintFeatureB(feature);
-    if (!featureNamesIndexed_) *matched = false;
     const wchar_t* optionName = sideA ? record->GetConstraintOptionNameA() : record->GetConstraintOptionNameB();
     if (IsEmptyName(optionName)) {
         if ((sideA ? record->GetConstraintOptionA() : record->GetConstraintOptionB()) != nullptr) *matched = false;
@@ -382,7 +387,7 @@ bool DescriptionModel::LookUpConstraintSide(OptionConstraint* record, bool sideA
     }
     OptionItem* option = nullptr;
     ListPosition position = nullptr;
-    if (!FindIndexedOption(feature, optionName, &option, &position)) {
+    if (!FindIndexedOption(feature, optionName, &option, &position, ordinal)) {
         // Options that compare their names in their own way are found as the feature finds them.
         *matched = false;
         if (Failed(FindModelOption(feature, optionName, &option)) ||
@@ -404,12 +409,15 @@ bool DescriptionModel::LookUpConstraintSide(OptionConstraint* record, bool sideA
 // lookups all succeeded can lend them, so a failed record never passes on half its results.
 // A record that resolved lets its names go to its nodes, so the copies that expansion makes of
 // it carry no names.
-bool DescriptionModel::ResolveConstraint(OptionConstraint* record, const OptionConstraint* previous)
+// *ordinals comes in with the previous record's and goes out with this one's.
+bool DescriptionModel::ResolveConstraint(OptionConstraint* record, const OptionConstraint* previous,
+                                         SideOrdinals* ordinals)
 {
     RenameCustomSizeSide(record);
     const bool emptyA = IsEmptyName(record->GetConstraintOptionNameA());
     const bool emptyB = IsEmptyName(record->GetConstraintOptionNameB());
     if (previous != nullptr && !emptyA && !emptyB && MirrorsNames(*record, *previous)) {
+        *ordinals = SideOrdinals{ordinals->b, ordinals->a};
         // The previous record's positions are those of the same options in the same lists.
         record->SetConstraintFeatureA(previous->GetConstraintFeatureB());
         record->SetConstraintOptionA(previous->GetConstraintOptionB());
@@ -422,12 +430,17 @@ bool DescriptionModel::ResolveConstraint(OptionConstraint* record, const OptionC
         return true;
     }
     bool matched = true;
-    if (!LookUpConstraintSide(record, true, &matched) || !LookUpConstraintSide(record, false, &matched)) return false;
+    uint32_t firstA = NoOrdinal;
+    uint32_t firstB = NoOrdinal;
+    *ordinals = SideOrdinals{NoOrdinal, NoOrdinal};
+    if (!LookUpConstraintSide(record, true, &matched, &firstA, &ordinals->a) ||
+        !LookUpConstraintSide(record, false, &matched, &firstB, &ordinals->b))
+        return false;
     if (matched)
         record->SettleMatchedConstraintNames();
     else
         record->SettleConstraintNames();
-    if (emptyA || emptyB) ExpandConstraint(record);
+    if (emptyA || emptyB) ExpandResolved(record, firstA, firstB, ordinals);
     return true;
 }
 
@@ -440,30 +453,59 @@ Result DescriptionModel::ResolveConstraints()
     if (constraints_ == nullptr) return ResultFailure;
     IndexFeatureNames();
     const OptionConstraint* previous = nullptr;
+    SideOrdinals previousOrdinals{NoOrdinal, NoOrdinal};
+    std::vector<PendingRecord> pending;
     // Records are only ever appended, at the tail: the next position taken before a record is
     // handled stays good, except after the last one, whose appended copies come after it.
     for (ListPosition at = constraints_->ListGetHeadPosition(); at != nullptr && !tooManyRecords_;) {
         const ListPosition current = at;
         auto* record = constraints_->ListGetNextAs<OptionConstraint>(at);
         if (record != nullptr) {
-            if (ResolveConstraint(record, previous)) previous = record;
+            SideOrdinals ordinals = previousOrdinals;
+            if (ResolveConstraint(record, previous, &ordinals)) {
+                previous = record;
+                previousOrdinals = ordinals;
+            }
             // Records whose names differ from their nodes', or that did not resolve, stop
             // borrowing from the reading's store of names, which goes with the description.
             if (!record->KeepOwnConstraintNames()) throw std::bad_alloc();
-            AttachConstraint(record);
+            if (IsRegisteredRecord(record)) {
+                if (ordinals.a != NoOrdinal)
+                    pending.push_back(PendingRecord{ordinals.a, record});
+                else if (Failed(record->GetConstraintOptionA()->AddConstraint(record)))
+                    throw std::bad_alloc();
+                LinkConstraint(record);
+            }
         }
         if (at == nullptr) {
             at = current;
             (void)constraints_->ListGetNext(at);
         }
     }
+    const uint32_t ordinalCount = indexedOptions_;
     ForgetFeatureNames();
     // A refused description is not kept: what the walk registered goes with it.
     if (tooManyRecords_) {
         KeepUnsettledNames();
         return ResultFailure;
     }
+    RegisterPendingRecords(pending, ordinalCount);
     return ResultOk;
+}
+
+// Registered one option after the other, in the options' order in the tree, and at each option
+// in the walk's order: each option's list is reached once, and near the one before, instead of
+// once per record at random (a cache miss each, which cost more than all the lookups).
+void DescriptionModel::RegisterPendingRecords(const std::vector<PendingRecord>& pending, uint32_t ordinalCount)
+{
+    std::vector<uint32_t> starts(static_cast<size_t>(ordinalCount) + 1, 0);
+    for (const PendingRecord& entry : pending) ++starts[entry.ordinal + 1];
+    for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    std::vector<OptionConstraint*> byOption(pending.size());
+    for (const PendingRecord& entry : pending) byOption[starts[entry.ordinal]++] = entry.record;
+    for (OptionConstraint* record : byOption) {
+        if (Failed(record->GetConstraintOptionA()->AddConstraint(record))) throw std::bad_alloc();
+    }
 }
 
 // The records the walk did not reach, when it stopped early.
@@ -478,9 +520,18 @@ void DescriptionModel::KeepUnsettledNames()
 Result DescriptionModel::ExpandConstraint(OptionConstraint* record)
 {
     if (record == nullptr) return ResultFailure;
-    if (IsEmptyName(record->GetConstraintOptionNameA()) && !ExpandConstraintSide(record, true)) return ResultOk;
-    if (IsEmptyName(record->GetConstraintOptionNameB())) ExpandConstraintSide(record, false);
+    SideOrdinals ordinals{NoOrdinal, NoOrdinal};
+    ExpandResolved(record, NoOrdinal, NoOrdinal, &ordinals);
     return ResultOk;
+}
+
+// firstA and firstB: the ordinals of the first options of the sides' features; an expanded
+// side's ordinal becomes that of the option the record keeps.
+void DescriptionModel::ExpandResolved(OptionConstraint* record, uint32_t firstA, uint32_t firstB, SideOrdinals* ordinals)
+{
+    if (IsEmptyName(record->GetConstraintOptionNameA()) && !ExpandConstraintSide(record, true, firstA, &ordinals->a))
+        return;
+    if (IsEmptyName(record->GetConstraintOptionNameB())) ExpandConstraintSide(record, false, firstB, &ordinals->b);
 }
 
 bool DescriptionModel::HasRoomForRecords(size_t more)
@@ -498,7 +549,7 @@ bool DescriptionModel::HasRoomForRecords(size_t more)
 
 // One record per option of the side's feature but the off option: the record itself takes the
 // first, copies the others. A feature without an off option is not expanded.
-bool DescriptionModel::ExpandConstraintSide(OptionConstraint* record, bool sideA)
+bool DescriptionModel::ExpandConstraintSide(OptionConstraint* record, bool sideA, uint32_t firstOption, uint32_t* ordinal)
 {
     Feature* feature = sideA ? record->GetConstraintFeatureA() : record->GetConstraintFeatureB();
     if (feature == nullptr) return false;
@@ -506,6 +557,7 @@ bool DescriptionModel::ExpandConstraintSide(OptionConstraint* record, bool sideA
     if (off == nullptr) return false;
     std::vector<OptionAt> options = OptionsButOff(feature, off);
     if (options.size() > 1 && !HasRoomForRecords(options.size() - 1)) return false;
+    if (!options.empty()) *ordinal = firstOption != NoOrdinal ? firstOption + options[0].index : NoOrdinal;
     OptionConstraint* current = record;
     for (size_t i = 0; i < options.size(); ++i) {
         // The option first: a record without names of its own then already answers its name.
@@ -530,12 +582,15 @@ bool DescriptionModel::ExpandConstraintSide(OptionConstraint* record, bool sideA
 // features. A record that names a feature or option that does not exist, on either side, is
 // neither registered nor linked: it could never be violated, and its link would tie features
 // that no constraint relates.
-void DescriptionModel::AttachConstraint(OptionConstraint* record)
+bool DescriptionModel::IsRegisteredRecord(const OptionConstraint* record) const
 {
-    if (record->GetConstraintOptionA() == nullptr || record->GetConstraintOptionPosA() == nullptr) return;
-    if (record->GetConstraintFeatureB() == nullptr) return;
-    if (record->GetConstraintOptionPosB() == nullptr && !IsEmptyName(record->GetConstraintOptionNameB())) return;
-    record->GetConstraintOptionA()->AddConstraint(record);
+    if (record->GetConstraintOptionA() == nullptr || record->GetConstraintOptionPosA() == nullptr) return false;
+    if (record->GetConstraintFeatureB() == nullptr) return false;
+    return record->GetConstraintOptionPosB() != nullptr || IsEmptyName(record->GetConstraintOptionNameB());
+}
+
+void DescriptionModel::LinkConstraint(OptionConstraint* record)
+{
     if (record->GetConstraintLinkFlag() == 0) return;
     // A refused duplicate is deleted by the node.
     (void)record->GetConstraintFeatureB()->AddNodeLink(

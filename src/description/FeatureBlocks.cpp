@@ -111,6 +111,7 @@ void DescriptionModel::IndexFeatureNames()
 {
     featureNames_.Clear();
     optionNames_.Clear();
+    indexedOptions_ = 0;
     if (groups_ != nullptr) {
         for (ListPosition pos = groups_->ListGetHeadPosition(); pos != nullptr;)
             IndexFeatureNamesBelow(static_cast<SettingNode*>(groups_->ListGetNextConst(pos)));
@@ -127,13 +128,14 @@ void DescriptionModel::IndexFeatureNamesBelow(SettingNode* node)
     if (node == nullptr) return;
     auto* group = dynamic_cast<FeatureGroup*>(node);
     if (group == nullptr) {
-        featureNames_.Add(nullptr, node->GetNodeName(), IndexedNode{node, dynamic_cast<Feature*>(node)});
-        IndexOptionNames(dynamic_cast<Feature*>(node));
+        auto* feature = dynamic_cast<Feature*>(node);
+        const uint32_t firstOption = IndexOptionNames(feature);
+        featureNames_.Add(nullptr, node->GetNodeName(), IndexedNode{node, feature, firstOption});
         return;
     }
     PtrList* children = group->GetGroupChildren();
     if (children == nullptr) return;
-    featureNames_.Add(nullptr, group->GetNodeName(), IndexedNode{group, nullptr});
+    featureNames_.Add(nullptr, group->GetNodeName(), IndexedNode{group, nullptr, NoOrdinal});
     for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;)
         IndexFeatureNamesBelow(children->ListGetNextAs<SettingNode>(pos));
 }
@@ -142,19 +144,21 @@ void DescriptionModel::IndexFeatureNamesBelow(SettingNode* node)
 // its options indexed; the options of any other feature are found by the walk. The kind is
 // tested exactly (one compare, where a cast searches the class tree for every option): a kind
 // made from named options might compare its names in its own way.
-void DescriptionModel::IndexOptionNames(Feature* feature)
+uint32_t DescriptionModel::IndexOptionNames(Feature* feature)
 {
     PtrList* options = feature != nullptr ? feature->GetOptionList() : nullptr;
-    if (options == nullptr) return;
+    if (options == nullptr) return NoOrdinal;
     for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
         OptionItem* option = options->ListGetNextAs<OptionItem>(pos);
-        if (option == nullptr || typeid(*option) != typeid(NamedOption)) return;
+        if (option == nullptr || typeid(*option) != typeid(NamedOption)) return NoOrdinal;
     }
+    const uint32_t firstOption = indexedOptions_;
     for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
         ListPosition at = pos;
         auto* option = options->ListGetNextAs<NamedOption>(pos);
-        optionNames_.Add(feature, option->GetOptionName(), IndexedOption{option, at});
+        optionNames_.Add(feature, option->GetOptionName(), IndexedOption{option, at, indexedOptions_++});
     }
+    return firstOption;
 }
 
 void DescriptionModel::ForgetFeatureNames()
@@ -162,16 +166,23 @@ void DescriptionModel::ForgetFeatureNames()
     featureNamesIndexed_ = false;
     featureNames_.Clear();
     optionNames_.Clear();
+    indexedOptions_ = 0;
+}
+
+const DescriptionModel::IndexedNode* DescriptionModel::FindIndexedFeature(const wchar_t* name) const
+{
+    return featureNamesIndexed_ && name != nullptr ? featureNames_.Find(nullptr, name) : nullptr;
 }
 
 bool DescriptionModel::FindIndexedOption(Feature* feature, const wchar_t* name, OptionItem** out,
-                                         ListPosition* position) const
+                                         ListPosition* position, uint32_t* ordinal) const
 {
     if (!featureNamesIndexed_ || feature == nullptr || name == nullptr) return false;
     const IndexedOption* found = optionNames_.Find(feature, name);
     if (found == nullptr) return false;
     *out = found->option;
     *position = found->position;
+    if (ordinal != nullptr) *ordinal = found->ordinal;
     return true;
 }
 
