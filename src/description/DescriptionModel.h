@@ -177,6 +177,7 @@ private:
     // A record to register at its option A once the walk is done, by the option's ordinal.
     struct PendingRecord {
         uint32_t ordinal;
+        OptionItem* option;
         OptionConstraint* record;
     };
     bool ResolveConstraint(OptionConstraint* record, const OptionConstraint* previous, SideOrdinals* ordinals);

@@ -471,7 +471,7 @@ Result DescriptionModel::ResolveConstraints()
             if (!record->KeepOwnConstraintNames()) throw std::bad_alloc();
             if (IsRegisteredRecord(record)) {
                 if (ordinals.a != NoOrdinal)
-                    pending.push_back(PendingRecord{ordinals.a, record});
+                    pending.push_back(PendingRecord{ordinals.a, record->GetConstraintOptionA(), record});
                 else if (Failed(record->GetConstraintOptionA()->AddConstraint(record)))
                     throw std::bad_alloc();
                 LinkConstraint(record);
@@ -495,16 +495,17 @@ Result DescriptionModel::ResolveConstraints()
 
 // Registered one option after the other, in the options' order in the tree, and at each option
 // in the walk's order: each option's list is reached once, and near the one before, instead of
-// once per record at random (a cache miss each, which cost more than all the lookups).
+// once per record at random (a cache miss each, which cost more than all the lookups). The
+// option comes with the record, so that the records themselves are not read again.
 void DescriptionModel::RegisterPendingRecords(const std::vector<PendingRecord>& pending, uint32_t ordinalCount)
 {
     std::vector<uint32_t> starts(static_cast<size_t>(ordinalCount) + 1, 0);
     for (const PendingRecord& entry : pending) ++starts[entry.ordinal + 1];
     for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-    std::vector<OptionConstraint*> byOption(pending.size());
-    for (const PendingRecord& entry : pending) byOption[starts[entry.ordinal]++] = entry.record;
-    for (OptionConstraint* record : byOption) {
-        if (Failed(record->GetConstraintOptionA()->AddConstraint(record))) throw std::bad_alloc();
+    std::vector<const PendingRecord*> byOption(pending.size());
+    for (const PendingRecord& entry : pending) byOption[starts[entry.ordinal]++] = &entry;
+    for (const PendingRecord* entry : byOption) {
+        if (Failed(entry->option->AddConstraint(entry->record))) throw std::bad_alloc();
     }
 }
 

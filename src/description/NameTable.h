@@ -81,6 +81,7 @@ private:
     static constexpr size_t SlotsPerName = 2; // at most half full, so probes stay short
     static constexpr uint32_t FnvOffset = 2166136261u;
     static constexpr uint32_t FnvPrime = 16777619u;
+    static constexpr unsigned CharBits = 16;
     // The first steps of a common 32-bit finaliser.
     static constexpr uint32_t MixShiftA = 16;
     static constexpr uint32_t MixFactor = 0x85ebca6bu;
@@ -94,7 +95,11 @@ private:
     {
         uint32_t hash = FnvOffset ^ static_cast<uint32_t>(reinterpret_cast<uintptr_t>(owner));
         const wchar_t* c = name;
-        for (; *c != 0; ++c) hash = (hash ^ static_cast<uint32_t>(*c)) * FnvPrime;
+        // Two characters a step: the multiplications depend on each other, and halving them
+        // halves the time of a lookup's hash.
+        for (; c[0] != 0 && c[1] != 0; c += 2)
+            hash = (hash ^ (static_cast<uint32_t>(c[0]) | static_cast<uint32_t>(c[1]) << CharBits)) * FnvPrime;
+        if (c[0] != 0) hash = (hash ^ static_cast<uint32_t>(*c++)) * FnvPrime;
         *length = static_cast<uint32_t>(c - name);
         hash ^= hash >> MixShiftA;
         hash *= MixFactor;
