@@ -9,8 +9,12 @@
 // file: the load, and a user's selection of the option that most constraints are registered at
 // (with its constraint check) on the loaded model:
 //
-//   load median_ms=41.20 mb_per_s=15.3 bytes=640123 features=85 constraints=9300 boxes=0 peak_mb=12.5 process_mb=20.1
+//   load median_ms=11.20 mb_per_s=57.1 bytes=640123 features=85 constraints=9300 boxes=0 requery_ms=12.10 release_ms=0.90 peak_mb=12.5 process_mb=20.1
 //
+// median_ms is a load into a model that holds nothing yet (reading, post-processing, the XML
+// description, the host's values), as the peer times its open without the close; requery_ms a
+// load into the model that the load before filled, as every later query of a context pays it
+// (the release of the old tree included), and release_ms the release of a loaded model alone.
 // peak_mb is the peak of the process's private memory above what it held before the first
 // load, so what the loads cost; process_mb the whole process's peak.
 //   select median_us=3.10 constraints=212 feature=*Feat012 option=Opt07
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,6 +185,26 @@ void MeasureSelection(FeatureModel& model)
     std::fflush(stdout);
 }
 
+// One load of the file into a new model, timed from the load's start to its end; the model's
+// release afterwards is timed on its own. Below zero when the model cannot bind the host.
+double TimeFreshLoad(const wchar_t* path, ModelContext* context, double* releaseMilliseconds)
+{
+    DescriptionLoader loader;
+    auto model = std::make_unique<FeatureModel>();
+    model->SetDescriptionReader(&loader);
+    ResetHost(path);
+    if (Failed(model->InitFeatureModel(GetModuleHandleW(nullptr), HostDoubleCookie(), 0, 0, context,
+                                       ReducedModeSettingA, nullptr)))
+        return -1.0;
+    Stopwatch load;
+    (void)model->LoadFeatureModel();
+    const double loadMilliseconds = load.ElapsedMilliseconds();
+    Stopwatch release;
+    model.reset();
+    *releaseMilliseconds = release.ElapsedMilliseconds();
+    return loadMilliseconds;
+}
+
 // Measures the file and prints its lines; false when the file cannot be read or loaded. The
 // model stays loaded for the caller to check.
 bool MeasureFile(const char* word, const wchar_t* path, FeatureModel& model, LoadCounts& counts)
@@ -209,22 +234,33 @@ bool MeasureFile(const char* word, const wchar_t* path, FeatureModel& model, Loa
     CountLoad(model, &counts);
     const int boxCount = static_cast<int>(boxes.Boxes().size());
 
-    // Each load also releases what the one before built, as a query does.
-    std::vector<double> times;
+    // Fresh loads and loads over the last one alternate, so that both see the same moments of
+    // the machine.
+    std::vector<double> loads;
+    std::vector<double> requeries;
+    std::vector<double> releases;
     Stopwatch total;
-    while (static_cast<int>(times.size()) < MaximumRuns &&
-           (static_cast<int>(times.size()) < MinimumRuns || total.ElapsedMilliseconds() < EnoughMilliseconds)) {
+    while (static_cast<int>(loads.size()) < MaximumRuns &&
+           (static_cast<int>(loads.size()) < MinimumRuns || total.ElapsedMilliseconds() < EnoughMilliseconds)) {
+        double release = 0.0;
+        const double load = TimeFreshLoad(path, &context, &release);
+        if (load < 0.0) {
+            std::fprintf(stderr, "%s: a fresh model cannot bind this program's host entries\n", word);
+            return false;
+        }
+        loads.push_back(load);
+        releases.push_back(release);
         ResetHost(path);
         Stopwatch one;
         model.LoadFeatureModel();
-        times.push_back(one.ElapsedMilliseconds());
+        requeries.push_back(one.ElapsedMilliseconds());
     }
-    const double median = Median(times);
+    const double median = Median(loads);
     const double throughput = median > 0.0 ? (static_cast<double>(bytes) / BytesPerMegabyte) / (median / 1000.0) : 0.0;
-    std::printf("%s median_ms=%.2f mb_per_s=%.1f bytes=%lld features=%d constraints=%d boxes=%d peak_mb=%.1f "
-                "process_mb=%.1f\n",
-                word, median, throughput, bytes, counts.features, counts.constraints, boxCount,
-                PrivateMegabytes(true) - before, PrivateMegabytes(true));
+    std::printf("%s median_ms=%.2f mb_per_s=%.1f bytes=%lld features=%d constraints=%d boxes=%d requery_ms=%.2f "
+                "release_ms=%.2f peak_mb=%.1f process_mb=%.1f\n",
+                word, median, throughput, bytes, counts.features, counts.constraints, boxCount, Median(requeries),
+                Median(releases), PrivateMegabytes(true) - before, PrivateMegabytes(true));
     std::fflush(stdout);
     ResetHost(path);
     MeasureSelection(model);
