@@ -230,4 +230,77 @@ TEST(LoadDifferential, LargeGeneratedFilesBuildTheSameModel)
     }
 }
 
+// Lines at the edges of what the readers take: names that differ only in letter case, a
+// byte beyond ASCII inside a name, names past the kept length, an empty option name, lines
+// that lack words (which must not take the next line's), blanks and tabs between words, the
+// custom-size keyword, expansion on both sides, and a last line without its line break.
+TEST(LoadDifferential, EdgeLinesBuildTheSameModel)
+{
+    const std::string longName(80, 'N');
+    const std::string longLabel(90, 'L');
+    const std::string edgeLines =
+        "*%Feature: *Media\r\n"
+        "*%InGroup: group Paper/Paper\r\n"
+        "*OpenUI *Media/Media: PickOne\r\n"
+        "*DefaultMedia: Plain\r\n"
+        "*Media None/Off: \"\"\r\n"
+        "*Media Plain/Plain: \"\"\r\n"
+        "*Media plain/Lower plain: \"\"\r\n"
+        "*Media Thick\xe9/Thick \xe9t\xe9: \"\"\r\n"
+        "*Media " + longName + "/" + longLabel + ": \"\"\r\n"
+        "*Media Plain/Second plain: \"\"\r\n"
+        "*CloseUI: *Media\r\n"
+        "\r\n"
+        "*%Feature: *media\r\n"
+        "*%InGroup: group Paper/Paper\r\n"
+        "*OpenUI *media/Lower media: PickOne\r\n"
+        "*media Plain/Plain: \"\"\r\n"
+        "*media Off/Off: \"\"\r\n"
+        "*CloseUI: *media\r\n"
+        "\r\n"
+        "*UIConstraints: *Media plain *Duplex DuplexTumble\r\n"
+        "*UIConstraints: *Media Plain *Duplex DuplexTumble\r\n"
+        "*UIConstraints: *Duplex DuplexTumble *Media Plain\r\n"
+        "*UIConstraints: *duplex duplextumble *media plain\r\n"
+        "*UIConstraints: *media Plain *Duplex\r\n"
+        "*UIConstraints: *MEDIA Plain *Duplex None\r\n"
+        "*UIConstraints: *Media\r\n"
+        "*Duplex None/Stray: \"\"\r\n"
+        "*UIConstraints:\r\n"
+        "*UIConstraints: *Media Thick\xe9 *PageSize\r\n"
+        "*UIConstraints: *PageSize A4 *Media Thick\xe9\r\n"
+        "*UIConstraints: *Media " + longName + " *PageSize A4\r\n"
+        "*UIConstraints: *Media " + longName + "X *PageSize A4\r\n"
+        "*UIConstraints: \t *Media\t Plain  *Staple\tTrue \t\r\n"
+        "*UIConstraints: *Media *Duplex\r\n"
+        "*UIConstraints: *Staple *media\r\n"
+        "*UIConstraints: *CustomPageSize True *Staple True\r\n"
+        "*UIConstraints: *Staple True *CustomPageSize True\n"
+        "*UIConstraints: *Missing Plain *Media Plain\r"
+        "*UIConstraints: *Media Plain *Missing\r\n"
+        "*UIConstraints: *Media Gone *Staple True\r\n"
+        "\xe9*UIConstraints: *Media Plain *Staple True\r\n"
+        "*UIConstraints: *Media Plain\xe9 *Staple True\r\n"
+        "*UIConstraints: *Media \xe9Plain *Staple True\r\n";
+    // How the text ends: a whole line, or one cut after any of its words or inside a quote.
+    const std::string trayStart = "*%Feature: *Tray\r\n*%InGroup: group Paper/Paper\r\n*OpenUI *Tray/Tray: PickOne\r\n"
+                                  "*DefaultTray: A\r\n*Tray A/A: \"\"\r\n";
+    const struct {
+        LoadCase expected;
+        std::string last;
+    } cases[] = {
+        {{"edge-lines", 114, 0xb3802318cd8cec08ull}, "*UIConstraints: *Staple True *Media Plain"},
+        {{"edge-cut-keyword", 112, 0x4a8fa0b02b39da92ull}, "*UIConstraints:"},
+        {{"edge-cut-feature", 112, 0x4a8fa0b02b39da92ull}, "*UIConstraints: *Staple"},
+        {{"edge-cut-option", 122, 0x84eb306ee74e25aaull}, "*UIConstraints: *Staple True *Media"},
+        {{"edge-cut-quote", 115, 0x57126342758bc7e2ull}, trayStart + "*Tray B/B: \"open"},
+        {{"edge-cut-option-line", 115, 0x57126342758bc7e2ull}, trayStart + "*Tray B/B"},
+    };
+    for (const auto& c : cases) {
+        TempDir folder;
+        ASSERT_TRUE(folder.WriteFile(L"edge.ppd", ReadFileBytes("sample.ppd") + edgeLines + c.last));
+        ExpectSameModel(c.expected, folder, L"edge.ppd");
+    }
+}
+
 } // namespace
