@@ -335,11 +335,22 @@ void DescriptionModel::ReplaceHostListOptions()
 
 // ---- Constraints and links ----
 
+namespace {
+
+// Every record is asked: the first two characters answer nearly all without a library call.
+bool IsCustomSizeKeyword(const wchar_t* name)
+{
+    return name != nullptr && name[0] == CustomSizeKeyword[0] && name[0] != 0 && name[1] == CustomSizeKeyword[1] &&
+           TextEquals(name, CustomSizeKeyword);
+}
+
+} // namespace
+
 // The custom-size keyword stands for the paper-size feature's custom options.
 void DescriptionModel::RenameCustomSizeSide(OptionConstraint* record)
 {
-    bool sideB = TextEquals(record->GetConstraintFeatureNameB(), CustomSizeKeyword);
-    if (!sideB && !TextEquals(record->GetConstraintFeatureNameA(), CustomSizeKeyword)) return;
+    bool sideB = IsCustomSizeKeyword(record->GetConstraintFeatureNameB());
+    if (!sideB && !IsCustomSizeKeyword(record->GetConstraintFeatureNameA())) return;
     int settingB = model_ != nullptr ? model_->GetModelSettingB() : 0;
     bool indexed = settingB == 0 && GetSettingC() == 0;
     auto rename = [sideB](OptionConstraint* r, const wchar_t* option) {

@@ -136,11 +136,6 @@ bool OptionConstraint::StoreNames(const wchar_t* const (&names)[NameSlotCount])
     return true;
 }
 
-const wchar_t* OptionConstraint::Name(NameSlot slot) const
-{
-    return names_ != nullptr ? names_ + nameStart_[slot] : NodeName(slot);
-}
-
 const wchar_t* OptionConstraint::NodeName(NameSlot slot) const
 {
     const Feature* feature = slot == FeatureNameA ? featureA_ : slot == FeatureNameB ? featureB_ : nullptr;

@@ -104,7 +104,8 @@ private:
     enum NameSlot { FeatureNameA, OptionNameA, FeatureNameB, OptionNameB, NameSlotCount };
 
     OptionConstraint() = default;
-    const wchar_t* Name(NameSlot slot) const;
+    // In line: the constraint walk asks a record for its names about ten times.
+    const wchar_t* Name(NameSlot slot) const { return names_ != nullptr ? names_ + nameStart_[slot] : NodeName(slot); }
     const wchar_t* NodeName(NameSlot slot) const;
     void SetName(NameSlot slot, const wchar_t* name);
     // Replaces the block with the four names (each cut to 64 characters); false without memory.
