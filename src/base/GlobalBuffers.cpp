@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -30,13 +31,36 @@ void FreeGlobal(void* buffer)
     GlobalFree(handle);
 }
 
+size_t BufferBytes(void* buffer)
+{
+    HGLOBAL handle = GlobalHandle(buffer);
+    return handle != nullptr ? GlobalSize(handle) : 0;
+}
+
+constexpr size_t KeptBufferThreshold = 256 * 1024;
+constexpr size_t KeptBufferLimit = 8 * 1024 * 1024;
+// One slot, taken and filled by exchanges: loads on two threads never share the buffer (the
+// second finds the slot empty and allocates its own).
+void* volatile keptBuffer = nullptr;
+
 } // namespace
 
 wchar_t* AllocWideBuffer(size_t characters)
 {
     if (characters > SIZE_MAX / sizeof(wchar_t))
         return nullptr;
-    return static_cast<wchar_t*>(AllocGlobal(characters * sizeof(wchar_t)));
+    const size_t bytes = characters * sizeof(wchar_t);
+    if (bytes >= KeptBufferThreshold) {
+        void* kept = InterlockedExchangePointer(&keptBuffer, nullptr);
+        if (kept != nullptr) {
+            if (BufferBytes(kept) >= bytes) {
+                std::memset(kept, 0, bytes);
+                return static_cast<wchar_t*>(kept);
+            }
+            FreeGlobal(kept);
+        }
+    }
+    return static_cast<wchar_t*>(AllocGlobal(bytes));
 }
 
 unsigned char* AllocByteBuffer(size_t bytes)
@@ -44,7 +68,30 @@ unsigned char* AllocByteBuffer(size_t bytes)
     return static_cast<unsigned char*>(AllocGlobal(bytes));
 }
 
-void FreeGlobalBuffer(void* buffer) { FreeGlobal(buffer); }
+void FreeGlobalBuffer(void* buffer)
+{
+    if (buffer == nullptr)
+        return;
+    const size_t bytes = BufferBytes(buffer);
+    if (bytes >= KeptBufferThreshold && bytes <= KeptBufferLimit &&
+        InterlockedCompareExchangePointer(&keptBuffer, buffer, nullptr) == nullptr)
+        return;
+    FreeGlobal(buffer);
+}
+
+void ReleaseKeptBuffer() { FreeGlobal(InterlockedExchangePointer(&keptBuffer, nullptr)); }
+
+size_t KeptBufferBytes()
+{
+    // Taken out and put back, so that no other thread frees it while it is measured.
+    void* kept = InterlockedExchangePointer(&keptBuffer, nullptr);
+    if (kept == nullptr)
+        return 0;
+    const size_t bytes = BufferBytes(kept);
+    if (InterlockedCompareExchangePointer(&keptBuffer, kept, nullptr) != nullptr)
+        FreeGlobal(kept);
+    return bytes;
+}
 
 void FreeByteBuffer(void* buffer) { FreeGlobal(buffer); }
 

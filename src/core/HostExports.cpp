@@ -7,10 +7,15 @@
 #include "core/PrinterUiContext.h"
 #include "base/Assert.h"
 #include "base/BoundaryGuard.h"
+#include "base/GlobalBuffers.h"
 #include "base/TraceLog.h"
 #include "model/ComponentFiles.h"
 
 namespace {
+
+// Contexts handed out and not yet destroyed: the buffer that the description reads keep from
+// query to query goes with the last of them.
+volatile LONG liveContexts = 0;
 
 PrinterUiContext* CreateContext(HMODULE hostModule, void* hostCookie, const wchar_t* printerName,
                                 const wchar_t* portText, int settingA, int settingB, int settingC, int settingD)
@@ -39,6 +44,7 @@ PrinterUiContext* CreateContext(HMODULE hostModule, void* hostCookie, const wcha
         context->SetHoldsTraceLog(CreateTraceLog(modules != nullptr ? modules->GetResourceLibrary() : nullptr,
                                                  descriptionPath, ComponentPathSize, 0));
     }
+    InterlockedIncrement(&liveContexts);
     return context.release();
 }
 
@@ -59,6 +65,8 @@ Result DestroyContext(PrinterUiContext* context)
         (void)owned->WriteRunMarker(1);
     }
     (void)owned->ReleaseDeviceLink();
+    owned.reset();
+    if (InterlockedDecrement(&liveContexts) == 0) ReleaseKeptBuffer();
     return ResultOk;
 }
 

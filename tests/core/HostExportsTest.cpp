@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "base/CoreTexts.h"
+#include "base/GlobalBuffers.h"
 #include "base/TraceLog.h"
 #include "host/HostDouble.h"
 #include "printer/SamplePrinter.h"
@@ -134,5 +136,34 @@ TEST_F(HostExportsTest, ACreateWhoseAllocationFailsAnswersNoneAndLeavesNothing)
         });
     EXPECT_GT(runs, 0);
     EXPECT_GT(refused, 0) << "the context itself is an allocation";
+    driver_.Clear();
+}
+
+// A query reads the whole description file; the buffer of a large one is kept for the next
+// query of any context and goes with the last context.
+TEST_F(HostExportsTest, TheReadBufferOfALargeDescriptionGoesWithTheLastContext)
+{
+    TempDir largeDriver;
+    CopyDriverFolder(largeDriver);
+    {
+        // Comment lines make the sample description as large as the largest real ones.
+        std::wofstream padded(largeDriver.File(L"sample.ppd").c_str(), std::ios::app);
+        for (int line = 0; line < 4000; ++line) padded << L"*% a comment line that the reader passes over\n";
+    }
+    ReleaseKeptBuffer();
+    HostDoubleSetBaseFileName(largeDriver.File(L"sample.ppd").c_str());
+    PrinterUiContext* first = Create();
+    ASSERT_NE(first, nullptr);
+    PrinterUiContext* second = Create();
+    ASSERT_NE(second, nullptr);
+    HostPageRecord pages[MaxPropertyPages] = {};
+    int count = MaxPropertyPages;
+    ASSERT_EQ(QueryPropertyPages(nullptr, first, pages, &count), ResultOk);
+    EXPECT_GT(KeptBufferBytes(), 0u) << "kept after the query";
+
+    EXPECT_EQ(DestroyPrinterUiContext(nullptr, first), ResultOk);
+    EXPECT_GT(KeptBufferBytes(), 0u) << "another context still lives";
+    EXPECT_EQ(DestroyPrinterUiContext(nullptr, second), ResultOk);
+    EXPECT_EQ(KeptBufferBytes(), 0u) << "released with the last context";
     driver_.Clear();
 }
