@@ -230,10 +230,11 @@ TEST(LoadDifferential, LargeGeneratedFilesBuildTheSameModel)
     }
 }
 
-// Lines at the edges of what the readers take: names that differ only in letter case, a
-// byte beyond ASCII inside a name, names past the kept length, an empty option name, lines
-// that lack words (which must not take the next line's), blanks and tabs between words, the
-// custom-size keyword, expansion on both sides, and a last line without its line break.
+// Lines at the edges of what the readers take: names that differ only in letter case, a byte
+// beyond ASCII inside a name, names past the kept length, an empty option name, features whose
+// options have no names, lines that lack words (which must not take the next line's), blanks
+// and tabs between words, the custom-size keyword, expansion on both sides, and a last line
+// without its line break.
 TEST(LoadDifferential, EdgeLinesBuildTheSameModel)
 {
     const std::string longName(80, 'N');
@@ -249,6 +250,7 @@ TEST(LoadDifferential, EdgeLinesBuildTheSameModel)
         "*Media Thick\xe9/Thick \xe9t\xe9: \"\"\r\n"
         "*Media " + longName + "/" + longLabel + ": \"\"\r\n"
         "*Media Plain/Second plain: \"\"\r\n"
+        "*Media /Nameless: \"\"\r\n"
         "*CloseUI: *Media\r\n"
         "\r\n"
         "*%Feature: *media\r\n"
@@ -281,7 +283,12 @@ TEST(LoadDifferential, EdgeLinesBuildTheSameModel)
         "*UIConstraints: *Media Gone *Staple True\r\n"
         "\xe9*UIConstraints: *Media Plain *Staple True\r\n"
         "*UIConstraints: *Media Plain\xe9 *Staple True\r\n"
-        "*UIConstraints: *Media \xe9Plain *Staple True\r\n";
+        "*UIConstraints: *Media \xe9Plain *Staple True\r\n"
+        "*UIConstraints: *JobName Untitled *Staple True\r\n"
+        "*UIConstraints: *Staple True *JobName Untitled\r\n"
+        "*UIConstraints: *JobName Untitled *Media\r\n"
+        "*UIConstraints: *Darkness *Staple True\r\n"
+        "*UIConstraints: *Staple *JobName\r\n";
     // How the text ends: a whole line, or one cut after any of its words or inside a quote.
     const std::string trayStart = "*%Feature: *Tray\r\n*%InGroup: group Paper/Paper\r\n*OpenUI *Tray/Tray: PickOne\r\n"
                                   "*DefaultTray: A\r\n*Tray A/A: \"\"\r\n";
@@ -289,12 +296,12 @@ TEST(LoadDifferential, EdgeLinesBuildTheSameModel)
         LoadCase expected;
         std::string last;
     } cases[] = {
-        {{"edge-lines", 114, 0xb3802318cd8cec08ull}, "*UIConstraints: *Staple True *Media Plain"},
-        {{"edge-cut-keyword", 112, 0x4a8fa0b02b39da92ull}, "*UIConstraints:"},
-        {{"edge-cut-feature", 112, 0x4a8fa0b02b39da92ull}, "*UIConstraints: *Staple"},
-        {{"edge-cut-option", 122, 0x84eb306ee74e25aaull}, "*UIConstraints: *Staple True *Media"},
-        {{"edge-cut-quote", 115, 0x57126342758bc7e2ull}, trayStart + "*Tray B/B: \"open"},
-        {{"edge-cut-option-line", 115, 0x57126342758bc7e2ull}, trayStart + "*Tray B/B"},
+        {{"edge-lines", 142, 0xa2ce8bfc86d3846ull}, "*UIConstraints: *Staple True *Media Plain"},
+        {{"edge-cut-keyword", 140, 0x917b204426bb47b0ull}, "*UIConstraints:"},
+        {{"edge-cut-feature", 140, 0x917b204426bb47b0ull}, "*UIConstraints: *Staple"},
+        {{"edge-cut-option", 160, 0x1df7738799291a58ull}, "*UIConstraints: *Staple True *Media"},
+        {{"edge-cut-quote", 143, 0x2529b94ec11b350cull}, trayStart + "*Tray B/B: \"open"},
+        {{"edge-cut-option-line", 143, 0x2529b94ec11b350cull}, trayStart + "*Tray B/B"},
     };
     for (const auto& c : cases) {
         TempDir folder;
