@@ -110,11 +110,13 @@ void CountLoad(FeatureModel& model, LoadCounts* counts)
     counts->constraints = constraints != nullptr ? constraints->ListGetCount() : 0;
 }
 
-// The host forgets what the last load asked of it, so its record of calls does not grow from
-// load to load; the description file stays the one to measure.
+// The host forgets what the last load asked of it; the description file stays the one to
+// measure. It keeps no record of the calls, as a real host keeps none: the load's time is the
+// library's, not that of the double's log.
 void ResetHost(const wchar_t* path)
 {
     HostDoubleReset();
+    HostDoubleKeepCalls(FALSE);
     HostDoubleSetBaseFileName(path);
 }
 

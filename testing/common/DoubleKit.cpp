@@ -12,6 +12,7 @@ void DoubleKit::Reset()
 
 void DoubleKit::Record(const wchar_t* format, ...)
 {
+    if (!keepCalls_) return;
     wchar_t line[1024];
     va_list args;
     va_start(args, format);
@@ -41,12 +42,15 @@ void DoubleKit::SetAnswer(const char* entry, const wchar_t* name, const wchar_t*
 
 int32_t DoubleKit::Answer(const char* entry, const wchar_t* name, const wchar_t* second, int32_t fallback) const
 {
+    // Most runs script no answer: the key need not be built to find none.
+    if (answers_.empty()) return fallback;
     auto found = answers_.find(Key(entry, name, second));
     return found != answers_.end() ? found->second : fallback;
 }
 
 bool DoubleKit::HasAnswer(const char* entry, const wchar_t* name, const wchar_t* second) const
 {
+    if (answers_.empty()) return false;
     return answers_.count(Key(entry, name, second)) != 0;
 }
 

@@ -15,8 +15,10 @@ public:
     // (a soak) calls it between rounds, so that the log does not grow without end.
     void ForgetCalls() { calls_.clear(); }
 
-    // Records "Entry(arg,arg,...)"; the format takes %ls for wide texts.
+    // Records "Entry(arg,arg,...)"; the format takes %ls for wide texts. A kit told to keep no
+    // calls records nothing (a benchmark times the library, not the double's log).
     void Record(const wchar_t* format, ...);
+    void KeepCalls(bool keep) { keepCalls_ = keep; }
     const std::vector<std::wstring>& Calls() const { return calls_; }
 
     void SetAnswer(const char* entry, const wchar_t* name, const wchar_t* second, int32_t answer);
@@ -35,6 +37,7 @@ private:
     static std::wstring Key(const char* entry, const wchar_t* name, const wchar_t* second);
 
     std::vector<std::wstring> calls_;
+    bool keepCalls_ = true;
     std::map<std::wstring, int32_t> answers_;
     std::map<std::wstring, std::wstring> texts_;
 };

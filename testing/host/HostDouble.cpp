@@ -1,6 +1,7 @@
 #include "HostDouble.h"
 
 #include <cwchar>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -18,16 +19,18 @@ struct ListOption {
     std::wstring label;
 };
 
+// Maps keyed by name are searched with the caller's text as it is (std::less<>): a host answers
+// a value without a copy of its name.
 struct HostState {
     DoubleKit kit;
     std::wstring baseFileName;
-    std::map<std::wstring, std::pair<int32_t, int32_t>> values;
-    std::map<std::wstring, std::wstring> texts;
+    std::map<std::wstring, std::pair<int32_t, int32_t>, std::less<>> values;
+    std::map<std::wstring, std::wstring, std::less<>> texts;
     std::map<int, int32_t> numbers;
     std::map<int, std::wstring> numberedTexts;
     std::map<int, int32_t> codedNumbers;
-    std::map<std::wstring, std::vector<ListOption>> lists;
-    std::map<std::wstring, int> supported;
+    std::map<std::wstring, std::vector<ListOption>, std::less<>> lists;
+    std::map<std::wstring, int, std::less<>> supported;
 };
 
 HostState& State()
@@ -59,6 +62,8 @@ __declspec(dllexport) void WINAPI HostDoubleReset()
 }
 
 __declspec(dllexport) void WINAPI HostDoubleForgetCalls() { State().kit.ForgetCalls(); }
+
+__declspec(dllexport) void WINAPI HostDoubleKeepCalls(BOOL keep) { State().kit.KeepCalls(keep != FALSE); }
 
 __declspec(dllexport) void WINAPI HostDoubleSetBaseFileName(const wchar_t* path)
 {

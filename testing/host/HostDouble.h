@@ -22,6 +22,8 @@ void* WINAPI HostDoubleCookie();
 void WINAPI HostDoubleReset();
 // Forgets the recorded calls only; values, texts and answers stay.
 void WINAPI HostDoubleForgetCalls();
+// FALSE: from now on no call is recorded (until the next reset), as a real host keeps no log.
+void WINAPI HostDoubleKeepCalls(BOOL keep);
 // Empty: the sample driver's description file, ..\driver\sample.ppd beside the program's folder.
 void WINAPI HostDoubleSetBaseFileName(const wchar_t* path);
 void WINAPI HostDoubleSetValue(const wchar_t* name, int32_t current, int32_t defaultValue);
