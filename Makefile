@@ -1,6 +1,8 @@
 # The two commands for a newcomer: `make demo` and `make test`. Each installs what is missing first.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+# The library ships optimised, with symbols for the trace and the debugger; the tests run that build.
+BUILD_TYPE ?= RelWithDebInfo
 
 .PHONY: setup configure build test demo clean
 
@@ -8,7 +10,7 @@ setup:
 	@bash scripts/setup.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS) -- --no-print-directory
