@@ -19,6 +19,8 @@
 // load, so what the loads cost; process_mb the whole process's peak.
 //   select median_us=3.10 constraints=212 feature=*Feat012 option=Opt07
 //
+// After the generated files, one more line tells how the load scales (see MeasureScaling).
+//
 // This program is the host: it links the host double and exports its entries, as the tests
 // do. Message boxes that a load raises are answered at once and counted (the boxes of one
 // load), so the program never waits for anyone.
@@ -57,6 +59,9 @@ constexpr char LoadWord[] = "load";
 constexpr char EmptyOptionsWord[] = "loadempty";
 constexpr char DoubleWord[] = "load2x";
 constexpr char SelectWord[] = "select";
+constexpr char ScaleWord[] = "scale";
+// Loads of each file in the scaling measure, the two files in turn.
+constexpr int ScalingRounds = 15;
 constexpr wchar_t DescriptionExtension[] = L".ppd";
 constexpr wchar_t GeneratedFolderName[] = L"bench-files";
 // The child process measures the generated file of the word after this switch.
@@ -363,6 +368,42 @@ bool RunChild(const GeneratedFile& file)
     return code == 0;
 }
 
+// The cost of the twice as large file against the largest: both loaded in turn in this one
+// process, so that both see the same moments of the machine (whose speed changes by half
+// within a minute here), and the ratio of the two medians printed:
+//   scale load2x_per_load=2.04 rounds=15
+bool MeasureScaling()
+{
+    const GeneratedFile* single = nullptr;
+    const GeneratedFile* doubled = nullptr;
+    static const std::vector<GeneratedFile> files = GeneratedFiles();
+    for (const GeneratedFile& file : files) {
+        if (std::strcmp(file.word, LoadWord) == 0) single = &file;
+        if (std::strcmp(file.word, DoubleWord) == 0) doubled = &file;
+    }
+    if (single == nullptr || doubled == nullptr) return false;
+    DialogDriver boxes;
+    FallbackTextContext context;
+    const std::wstring singlePath = GeneratedPath(*single);
+    const std::wstring doubledPath = GeneratedPath(*doubled);
+    std::vector<double> singleTimes;
+    std::vector<double> doubledTimes;
+    double release = 0.0;
+    // One load of each first: the heap and the caches take their shape.
+    if (TimeFreshLoad(singlePath.c_str(), &context, &release) < 0.0 ||
+        TimeFreshLoad(doubledPath.c_str(), &context, &release) < 0.0)
+        return false;
+    for (int round = 0; round < ScalingRounds; ++round) {
+        singleTimes.push_back(TimeFreshLoad(singlePath.c_str(), &context, &release));
+        doubledTimes.push_back(TimeFreshLoad(doubledPath.c_str(), &context, &release));
+    }
+    const double singleMedian = Median(singleTimes);
+    std::printf("%s %s_per_%s=%.2f rounds=%d\n", ScaleWord, DoubleWord, LoadWord,
+                singleMedian > 0.0 ? Median(doubledTimes) / singleMedian : 0.0, ScalingRounds);
+    std::fflush(stdout);
+    return true;
+}
+
 bool MeasureGeneratedFiles()
 {
     CreateDirectoryW(GeneratedFolder().c_str(), nullptr);
@@ -374,7 +415,7 @@ bool MeasureGeneratedFiles()
         }
     }
     for (const GeneratedFile& file : GeneratedFiles()) ok = RunChild(file) && ok;
-    return ok;
+    return MeasureScaling() && ok;
 }
 
 } // namespace
