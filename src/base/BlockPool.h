@@ -60,3 +60,26 @@ BlockPool& ProcessPoolOf()
     static BlockPool* pool = new (storage) BlockPool(sizeof(Record), BlocksPerSlab);
     return *pool;
 }
+
+// The operators new and delete of a class whose records come from the process pool of their
+// class: the throwing new throws std::bad_alloc without memory, the nothrow form answers none.
+//   class Record : public Base, public PooledInProcess<Record, 63> { ... };
+template <class Record, int BlocksPerSlab>
+class PooledInProcess {
+public:
+    static void* operator new(size_t size)
+    {
+        void* block = ProcessPoolOf<Record, BlocksPerSlab>().Allocate(size);
+        if (block == nullptr) throw std::bad_alloc();
+        return block;
+    }
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept
+    {
+        return ProcessPoolOf<Record, BlocksPerSlab>().Allocate(size);
+    }
+    static void operator delete(void* block) noexcept { ProcessPoolOf<Record, BlocksPerSlab>().Free(block); }
+    static void operator delete(void* block, const std::nothrow_t&) noexcept
+    {
+        ProcessPoolOf<Record, BlocksPerSlab>().Free(block);
+    }
+};

@@ -3,29 +3,8 @@
 #include <cwchar>
 
 #include "base/Assert.h"
-#include "base/BlockPool.h"
 #include "base/BoundedText.h"
 #include "model/ModelTexts.h"
-
-namespace {
-// One slab of options with its bookkeeping is about a 4 KB page.
-constexpr int OptionsPerSlab = 10;
-
-BlockPool& OptionPool() { return ProcessPoolOf<NamedOption, OptionsPerSlab>(); }
-} // namespace
-
-void* NamedOption::operator new(size_t size)
-{
-    void* block = OptionPool().Allocate(size);
-    if (block == nullptr) throw std::bad_alloc();
-    return block;
-}
-
-void* NamedOption::operator new(size_t size, const std::nothrow_t&) noexcept { return OptionPool().Allocate(size); }
-
-void NamedOption::operator delete(void* block) noexcept { OptionPool().Free(block); }
-
-void NamedOption::operator delete(void* block, const std::nothrow_t&) noexcept { OptionPool().Free(block); }
 
 NamedOption::NamedOption(const wchar_t* name, const wchar_t* label, int32_t value, void* userData)
     : OptionItem(value, userData)

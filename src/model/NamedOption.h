@@ -5,21 +5,21 @@
 #include <cstddef>
 #include <new>
 
+#include "base/BlockPool.h"
 #include "model/OptionItem.h"
 
-class NamedOption : public OptionItem {
+// One slab of options with its bookkeeping is about a 4 KB page.
+inline constexpr int NamedOptionsPerSlab = 10;
+
+// Options come from slabs shared by every model of the process (see BlockPool): a description
+// has thousands and the release of its model frees them all.
+class NamedOption : public OptionItem, public PooledInProcess<NamedOption, NamedOptionsPerSlab> {
 public:
     static constexpr size_t NameSize = 64; // at most 63 characters are kept
 
     NamedOption(const wchar_t* name, const wchar_t* label, int32_t value, void* userData = nullptr);
     // Value, name and label; no user data, no flags, no constraints.
     explicit NamedOption(const NamedOption& other);
-    // Options come from slabs shared by every model of the process (see BlockPool): a
-    // description has thousands and the release of its model frees them all.
-    static void* operator new(size_t size);
-    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
-    static void operator delete(void* block) noexcept;
-    static void operator delete(void* block, const std::nothrow_t&) noexcept;
 
     const wchar_t* GetOptionName() override { return name_; }
     const wchar_t* GetOptionLabel() override { return label_; }

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "base/Assert.h"
-#include "base/BlockPool.h"
 #include "base/BoundedText.h"
 #include "base/TraceLog.h"
 #include "model/Feature.h"
@@ -23,25 +22,7 @@ size_t KeptNameLength(const wchar_t* name)
     return length;
 }
 
-// One slab of records with its bookkeeping stays within a 4 KB page.
-constexpr int RecordsPerSlab = 63;
-
-BlockPool& RecordPool() { return ProcessPoolOf<OptionConstraint, RecordsPerSlab>(); }
-
 } // namespace
-
-void* OptionConstraint::operator new(size_t size)
-{
-    void* block = RecordPool().Allocate(size);
-    if (block == nullptr) throw std::bad_alloc();
-    return block;
-}
-
-void* OptionConstraint::operator new(size_t size, const std::nothrow_t&) noexcept { return RecordPool().Allocate(size); }
-
-void OptionConstraint::operator delete(void* block) noexcept { RecordPool().Free(block); }
-
-void OptionConstraint::operator delete(void* block, const std::nothrow_t&) noexcept { RecordPool().Free(block); }
 
 OptionConstraint::OptionConstraint(const wchar_t* featureNameB, const wchar_t* optionNameB,
                                    const wchar_t* featureNameA, const wchar_t* optionNameA)

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <new>
 
+#include "base/BlockPool.h"
 #include "base/ObjectBase.h"
 #include "base/PtrList.h"
 #include "base/ResultCodes.h"
@@ -23,7 +24,12 @@
 class Feature;
 class OptionItem;
 
-class OptionConstraint : public ObjectBase {
+// One slab of records with its bookkeeping stays within a 4 KB page.
+inline constexpr int ConstraintRecordsPerSlab = 63;
+
+// Records come from slabs shared by every model of the process (see BlockPool): a load makes
+// thousands and the release of its model frees them all.
+class OptionConstraint : public ObjectBase, public PooledInProcess<OptionConstraint, ConstraintRecordsPerSlab> {
 public:
     static constexpr size_t NameSize = 65; // at most 64 characters are kept
 
@@ -33,12 +39,6 @@ public:
     ~OptionConstraint() override;
     OptionConstraint(const OptionConstraint&) = delete;
     OptionConstraint& operator=(const OptionConstraint&) = delete;
-    // Records come from slabs shared by every model of the process (see BlockPool): a load makes
-    // thousands and the release of its model frees them all.
-    static void* operator new(size_t size);
-    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
-    static void operator delete(void* block) noexcept;
-    static void operator delete(void* block, const std::nothrow_t&) noexcept;
     // The names, the resolved fields and the resolvable and linked flags; the copy is owned.
     // None when there is no memory for it. The copy of a record that borrows its names borrows
     // them too.
