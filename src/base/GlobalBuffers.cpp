@@ -38,7 +38,7 @@ size_t BufferBytes(void* buffer)
 }
 
 constexpr size_t KeptBufferThreshold = 256 * 1024;
-constexpr size_t KeptBufferLimit = 8 * 1024 * 1024;
+constexpr size_t KeptBufferLimit = 4 * 1024 * 1024;
 // One slot, taken and filled by exchanges: loads on two threads never share the buffer (the
 // second finds the slot empty and allocates its own).
 void* volatile keptBuffer = nullptr;

@@ -13,7 +13,7 @@ unsigned char* AllocByteBuffer(size_t bytes);
 // Unlock and free a buffer of the two functions above; none is ignored.
 //
 // One large buffer given to FreeGlobalBuffer (a whole description file's text: from 256 KB up to
-// 8 MB) is kept instead, for the next AllocWideBuffer that it can hold: every query reads the
+// 4 MB) is kept instead, for the next AllocWideBuffer that it can hold: every query reads the
 // description file whole again, and on fresh pages the system's page faults cost more than the
 // reading itself. The kept buffer is zeroed again before it is handed out, and released by
 // ReleaseKeptBuffer (the library calls it when its last context goes and when it is unloaded).
