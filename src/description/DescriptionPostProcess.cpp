@@ -72,6 +72,9 @@ std::vector<OptionAt> OptionsButOff(Feature* feature, OptionItem* off)
     std::vector<OptionAt> options;
     PtrList* list = feature->GetOptionList();
     if (list == nullptr) return options;
+    // One block for the whole list: a description with many empty-option lines expands
+    // thousands of sides.
+    options.reserve(static_cast<size_t>(list->ListGetCount()));
     uint32_t index = 0;
     for (ListPosition pos = list->ListGetHeadPosition(); pos != nullptr; ++index) {
         ListPosition at = pos;
