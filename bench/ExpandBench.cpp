@@ -21,8 +21,10 @@
 #include "core/HostExports.h"
 #include "host/HostDouble.h"
 #include "pages/MainPageIds.h"
+#include "pages/MainPropertyPage.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
+#include "support/HostSheet.h"
 #include "view/PropertyPageElement.h"
 #include "view/SectionElement.h"
 #include "view/SectionScrollView.h"
@@ -121,16 +123,7 @@ std::wstring WriteBenchDriver(const std::string& text, const wchar_t* name)
 
 SectionScrollView* MainPageView(HWND page)
 {
-    PropertyPageElement* element = GetPageElement(page);
-    if (element == nullptr)
-        return nullptr;
-    PtrList* children = element->GetElementChildren();
-    for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;) {
-        UiElement* child = children->ListGetNextAs<UiElement>(pos);
-        if (child->GetElementTypeCode() == ElementTypeScrollView)
-            return static_cast<SectionScrollView*>(child);
-    }
-    return nullptr;
+    return MainPageScrollView(GetPageElement(page));
 }
 
 struct ExpandRun {
@@ -150,13 +143,7 @@ ExpandRun TimeExpandAll()
     std::vector<HostPageRecord> records(MaxPropertyPages);
     int count = 0;
     QueryPropertyPages(nullptr, context, records.data(), &count);
-    PROPSHEETHEADERW header = {};
-    header.dwSize = sizeof header;
-    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
-    header.pszCaption = BenchPrinterName;
-    header.nPages = static_cast<UINT>(count);
-    header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records.data());
-    auto sheet = count > 0 ? reinterpret_cast<HWND>(PropertySheetW(&header)) : nullptr;
+    HWND sheet = OpenHostSheet(records.data(), count, BenchPrinterName);
     HWND page = sheet != nullptr ? reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
     SectionScrollView* view = page != nullptr ? MainPageView(page) : nullptr;
     if (view != nullptr) {

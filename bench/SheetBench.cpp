@@ -33,6 +33,7 @@
 #include "printer/SamplePrinter.h"
 #include "resources/SampleResourceIds.h"
 #include "support/DialogDriver.h"
+#include "support/HostSheet.h"
 
 namespace {
 
@@ -148,13 +149,7 @@ double TimeSheet(int* pages, std::vector<Control>* controls, SIZE* sheetSize, st
     LARGE_INTEGER queried;
     QueryPerformanceCounter(&queried);
     *queryMs = Milliseconds(start, queried);
-    PROPSHEETHEADERW header = {};
-    header.dwSize = sizeof header;
-    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
-    header.pszCaption = BenchPrinterName;
-    header.nPages = static_cast<UINT>(count);
-    header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records.data());
-    auto sheet = count > 0 ? reinterpret_cast<HWND>(PropertySheetW(&header)) : nullptr;
+    HWND sheet = OpenHostSheet(records.data(), count, BenchPrinterName);
     if (sheet != nullptr) UpdateWindow(sheet);
     QueryPerformanceCounter(&end);
     *pages = count;

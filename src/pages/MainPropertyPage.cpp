@@ -64,7 +64,9 @@ MainPageViews* ViewsOf(PropertyPageElement* element)
     return element != nullptr ? reinterpret_cast<MainPageViews*>(element->GetContainerUserData()) : nullptr;
 }
 
-SectionScrollView* ScrollViewOf(PropertyPageElement* element)
+} // namespace
+
+SectionScrollView* MainPageScrollView(PropertyPageElement* element)
 {
     if (element == nullptr)
         return nullptr;
@@ -76,6 +78,8 @@ SectionScrollView* ScrollViewOf(PropertyPageElement* element)
     }
     return nullptr;
 }
+
+namespace {
 
 bool CursorInWindow(HWND window)
 {
@@ -144,7 +148,7 @@ void OnMainPageCommand(PropertyPageElement* element, HWND page, int id)
     bool expand = id == MAINPAGE_EXPAND_ALL_BUTTON;
     if (!expand && id != MAINPAGE_COLLAPSE_ALL_BUTTON)
         return; // the preset selector's and the preview's commands come with them
-    SectionScrollView* view = ScrollViewOf(element);
+    SectionScrollView* view = MainPageScrollView(element);
     if (view == nullptr)
         return;
     Result result = expand ? view->ExpandAllSections() : view->CollapseAllSections();
@@ -267,7 +271,7 @@ void OnMainPageDestroy(PropertyPageElement* element, HWND page)
         delete views;
         element->SetContainerUserData(0);
     }
-    if (SectionScrollView* view = ScrollViewOf(element))
+    if (SectionScrollView* view = MainPageScrollView(element))
         view->SaveViewState(element->GetPageServices());
     DestroyPagePanels(page);
     element->DetachPageWindow();

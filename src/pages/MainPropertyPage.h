@@ -13,7 +13,9 @@
 #include "base/ResultCodes.h"
 
 class FloatingLabel;
+class PropertyPageElement;
 class PtrList;
+class SectionScrollView;
 class SettingNode;
 
 // Kept as the page element's container data from WM_INITDIALOG to WM_DESTROY.
@@ -26,6 +28,8 @@ INT_PTR CALLBACK MainPropertyPageProc(HWND page, UINT message, WPARAM wParam, LP
 INT_PTR CALLBACK MainPropertyPageAltProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The page's buttons show their hints through it; every other message goes to the button.
 LRESULT CALLBACK ButtonTooltipSubclassProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+// The scroll view of the page's sections; none before the page is laid out.
+SectionScrollView* MainPageScrollView(PropertyPageElement* element);
 // The copy count's panel: an edit of 1 to 999 with an up-down control.
 INT_PTR CALLBACK CopiesPanelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -11,6 +11,7 @@
 #include "host/HostDouble.h"
 #include "printer/SamplePrinter.h"
 #include "support/MessagePump.h"
+#include "support/HostSheet.h"
 
 namespace {
 
@@ -98,13 +99,7 @@ bool RunSampleSheetRound(const wchar_t* printerName, int settingB)
     int count = 0;
     bool shown = Succeeded(QueryPropertyPages(nullptr, context, records.data(), &count)) && count > 0;
     if (shown) {
-        PROPSHEETHEADERW header = {};
-        header.dwSize = sizeof header;
-        header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
-        header.pszCaption = printerName;
-        header.nPages = static_cast<UINT>(count);
-        header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records.data());
-        auto sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+        HWND sheet = OpenHostSheet(records.data(), count, printerName);
         shown = sheet != nullptr;
         if (shown) {
             UpdateWindow(sheet);

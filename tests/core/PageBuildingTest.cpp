@@ -20,6 +20,7 @@
 #include "resources/SampleResourceIds.h"
 #include "support/DialogDriver.h"
 #include "support/FailingAllocator.h"
+#include "support/HostSheet.h"
 #include "pages/MainPropertyPage.h"
 #include "view/PropertyPageElement.h"
 #include "view/ViewNames.h"
@@ -124,13 +125,7 @@ TEST_F(PageBuilding, EachListOfAShownPageIsFilledOnce)
     fills = &counted;
     HHOOK hook = SetWindowsHookExW(WH_CBT, WatchListCreation, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
-    PROPSHEETHEADERW header = {};
-    header.dwSize = sizeof header;
-    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
-    header.pszCaption = L"lists";
-    header.nPages = 1;
-    header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records_);
-    auto sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    HWND sheet = OpenHostSheet(records_, 1, L"lists");
     UnhookWindowsHookEx(hook);
     ASSERT_NE(sheet, nullptr);
     UpdateWindow(sheet);
@@ -237,13 +232,7 @@ TEST_F(PageBuilding, EveryQueryReleasesThePagesOfTheLastOne)
     ASSERT_EQ(count, 2);
 
     // The host shows the first query's sheet, then asks again while it is still open.
-    PROPSHEETHEADERW header = {};
-    header.dwSize = sizeof header;
-    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
-    header.pszCaption = L"first";
-    header.nPages = static_cast<UINT>(count);
-    header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records_);
-    auto sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    HWND sheet = OpenHostSheet(records_, count, L"first");
     ASSERT_NE(sheet, nullptr);
     HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
     ASSERT_NE(page, nullptr);
@@ -308,13 +297,7 @@ TEST_F(PageBuilding, AGroupOf300FeaturesWithLabelsAtTheirLimitShowsAsOnePage)
     EXPECT_EQ(std::wstring(records_[0].pszTitle), std::wstring(PropertyPageElement::TitleSize - 1, L'P'))
         << "the title keeps what a label keeps";
 
-    PROPSHEETHEADERW header = {};
-    header.dwSize = sizeof header;
-    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
-    header.pszCaption = L"large";
-    header.nPages = 1;
-    header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records_);
-    auto sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    HWND sheet = OpenHostSheet(records_, 1, L"large");
     ASSERT_NE(sheet, nullptr);
     HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
     PropertyPageElement* element = GetPageElement(page);

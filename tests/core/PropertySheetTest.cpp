@@ -23,6 +23,7 @@
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
 #include "support/MessagePump.h"
+#include "support/HostSheet.h"
 #include "view/PropertyPageElement.h"
 #include "view/SectionNames.h"
 
@@ -96,13 +97,7 @@ protected:
         ASSERT_EQ(QueryPropertyPages(nullptr, context_, records_, &count_), ResultOk);
         ASSERT_EQ(count_, 2) << "the main page and the paper page";
 
-        PROPSHEETHEADERW header = {};
-        header.dwSize = sizeof header;
-        header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
-        header.pszCaption = SheetPrinterName;
-        header.nPages = static_cast<UINT>(count_);
-        header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records_);
-        sheet_ = reinterpret_cast<HWND>(PropertySheetW(&header));
+        sheet_ = OpenHostSheet(records_, count_, SheetPrinterName);
         ASSERT_NE(sheet_, nullptr);
         PumpMessages(100);
         SendMessageW(sheet_, PSM_SETCURSEL, PaperPageIndex, 0);

@@ -31,6 +31,7 @@
 #include "support/DialogDriver.h"
 #include "support/MessagePump.h"
 #include "support/TempDir.h"
+#include "support/HostSheet.h"
 #include "view/FloatingLabel.h"
 #include "view/PropertyPageElement.h"
 #include "view/SectionElement.h"
@@ -82,13 +83,7 @@ protected:
         int count = 0;
         ASSERT_EQ(QueryPropertyPages(nullptr, context_, records_, &count), ResultOk);
         ASSERT_GE(count, 1);
-        PROPSHEETHEADERW header = {};
-        header.dwSize = sizeof header;
-        header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
-        header.pszCaption = L"Main page test";
-        header.nPages = static_cast<UINT>(count);
-        header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records_);
-        sheet_ = reinterpret_cast<HWND>(PropertySheetW(&header));
+        sheet_ = OpenHostSheet(records_, count, L"Main page test");
         ASSERT_NE(sheet_, nullptr);
         PumpMessages(PumpMs);
         page_ = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
@@ -489,13 +484,7 @@ TEST_F(MainPage, RecordsShownInASecondSheetBuildThePageOnceMore)
     DestroyWindow(sheet_);
     PumpMessages(PumpMs);
 
-    PROPSHEETHEADERW header = {};
-    header.dwSize = sizeof header;
-    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
-    header.pszCaption = L"Main page test";
-    header.nPages = 2;
-    header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(records_);
-    sheet_ = reinterpret_cast<HWND>(PropertySheetW(&header));
+    sheet_ = OpenHostSheet(records_, 2, L"Main page test");
     ASSERT_NE(sheet_, nullptr);
     PumpMessages(PumpMs);
     page_ = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
