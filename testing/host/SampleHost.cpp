@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogShots.h"
 #include "HostDouble.h"
 #include "SamplePrinter.h"
 #include "WindowPicture.h"
@@ -106,6 +107,11 @@ int ShowSheet(PageArray& pages, int count, const wchar_t* shotFolder)
         PumpMessages(500);
         std::wstring path = std::wstring(shotFolder) + L"\\" + PictureName(pages.First()[i], i) + L".bmp";
         WriteWindowPicture(sheet, path.c_str());
+        HWND shown = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        const wchar_t* title = pages.First()[i].pszTitle;
+        if (title != nullptr && !IS_INTRESOURCE(title)) {
+            PictureDialogsOfPage(shown, title, shotFolder, PictureName(pages.First()[i], i).c_str());
+        }
         // A page of sections is shown again with every section open, as a user opens them.
         HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
         HWND expand = page != nullptr ? GetDlgItem(page, MAINPAGE_EXPAND_ALL_BUTTON) : nullptr;
