@@ -20,18 +20,29 @@ constexpr int32_t ReservedArgument = 0;
 
 // Entry names in the order of CommLibraryApi.
 constexpr const char* CommEntryNames[CommEntryCount] = {
-    CommEntryOpenName,         CommEntryCloseName,          CommEntryConnectName,
-    CommEntryDisconnectName,   CommEntryBeginOptionsName,   CommEntryEndOptionsName,
-    CommEntryGetOptionIdsName, CommEntryFreeOptionIdsName,  CommEntryGetOptionListName,
-    CommEntryFreeOptionListName, CommEntryGetPairTableName, CommEntryFreePairTableName,
-    CommEntryGetDeviceValueName, CommEntryBeginQueryName,   CommEntryEndQueryName,
-    CommEntryGetStatusName,    CommEntryFreeStatusName,     CommEntryGetLevelsName,
-    CommEntryFreeLevelsName,   CommEntryGetInfoBlockName,   CommEntryFreeInfoBlockName,
+    CommEntryOpen,         CommEntryClose,          CommEntryConnect,
+    CommEntryDisconnect,   CommEntryBeginOptions,   CommEntryEndOptions,
+    CommEntryGetOptionIds, CommEntryFreeOptionIds,  CommEntryGetOptionList,
+    CommEntryFreeOptionList, CommEntryGetPairTable, CommEntryFreePairTable,
+    CommEntryGetDeviceValue, CommEntryBeginQuery,   CommEntryEndQuery,
+    CommEntryGetStatus,    CommEntryFreeStatus,     CommEntryGetLevels,
+    CommEntryFreeLevels,   CommEntryGetInfoBlock,   CommEntryFreeInfoBlock,
 };
 constexpr int PairTableEntryFirst = 10; // positions of the two optional entries
 constexpr int PairTableEntrySecond = 11;
 
 constexpr bool Answered(int32_t entryResult) { return entryResult == 0; }
+
+// One entry of the library as a result: failure without a call when the entry is missing or no
+// link handle is open, and when the entry does not answer 0.
+template <class Entry, class... Args>
+Result CallEntry(Entry entry, bool linkOpen, Args... args)
+{
+    if (entry == nullptr || !linkOpen) {
+        return ResultFailure;
+    }
+    return Answered(entry(args...)) ? ResultOk : ResultFailure;
+}
 
 // A text of the library into a field of the copy: never past the field, always terminated.
 void CopyField(wchar_t* field, size_t fieldLength, const wchar_t* source)
@@ -237,6 +248,83 @@ Result DeviceLink::DisconnectLink()
     return Answered(api_.disconnect(linkHandle_)) ? ResultOk : ResultFailure;
 }
 
+Result DeviceLink::BeginOptionQuery()
+{
+    return CallEntry(api_.beginOptions, linkOpen_, linkHandle_, 0, 0, 0, 0, queryText1_, queryText2_);
+}
+
+Result DeviceLink::EndOptionQuery() { return CallEntry(api_.endOptions, linkOpen_, linkHandle_); }
+
+Result DeviceLink::GetOptionListIds(DeviceOptionIdList** ids)
+{
+    return CallEntry(api_.getOptionIds, linkOpen_, linkHandle_, ids);
+}
+
+Result DeviceLink::FreeOptionListIds(DeviceOptionIdList** ids)
+{
+    return CallEntry(api_.freeOptionIds, linkOpen_, linkHandle_, ids);
+}
+
+Result DeviceLink::GetOptionListRecord(int32_t listId, DeviceOptionList** record)
+{
+    return CallEntry(api_.getOptionList, linkOpen_, linkHandle_, listId, record);
+}
+
+Result DeviceLink::FreeOptionListRecord(DeviceOptionList** record)
+{
+    return CallEntry(api_.freeOptionList, linkOpen_, linkHandle_, record);
+}
+
+Result DeviceLink::GetPairTableRaw(DevicePairTableRef* table)
+{
+    return CallEntry(api_.getPairTable, linkOpen_, linkHandle_, table);
+}
+
+Result DeviceLink::FreePairTableRaw(DevicePairTableRef* table)
+{
+    if (table == nullptr) {
+        return ResultFailure;
+    }
+    return CallEntry(api_.freePairTable, linkOpen_, linkHandle_, table);
+}
+
+Result DeviceLink::BeginDeviceQuery()
+{
+    return CallEntry(api_.beginQuery, linkOpen_, linkHandle_, queryText1_, queryText2_);
+}
+
+Result DeviceLink::EndDeviceQuery() { return CallEntry(api_.endQuery, linkOpen_, linkHandle_); }
+
+Result DeviceLink::GetStatusRecordsRaw(DeviceStatusRecord** records, int32_t* count)
+{
+    return CallEntry(api_.getStatus, linkOpen_, linkHandle_, records, count);
+}
+
+Result DeviceLink::FreeStatusRecordsRaw(DeviceStatusRecord** records)
+{
+    return CallEntry(api_.freeStatus, linkOpen_, linkHandle_, records);
+}
+
+Result DeviceLink::GetLevelRecordsRaw(DeviceLevelRecord** records, int32_t* count)
+{
+    return CallEntry(api_.getLevels, linkOpen_, linkHandle_, records, count);
+}
+
+Result DeviceLink::FreeLevelRecordsRaw(DeviceLevelRecord** records)
+{
+    return CallEntry(api_.freeLevels, linkOpen_, linkHandle_, records);
+}
+
+Result DeviceLink::GetInfoBlockRaw(void** block, int32_t* size)
+{
+    return CallEntry(api_.getInfoBlock, linkOpen_, linkHandle_, block, size);
+}
+
+Result DeviceLink::FreeInfoBlockRaw(void** block)
+{
+    return CallEntry(api_.freeInfoBlock, linkOpen_, linkHandle_, block);
+}
+
 // ---- Running the queries ----------------------------------------------------------------------
 
 Result DeviceLink::RunDeviceQuery(uint16_t flags, uint16_t* doneMask)
@@ -298,19 +386,16 @@ Result DeviceLink::RunDeviceQuery(uint16_t flags, uint16_t* doneMask)
 
 Result DeviceLink::QueryOptionLists()
 {
-    if (api_.beginOptions == nullptr || !linkOpen_) {
-        return ResultFailure;
-    }
     ReleaseOptionLists();
-    if (!Answered(api_.beginOptions(linkHandle_, 0, 0, 0, 0, queryText1_, queryText2_))) {
-        return ResultFailure;
+    Result result = BeginOptionQuery();
+    if (Failed(result)) {
+        return result;
     }
     DeviceOptionIdList* ids = nullptr;
-    if (api_.getOptionIds == nullptr || !Answered(api_.getOptionIds(linkHandle_, &ids))) {
-        if (api_.endOptions != nullptr) {
-            (void)api_.endOptions(linkHandle_);
-        }
-        return ResultFailure;
+    result = GetOptionListIds(&ids);
+    if (Failed(result)) {
+        (void)EndOptionQuery();
+        return result;
     }
     int count = 0;
     if (ids != nullptr && ids->count > 0) {
@@ -326,23 +411,16 @@ Result DeviceLink::QueryOptionLists()
     optionListCount_ = optionLists_ != nullptr ? count : 0;
     for (int position = 0; position < optionListCount_; ++position) {
         DeviceOptionList* record = nullptr;
-        if (api_.getOptionList == nullptr || !Answered(api_.getOptionList(linkHandle_, ids->ids[position], &record))) {
+        if (Failed(GetOptionListRecord(ids->ids[position], &record))) {
             continue; // a gap; the other lists still come
         }
         if (record != nullptr) {
             (void)CopyOptionList(position, record);
         }
-        if (api_.freeOptionList != nullptr) {
-            (void)api_.freeOptionList(linkHandle_, &record);
-        }
+        (void)FreeOptionListRecord(&record);
     }
-    if (api_.freeOptionIds != nullptr) {
-        (void)api_.freeOptionIds(linkHandle_, &ids);
-    }
-    if (api_.endOptions == nullptr) {
-        return ResultFailure;
-    }
-    return Answered(api_.endOptions(linkHandle_)) ? ResultOk : ResultFailure;
+    (void)FreeOptionListIds(&ids);
+    return EndOptionQuery();
 }
 
 Result DeviceLink::CopyOptionList(int position, const DeviceOptionList* record)
@@ -379,12 +457,10 @@ Result DeviceLink::CopyOptionList(int position, const DeviceOptionList* record)
 Result DeviceLink::QueryPairTable()
 {
     ReleasePairTable();
-    if (api_.getPairTable == nullptr || !linkOpen_) {
-        return ResultFailure;
-    }
     DevicePairTableRef raw = {};
-    if (!Answered(api_.getPairTable(linkHandle_, &raw))) {
-        return ResultFailure;
+    Result result = GetPairTableRaw(&raw);
+    if (Failed(result)) {
+        return result;
     }
     int32_t count = 0;
     if (raw.entries != nullptr && AcceptCount(raw.count, MaxDeviceRecords, L"pair table", &count) && count > 0) {
@@ -408,24 +484,19 @@ Result DeviceLink::QueryPairTable()
             CopyField(to.pairs[k].secondText, DevicePairTextLength, from.pairs[k].secondText);
         }
     }
-    if (api_.freePairTable == nullptr) {
-        return ResultFailure;
-    }
-    return Answered(api_.freePairTable(linkHandle_, &raw)) ? ResultOk : ResultFailure;
+    return FreePairTableRaw(&raw);
 }
 
 Result DeviceLink::QueryInfoBlock()
 {
     ReleaseInfoBlock();
-    if (api_.beginQuery == nullptr || !linkOpen_) {
-        return ResultFailure;
-    }
-    if (!Answered(api_.beginQuery(linkHandle_, queryText1_, queryText2_))) {
-        return ResultFailure;
+    Result result = BeginDeviceQuery();
+    if (Failed(result)) {
+        return result;
     }
     void* raw = nullptr;
     int32_t size = 0;
-    bool got = api_.getInfoBlock != nullptr && Answered(api_.getInfoBlock(linkHandle_, &raw, &size));
+    bool got = Succeeded(GetInfoBlockRaw(&raw, &size));
     if (got) {
         infoBlock_ = reinterpret_cast<DeviceInfoBlock*>(AllocByteBuffer(sizeof(DeviceInfoBlock)));
         // No further than the library says its block reaches; the rest stays zero.
@@ -438,10 +509,10 @@ Result DeviceLink::QueryInfoBlock()
             }
         }
     }
-    if (raw != nullptr && api_.freeInfoBlock != nullptr) {
-        (void)api_.freeInfoBlock(linkHandle_, &raw);
+    if (raw != nullptr) {
+        (void)FreeInfoBlockRaw(&raw);
     }
-    Result end = api_.endQuery != nullptr && Answered(api_.endQuery(linkHandle_)) ? ResultOk : ResultFailure;
+    Result end = EndDeviceQuery();
     return got ? end : ResultFailure;
 }
 
@@ -454,17 +525,15 @@ Result DeviceLink::QueryRecordTable(uint16_t kind)
     } else {
         ReleaseLevelRecords();
     }
-    if (api_.beginQuery == nullptr || !linkOpen_) {
-        return ResultFailure;
-    }
-    if (!Answered(api_.beginQuery(linkHandle_, queryText1_, queryText2_))) {
-        return ResultFailure;
+    Result result = BeginDeviceQuery();
+    if (Failed(result)) {
+        return result;
     }
     int32_t reported = 0;
     bool got = false;
     if (status) {
         DeviceStatusRecord* raw = nullptr;
-        got = api_.getStatus != nullptr && Answered(api_.getStatus(linkHandle_, &raw, &reported));
+        got = Succeeded(GetStatusRecordsRaw(&raw, &reported));
         int32_t count = 0;
         if (got && raw != nullptr && AcceptCount(reported, MaxDeviceRecords, L"status table", &count) && count > 0 &&
             (statusRecords_ = AllocRecords<DeviceStatusRecord>(count)) != nullptr) {
@@ -479,12 +548,12 @@ Result DeviceLink::QueryRecordTable(uint16_t kind)
             }
             statusCount_ = count;
         }
-        if (got && raw != nullptr && api_.freeStatus != nullptr) {
-            (void)api_.freeStatus(linkHandle_, &raw);
+        if (got && raw != nullptr) {
+            (void)FreeStatusRecordsRaw(&raw);
         }
     } else {
         DeviceLevelRecord* raw = nullptr;
-        got = api_.getLevels != nullptr && Answered(api_.getLevels(linkHandle_, &raw, &reported));
+        got = Succeeded(GetLevelRecordsRaw(&raw, &reported));
         int32_t count = 0;
         if (got && raw != nullptr && AcceptCount(reported, MaxDeviceRecords, L"level table", &count) && count > 0 &&
             (levelRecords_ = AllocRecords<DeviceLevelRecord>(count)) != nullptr) {
@@ -496,11 +565,11 @@ Result DeviceLink::QueryRecordTable(uint16_t kind)
             }
             levelCount_ = count;
         }
-        if (got && raw != nullptr && api_.freeLevels != nullptr) {
-            (void)api_.freeLevels(linkHandle_, &raw);
+        if (got && raw != nullptr) {
+            (void)FreeLevelRecordsRaw(&raw);
         }
     }
-    Result end = api_.endQuery != nullptr && Answered(api_.endQuery(linkHandle_)) ? ResultOk : ResultFailure;
+    Result end = EndDeviceQuery();
     return got ? end : ResultFailure;
 }
 

@@ -79,6 +79,22 @@ private:
     Result CloseLinkSession();
     Result ConnectLink();
     Result DisconnectLink();
+    Result BeginOptionQuery();
+    Result EndOptionQuery();
+    Result GetOptionListIds(DeviceOptionIdList** ids);
+    Result FreeOptionListIds(DeviceOptionIdList** ids);
+    Result GetOptionListRecord(int32_t listId, DeviceOptionList** record);
+    Result FreeOptionListRecord(DeviceOptionList** record);
+    Result GetPairTableRaw(DevicePairTableRef* table);
+    Result FreePairTableRaw(DevicePairTableRef* table);
+    Result BeginDeviceQuery();
+    Result EndDeviceQuery();
+    Result GetStatusRecordsRaw(DeviceStatusRecord** records, int32_t* count);
+    Result FreeStatusRecordsRaw(DeviceStatusRecord** records);
+    Result GetLevelRecordsRaw(DeviceLevelRecord** records, int32_t* count);
+    Result FreeLevelRecordsRaw(DeviceLevelRecord** records);
+    Result GetInfoBlockRaw(void** block, int32_t* size);
+    Result FreeInfoBlockRaw(void** block);
 
     Result QueryOptionLists();
     Result QueryPairTable();

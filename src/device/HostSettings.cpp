@@ -215,7 +215,7 @@ int HostSettings::ResolveHostToDottedText(char* out, size_t outSize)
     return 1;
 }
 
-int HostSettings::GetQueryAccessText(char* out, size_t outSize)
+int HostSettings::QueryAccessText(char* out, size_t outSize)
 {
     if (!CHECK_ARG(out != nullptr) || outSize == 0) {
         return 0;

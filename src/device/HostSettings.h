@@ -49,7 +49,7 @@ public:
     int ResolveHostToDottedText(char* out, size_t outSize);
     // The printer's access text of the query protocol (narrow, at most 7 characters): its own
     // setting, else the driver's default; 0 when there is none that fits. Never traced.
-    int GetQueryAccessText(char* out, size_t outSize);
+    int QueryAccessText(char* out, size_t outSize);
 
     DeviceContext* GetHostContext() const { return context_; }
     // Shows the host-address dialog; its result, or 0 when the driver has no such dialog.

@@ -59,10 +59,10 @@ Result QueryNetworkDevice(HWND owner, DeviceContext* context, HostSettings* host
     if (module == nullptr) {
         return ShowQueryFailure(context, owner, QueryLibraryMissingStringId);
     }
-    auto open = reinterpret_cast<QueryOpenEntry>(reinterpret_cast<void*>(GetProcAddress(module, QueryEntryOpenName)));
+    auto open = reinterpret_cast<QueryOpenEntry>(reinterpret_cast<void*>(GetProcAddress(module, QueryEntryOpen)));
     auto request =
-        reinterpret_cast<QueryRequestEntry>(reinterpret_cast<void*>(GetProcAddress(module, QueryEntryRequestName)));
-    auto close = reinterpret_cast<QueryCloseEntry>(reinterpret_cast<void*>(GetProcAddress(module, QueryEntryCloseName)));
+        reinterpret_cast<QueryRequestEntry>(reinterpret_cast<void*>(GetProcAddress(module, QueryEntryRequest)));
+    auto close = reinterpret_cast<QueryCloseEntry>(reinterpret_cast<void*>(GetProcAddress(module, QueryEntryClose)));
     if (open == nullptr || request == nullptr || close == nullptr) {
         FreeLibrary(module);
         return ShowQueryFailure(context, owner, QueryEntryMissingStringId);
@@ -72,7 +72,7 @@ Result QueryNetworkDevice(HWND owner, DeviceContext* context, HostSettings* host
     char address[AddressSize] = {};
     (void)hostSettings->ResolveHostToDottedText(address, AddressSize);
     char access[AccessSize] = {};
-    bool haveAccess = hostSettings->GetQueryAccessText(access, AccessSize) != 0;
+    bool haveAccess = hostSettings->QueryAccessText(access, AccessSize) != 0;
 
     Result result = ResultOk;
     int32_t handle = 0;

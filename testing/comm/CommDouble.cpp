@@ -129,7 +129,7 @@ __declspec(dllexport) void WINAPI CommDoubleSetConnectHook(CommDoubleHook hook, 
 __declspec(dllexport) int32_t WINAPI CommOpen(int32_t* handle, const wchar_t* path)
 {
     Kit().Record(L"CommOpen(%ls)", Shown(path));
-    int32_t answer = Answer(CommEntryOpenName);
+    int32_t answer = Answer(CommEntryOpen);
     if (answer == 0 && handle != nullptr) {
         *handle = SampleLinkHandle;
     }
@@ -139,7 +139,7 @@ __declspec(dllexport) int32_t WINAPI CommOpen(int32_t* handle, const wchar_t* pa
 __declspec(dllexport) int32_t WINAPI CommClose(int32_t handle)
 {
     Kit().Record(L"CommClose(%d)", handle);
-    return Answer(CommEntryCloseName);
+    return Answer(CommEntryClose);
 }
 
 __declspec(dllexport) int32_t WINAPI CommConnect(int32_t handle, const wchar_t* host, int32_t reserved)
@@ -148,32 +148,32 @@ __declspec(dllexport) int32_t WINAPI CommConnect(int32_t handle, const wchar_t* 
     if (Current().connectHook != nullptr) {
         Current().connectHook(Current().connectHookData);
     }
-    return Answer(CommEntryConnectName);
+    return Answer(CommEntryConnect);
 }
 
 __declspec(dllexport) int32_t WINAPI CommDisconnect(int32_t handle)
 {
     Kit().Record(L"CommDisconnect(%d)", handle);
-    return Answer(CommEntryDisconnectName);
+    return Answer(CommEntryDisconnect);
 }
 
 __declspec(dllexport) int32_t WINAPI CommBeginOptions(int32_t handle, int32_t a, int32_t b, int32_t c, int32_t d,
                                                       const wchar_t* text1, const wchar_t* text2)
 {
     Kit().Record(L"CommBeginOptions(%d,%d,%d,%d,%d,%ls,%ls)", handle, a, b, c, d, Shown(text1), Shown(text2));
-    return Answer(CommEntryBeginOptionsName);
+    return Answer(CommEntryBeginOptions);
 }
 
 __declspec(dllexport) int32_t WINAPI CommEndOptions(int32_t handle)
 {
     Kit().Record(L"CommEndOptions(%d)", handle);
-    return Answer(CommEntryEndOptionsName);
+    return Answer(CommEntryEndOptions);
 }
 
 __declspec(dllexport) int32_t WINAPI CommGetOptionIds(int32_t handle, DeviceOptionIdList** ids)
 {
     Kit().Record(L"CommGetOptionIds(%d)", handle);
-    int32_t answer = Answer(CommEntryGetOptionIdsName);
+    int32_t answer = Answer(CommEntryGetOptionIds);
     if (answer != 0 || ids == nullptr) {
         return answer;
     }
@@ -193,7 +193,7 @@ __declspec(dllexport) int32_t WINAPI CommFreeOptionIds(int32_t handle, DeviceOpt
         operator delete(*ids);
         *ids = nullptr;
     }
-    return Answer(CommEntryFreeOptionIdsName);
+    return Answer(CommEntryFreeOptionIds);
 }
 
 __declspec(dllexport) int32_t WINAPI CommGetOptionList(int32_t handle, int32_t id, DeviceOptionList** list)
@@ -223,7 +223,7 @@ __declspec(dllexport) int32_t WINAPI CommFreeOptionList(int32_t handle, DeviceOp
         delete *list;
         *list = nullptr;
     }
-    return Answer(CommEntryFreeOptionListName);
+    return Answer(CommEntryFreeOptionList);
 }
 
 #ifndef COMM_DOUBLE_WITHOUT_PAIR_TABLE
@@ -234,20 +234,20 @@ __declspec(dllexport) int32_t WINAPI CommGetPairTable(int32_t handle, DevicePair
         table->entries = const_cast<DevicePairEntry*>(Current().pairs);
         table->count = Current().pairCount;
     }
-    return Answer(CommEntryGetPairTableName);
+    return Answer(CommEntryGetPairTable);
 }
 
 __declspec(dllexport) int32_t WINAPI CommFreePairTable(int32_t handle, DevicePairTableRef* table)
 {
     Kit().Record(L"CommFreePairTable(%d,%d)", handle, table != nullptr ? table->count : -1);
-    return Answer(CommEntryFreePairTableName);
+    return Answer(CommEntryFreePairTable);
 }
 #endif
 
 __declspec(dllexport) int32_t WINAPI CommGetDeviceValue(int32_t handle, int32_t* value)
 {
     Kit().Record(L"CommGetDeviceValue(%d)", handle);
-    int32_t answer = Answer(CommEntryGetDeviceValueName);
+    int32_t answer = Answer(CommEntryGetDeviceValue);
     if (answer == 0 && value != nullptr) {
         *value = Current().deviceValue;
     }
@@ -257,13 +257,13 @@ __declspec(dllexport) int32_t WINAPI CommGetDeviceValue(int32_t handle, int32_t*
 __declspec(dllexport) int32_t WINAPI CommBeginQuery(int32_t handle, const wchar_t* text1, const wchar_t* text2)
 {
     Kit().Record(L"CommBeginQuery(%d,%ls,%ls)", handle, Shown(text1), Shown(text2));
-    return Answer(CommEntryBeginQueryName);
+    return Answer(CommEntryBeginQuery);
 }
 
 __declspec(dllexport) int32_t WINAPI CommEndQuery(int32_t handle)
 {
     Kit().Record(L"CommEndQuery(%d)", handle);
-    return Answer(CommEntryEndQueryName);
+    return Answer(CommEntryEndQuery);
 }
 
 __declspec(dllexport) int32_t WINAPI CommGetStatus(int32_t handle, DeviceStatusRecord** records, int32_t* count)
@@ -273,7 +273,7 @@ __declspec(dllexport) int32_t WINAPI CommGetStatus(int32_t handle, DeviceStatusR
         *records = HandOut(Current().status);
         *count = Current().statusReported;
     }
-    return Answer(CommEntryGetStatusName);
+    return Answer(CommEntryGetStatus);
 }
 
 __declspec(dllexport) int32_t WINAPI CommFreeStatus(int32_t handle, DeviceStatusRecord** records)
@@ -283,7 +283,7 @@ __declspec(dllexport) int32_t WINAPI CommFreeStatus(int32_t handle, DeviceStatus
         delete[] *records;
         *records = nullptr;
     }
-    return Answer(CommEntryFreeStatusName);
+    return Answer(CommEntryFreeStatus);
 }
 
 __declspec(dllexport) int32_t WINAPI CommGetLevels(int32_t handle, DeviceLevelRecord** records, int32_t* count)
@@ -293,7 +293,7 @@ __declspec(dllexport) int32_t WINAPI CommGetLevels(int32_t handle, DeviceLevelRe
         *records = HandOut(Current().levels);
         *count = Current().levelsReported;
     }
-    return Answer(CommEntryGetLevelsName);
+    return Answer(CommEntryGetLevels);
 }
 
 __declspec(dllexport) int32_t WINAPI CommFreeLevels(int32_t handle, DeviceLevelRecord** records)
@@ -303,7 +303,7 @@ __declspec(dllexport) int32_t WINAPI CommFreeLevels(int32_t handle, DeviceLevelR
         delete[] *records;
         *records = nullptr;
     }
-    return Answer(CommEntryFreeLevelsName);
+    return Answer(CommEntryFreeLevels);
 }
 
 __declspec(dllexport) int32_t WINAPI CommGetInfoBlock(int32_t handle, void** block, int32_t* size)
@@ -313,7 +313,7 @@ __declspec(dllexport) int32_t WINAPI CommGetInfoBlock(int32_t handle, void** blo
         *block = Current().hasInfoBlock ? HandOut(Current().infoBlock) : nullptr;
         *size = Current().infoReportedSize;
     }
-    return Answer(CommEntryGetInfoBlockName);
+    return Answer(CommEntryGetInfoBlock);
 }
 
 __declspec(dllexport) int32_t WINAPI CommFreeInfoBlock(int32_t handle, void** block)
@@ -323,7 +323,7 @@ __declspec(dllexport) int32_t WINAPI CommFreeInfoBlock(int32_t handle, void** bl
         delete[] static_cast<unsigned char*>(*block);
         *block = nullptr;
     }
-    return Answer(CommEntryFreeInfoBlockName);
+    return Answer(CommEntryFreeInfoBlock);
 }
 
 } // extern "C"

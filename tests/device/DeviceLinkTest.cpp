@@ -210,10 +210,10 @@ TEST_F(DeviceLinkTest, OnlyTheAskedKindsAreReplacedAndAFailedKindIsLeftEmpty)
         uint16_t done;
     };
     const Case cases[] = {
-        {CommEntryGetStatusName, QueryStatusTable | QueryLevelTable, QueryLevelTable},
-        {CommEntryBeginOptionsName, QueryOptionLists | QueryLevelTable, QueryLevelTable},
-        {CommEntryGetInfoBlockName, QueryInfoBlock, 0},
-        {CommEntryGetDeviceValueName, QueryDeviceValue, 0},
+        {CommEntryGetStatus, QueryStatusTable | QueryLevelTable, QueryLevelTable},
+        {CommEntryBeginOptions, QueryOptionLists | QueryLevelTable, QueryLevelTable},
+        {CommEntryGetInfoBlock, QueryInfoBlock, 0},
+        {CommEntryGetDeviceValue, QueryDeviceValue, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failingEntry);
@@ -237,14 +237,14 @@ TEST_F(DeviceLinkTest, OnlyTheAskedKindsAreReplacedAndAFailedKindIsLeftEmpty)
 
 TEST_F(DeviceLinkTest, OpenAndConnectFailuresAreShownAndAnsweredAsFailures)
 {
-    comm_.SetAnswer(CommEntryOpenName, nullptr, nullptr, 5);
+    comm_.SetAnswer(CommEntryOpen, nullptr, nullptr, 5);
     EXPECT_EQ(Run(QueryEverything, ResultFailure), 0);
     EXPECT_EQ(context_.messages, std::vector<UINT>{DeviceOpenFailedStringId});
     EXPECT_EQ(EntryNames(comm_.Calls()), std::vector<std::wstring>{L"CommOpen"});
 
     comm_.Reset();
     context_.messages.clear();
-    comm_.SetAnswer(CommEntryConnectName, nullptr, nullptr, 5);
+    comm_.SetAnswer(CommEntryConnect, nullptr, nullptr, 5);
     EXPECT_EQ(Run(QueryEverything, ResultFailure), 0);
     EXPECT_EQ(context_.messages, std::vector<UINT>{DeviceRequestFailedStringId});
     EXPECT_EQ(context_.captions, (std::vector<UINT>{LinkCaptionStringId, LinkCaptionStringId}));
