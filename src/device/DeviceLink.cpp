@@ -130,6 +130,8 @@ Result DeviceLink::InitDeviceLink(const wchar_t* descriptionPath, int, const wch
     for (int i = 0; i < CommEntryCount; ++i) {
         if (entries[i] == nullptr && i != PairTableEntryFirst && i != PairTableEntrySecond) {
             Trace(TraceLevelWarning, L"communication library lacks entry %hs", CommEntryNames[i]);
+            // A refused library is not half used: every later query fails at open.
+            (void)FreeLinkLibrary();
             return ResultFailure;
         }
     }
@@ -463,18 +465,20 @@ Result DeviceLink::QueryPairTable()
         return result;
     }
     int32_t count = 0;
-    if (raw.entries != nullptr && AcceptCount(raw.count, MaxDeviceRecords, L"pair table", &count) && count > 0) {
+    // A count no printer answers, in the table or in one of its entries: the table is not read.
+    bool refused = !AcceptCount(raw.count, MaxDeviceRecords, L"pair table", &count);
+    if (!refused && raw.entries != nullptr && count > 0) {
         pairTable_.entries = AllocRecords<DevicePairEntry>(count);
         pairTable_.count = pairTable_.entries != nullptr ? count : 0;
     }
-    for (int32_t i = 0; i < pairTable_.count; ++i) {
+    for (int32_t i = 0; i < pairTable_.count && !refused; ++i) {
         const DevicePairEntry& from = raw.entries[i];
         DevicePairEntry& to = pairTable_.entries[i];
         CopyField(to.name, DevicePairNameLength, from.name);
         to.value = from.value;
         int32_t pairs = 0;
-        if (from.pairs == nullptr || !AcceptCount(from.pairCount, MaxDeviceRecords, L"pair entry", &pairs) ||
-            pairs == 0) {
+        refused = !AcceptCount(from.pairCount, MaxDeviceRecords, L"pair entry", &pairs);
+        if (refused || from.pairs == nullptr || pairs == 0) {
             continue;
         }
         to.pairs = AllocRecords<DevicePair>(pairs);
@@ -484,7 +488,12 @@ Result DeviceLink::QueryPairTable()
             CopyField(to.pairs[k].secondText, DevicePairTextLength, from.pairs[k].secondText);
         }
     }
-    return FreePairTableRaw(&raw);
+    result = FreePairTableRaw(&raw);
+    if (refused) {
+        ReleasePairTable();
+        return ResultFailure;
+    }
+    return result;
 }
 
 Result DeviceLink::QueryInfoBlock()
@@ -497,6 +506,12 @@ Result DeviceLink::QueryInfoBlock()
     void* raw = nullptr;
     int32_t size = 0;
     bool got = Succeeded(GetInfoBlockRaw(&raw, &size));
+    if (got && raw != nullptr && size <= 0) {
+        // A block that reaches nowhere holds nothing of the device: not read.
+        TRACE_HERE();
+        Trace(TraceLevelWarning, L"device information block refused: the library reported %d bytes", size);
+        got = false;
+    }
     if (got) {
         infoBlock_ = reinterpret_cast<DeviceInfoBlock*>(AllocByteBuffer(sizeof(DeviceInfoBlock)));
         // No further than the library says its block reaches; the rest stays zero.
@@ -531,11 +546,13 @@ Result DeviceLink::QueryRecordTable(uint16_t kind)
     }
     int32_t reported = 0;
     bool got = false;
+    bool refused = false; // a count no printer answers: the table is not read
     if (status) {
         DeviceStatusRecord* raw = nullptr;
         got = Succeeded(GetStatusRecordsRaw(&raw, &reported));
         int32_t count = 0;
-        if (got && raw != nullptr && AcceptCount(reported, MaxDeviceRecords, L"status table", &count) && count > 0 &&
+        refused = got && !AcceptCount(reported, MaxDeviceRecords, L"status table", &count);
+        if (got && !refused && raw != nullptr && count > 0 &&
             (statusRecords_ = AllocRecords<DeviceStatusRecord>(count)) != nullptr) {
             for (int32_t i = 0; i < count; ++i) {
                 DeviceStatusRecord& to = statusRecords_[i];
@@ -555,7 +572,8 @@ Result DeviceLink::QueryRecordTable(uint16_t kind)
         DeviceLevelRecord* raw = nullptr;
         got = Succeeded(GetLevelRecordsRaw(&raw, &reported));
         int32_t count = 0;
-        if (got && raw != nullptr && AcceptCount(reported, MaxDeviceRecords, L"level table", &count) && count > 0 &&
+        refused = got && !AcceptCount(reported, MaxDeviceRecords, L"level table", &count);
+        if (got && !refused && raw != nullptr && count > 0 &&
             (levelRecords_ = AllocRecords<DeviceLevelRecord>(count)) != nullptr) {
             for (int32_t i = 0; i < count; ++i) {
                 DeviceLevelRecord& to = levelRecords_[i];
@@ -570,7 +588,7 @@ Result DeviceLink::QueryRecordTable(uint16_t kind)
         }
     }
     Result end = EndDeviceQuery();
-    return got ? end : ResultFailure;
+    return got && !refused ? end : ResultFailure;
 }
 
 Result DeviceLink::QueryDeviceValueNow()

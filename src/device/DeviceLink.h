@@ -5,9 +5,10 @@
 // a device value).
 //
 // What the library hands back comes from an unauthenticated device: every count is bounded by
-// the capacity of the copy (or by MaxDeviceRecords), a negative count is none, the information
-// block is copied no further than the size reported, and every text of a copy is terminated
-// within its field. A refused table is traced and stays empty.
+// the capacity of the copy (or by MaxDeviceRecords), the information block is copied no further
+// than the size reported, and every text of a copy is terminated within its field. A table with
+// a negative count or one over MaxDeviceRecords, and a block of no size, are refused: traced,
+// left empty and not reported done.
 
 #include <windows.h>
 

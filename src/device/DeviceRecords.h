@@ -56,6 +56,8 @@ struct DevicePairTableRef {
     int32_t count;
 };
 
+// The library hands the block back with its size in bytes (CommGetInfoBlockEntry); the copy
+// takes no more than that size and no more than this record, and a size of 0 or less is no block.
 struct DeviceInfoBlock {
     wchar_t slots[DeviceInfoSlotCount][DeviceInfoSlotLength];
 };

@@ -260,11 +260,13 @@ __declspec(dllexport) int32_t WINAPI CommBeginQuery(int32_t handle, const wchar_
     return Answer(CommEntryBeginQuery);
 }
 
+#ifndef COMM_DOUBLE_WITHOUT_END_QUERY
 __declspec(dllexport) int32_t WINAPI CommEndQuery(int32_t handle)
 {
     Kit().Record(L"CommEndQuery(%d)", handle);
     return Answer(CommEntryEndQuery);
 }
+#endif
 
 __declspec(dllexport) int32_t WINAPI CommGetStatus(int32_t handle, DeviceStatusRecord** records, int32_t* count)
 {

@@ -283,8 +283,9 @@ TEST_F(DeviceLinkTest, UntrustedCountsSizesAndTextsAreBoundedBeforeUse)
     script_.Status(many, static_cast<int32_t>(many.size()));
     script_.Levels({MakeLevel(L"black", -5, 100)}, -1);
 
+    // The refused status (over the cap) and level (negative count) tables are not reported done.
     EXPECT_EQ(Run(QueryOptionLists | QueryInfoBlock | QueryStatusTable | QueryLevelTable),
-              QueryOptionLists | QueryInfoBlock | QueryStatusTable | QueryLevelTable);
+              QueryOptionLists | QueryInfoBlock);
     ASSERT_EQ(link_.GetOptionListCount(), MaxDeviceOptionLists);
     EXPECT_EQ(CallsNamed(comm_.Calls(), L"CommGetOptionList").size(), static_cast<size_t>(MaxDeviceOptionLists));
     DeviceOptionList* list = link_.GetOptionListAt(0);
@@ -304,18 +305,40 @@ TEST_F(DeviceLinkTest, UntrustedCountsSizesAndTextsAreBoundedBeforeUse)
     EXPECT_EQ(link_.HasStatusTable(), 0); // over the cap: refused
     EXPECT_EQ(link_.HasLevelTable(), 0);  // negative count: none
 
-    // Larger than its block and negative sizes: at most the block, terminated slots.
+    // Larger than its block: at most the block, terminated slots. A size of 0 or less is no
+    // block at all: not read, none kept. A library that hands no block gets a zeroed one.
     struct SizeCase {
         int32_t bufferSize;
         int32_t reported;
+        bool read;
         size_t copied;
     };
-    for (SizeCase c : {SizeCase{1200, 5000, 1200}, SizeCase{1200, -7, 0}, SizeCase{0, 1200, 0}}) {
+    for (SizeCase c : {SizeCase{1200, 5000, true, 1200}, SizeCase{1200, -7, false, 0}, SizeCase{1200, 0, false, 0},
+                       SizeCase{0, 1200, true, 0}}) {
+        SCOPED_TRACE(c.reported);
         script_.InfoBlock(&info, c.bufferSize, c.reported);
-        EXPECT_EQ(Run(QueryInfoBlock), QueryInfoBlock);
-        ASSERT_EQ(link_.GetInfoBlock(&block), ResultOk);
-        EXPECT_EQ(wcslen(block->slots[0]), c.copied == 0 ? 0u : DeviceInfoSlotLength - 1);
+        EXPECT_EQ(Run(QueryInfoBlock), c.read ? QueryInfoBlock : 0);
+        block = nullptr;
+        ASSERT_EQ(link_.GetInfoBlock(&block), c.read ? ResultOk : ResultFailure);
+        EXPECT_EQ(link_.HasInfoBlock(), c.read ? 1 : 0);
+        if (c.read) EXPECT_EQ(wcslen(block->slots[0]), c.copied == 0 ? 0u : DeviceInfoSlotLength - 1);
     }
+
+    // A pair table whose count, or one of whose entries' counts, is no printer's: refused.
+    DevicePairEntry entries[2] = {};
+    Put(entries[0].name, L"first");
+    Put(entries[1].name, L"second");
+    entries[1].pairCount = -3;
+    for (int32_t tableCount : {-1, DeviceLink::MaxDeviceRecords + 1, 2}) {
+        SCOPED_TRACE(tableCount);
+        script_.PairTable(entries, tableCount);
+        EXPECT_EQ(Run(QueryPairTable), 0);
+        EXPECT_EQ(link_.HasPairTable(), 0);
+    }
+    entries[1].pairCount = 0;
+    script_.PairTable(entries, 2);
+    EXPECT_EQ(Run(QueryPairTable), QueryPairTable);
+    EXPECT_EQ(link_.HasPairTable(), 1);
 
     // A negative level value is the device's to report: kept as it came.
     script_.Levels({MakeLevel(L"black", -5, 100)}, 1);
@@ -336,6 +359,22 @@ TEST_F(DeviceLinkTest, TheLibraryGoesWithItsEntriesAndAHostThatDoesNotFitIsRefus
     EXPECT_EQ(Run(QueryEverything, ResultFailure), 0);
     EXPECT_TRUE(comm_.Calls().empty()); // nothing called into the freed library
     EXPECT_EQ(context_.messages, std::vector<UINT>{DeviceOpenFailedStringId});
+}
+
+TEST(DeviceLinkBinding, ALibraryWithoutARequiredEntryIsUnloadedAndNeverCalled)
+{
+    RecordingDeviceContext context;
+    DoubleClient comm(DriverFile(L"sample_noend.cmm"));
+    ASSERT_NE(comm.Module(), nullptr);
+    DeviceLink link(&context);
+    EXPECT_EQ(link.InitDeviceLink(DriverFile(L"sample_noend.ppd").c_str(), 0, nullptr, nullptr, nullptr), ResultFailure);
+    EXPECT_EQ(link.IsLibraryBound(), 0);
+    ASSERT_EQ(link.SetLinkHost(L"127.0.0.1"), ResultOk);
+    uint16_t done = 0xBEEF;
+    EXPECT_EQ(link.RunDeviceQuery(QueryEverything, &done), ResultFailure);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(context.messages, std::vector<UINT>{DeviceOpenFailedStringId});
+    EXPECT_TRUE(comm.Calls().empty());
 }
 
 TEST(DeviceLinkBinding, TheOptionalPairTableEntriesAndAMissingLibrary)
