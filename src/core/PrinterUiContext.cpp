@@ -332,21 +332,16 @@ Result PrinterUiContext::SetUpDeviceConnection()
     wchar_t queryText1[20];
     wchar_t queryText2[40];
     LoadResString(UnitsStringId, queryText1, 20, ResourceFallbackText);
-    // No built-in second text: the communication library may use it to authenticate to the
-    // device, so only the driver's own resource or the printer's own setting supplies it.
-    LoadResString(QueryText2StringId, queryText2, 40, nullptr);
+    LoadResString(QueryText2StringId, queryText2, 40, QueryText2Default);
 
     DeleteOwned(hostSettings_);
     hostSettings_ = NewOrNull<HostSettings>(this, nullptr);
-    if (queryText2[0] == 0 && hostSettings_ != nullptr) {
-        hostSettings_->GetHostSecondText(queryText2, 40);
-    }
 
     if (deviceLink_ == nullptr || hostSettings_ == nullptr) {
         return ResultFailure;
     }
     Result result = deviceLink_->InitDeviceLink(descriptionPath[0] != 0 ? descriptionPath : nullptr, settingA_,
-                                                portText_, queryText1, queryText2[0] != 0 ? queryText2 : nullptr);
+                                                portText_, queryText1, queryText2);
     if (Failed(result)) {
         return result;
     }

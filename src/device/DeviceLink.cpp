@@ -102,7 +102,7 @@ Result DeviceLink::InitDeviceLink(const wchar_t* descriptionPath, int, const wch
     TRACE_HERE();
     // A text that does not fit is not cut: a cut access word would only be a wrong one.
     const wchar_t* texts[2] = {queryText1 != nullptr ? queryText1 : QueryText1Default,
-                               queryText2 != nullptr ? queryText2 : L""};
+                               queryText2 != nullptr ? queryText2 : QueryText2Default};
     wchar_t* fields[2] = {queryText1_, queryText2_};
     for (int i = 0; i < 2; ++i) {
         fields[i][0] = 0;

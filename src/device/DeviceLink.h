@@ -18,6 +18,7 @@
 #include "base/ObjectBase.h"
 #include "base/ResultCodes.h"
 #include "device/DeviceRecords.h"
+#include "device/DeviceTexts.h"
 
 class DeviceContext;
 class PrinterUiContext;
@@ -27,7 +28,7 @@ public:
     static constexpr size_t LibraryPathSize = 260;
     // A DNS name has at most 253 characters: the whole host name the settings keep fits.
     static constexpr size_t HostSize = 257;
-    static constexpr size_t QueryTextSize = 32;
+    static constexpr size_t QueryTextSize = QueryTextMaxLength + 1;
     // More records than this in one table is not a printer's answer: the table is refused.
     static constexpr int32_t MaxDeviceRecords = 4096;
 

@@ -17,9 +17,12 @@ inline constexpr wchar_t CommSwitchNoticeText[] =
     L"The printer's device link uses the communication library of the system folder.";
 inline constexpr wchar_t CommSwitchNoticeCaption[] = L"Printer device link";
 
-// The first text handed to the communication library when the caller gives none. The second
-// has no built-in value: only the driver's resource or the printer's own setting supplies it.
+// The two texts handed to the communication library when the caller gives none. The link holds
+// at most QueryTextMaxLength characters of each, and the printer's second text is held to the
+// same length.
 inline constexpr wchar_t QueryText1Default[] = L"Letter";
+inline constexpr wchar_t QueryText2Default[] = L"public";
+constexpr size_t QueryTextMaxLength = 31;
 
 // The one-shot query library: this file in the driver's own folder.
 inline constexpr wchar_t QueryLibraryName[] = L"PrinterUiQuery.dll";

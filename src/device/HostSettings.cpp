@@ -86,8 +86,8 @@ void HostSettings::ReloadHostName()
 
 void HostSettings::ReloadSecondText()
 {
-    wchar_t text[SecondTextSize] = {};
-    if (store_ != nullptr && (Succeeded(store_->LoadHostSecondText(text, SecondTextSize)) || text[0] != 0)) {
+    wchar_t text[MaxSecondTextLength + 1] = {};
+    if (store_ != nullptr && (Succeeded(store_->LoadHostSecondText(text, MaxSecondTextLength + 1)) || text[0] != 0)) {
         CopyText(secondText_, SecondTextSize, text);
     }
 }
@@ -142,7 +142,7 @@ int HostSettings::SetHostName(const wchar_t* text)
 
 int HostSettings::SetHostSecondText(const wchar_t* text)
 {
-    if (text == nullptr || TextLength(text) >= SecondTextSize) {
+    if (text == nullptr || TextLength(text) > MaxSecondTextLength) {
         return 0;
     }
     CopyText(secondText_, SecondTextSize, text);

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "base/ObjectBase.h"
+#include "device/DeviceTexts.h"
 
 class DeviceContext;
 class RegistryStore;
@@ -20,7 +21,9 @@ class RegistryStore;
 class HostSettings : public ObjectBase {
 public:
     static constexpr size_t HostNameSize = 257;   // at most 256 characters
-    static constexpr size_t SecondTextSize = 33;  // at most 32 characters
+    // The field has room for 32 characters; the setting holds what the device link can pass on.
+    static constexpr size_t SecondTextSize = 33;
+    static constexpr size_t MaxSecondTextLength = QueryTextMaxLength;
     static constexpr size_t MaxHostNameBytes = 255;
     // A dotted IPv4 address and its terminator.
     static constexpr size_t DottedAddressSize = 16;

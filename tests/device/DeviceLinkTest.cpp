@@ -9,6 +9,7 @@
 #include "DeviceFixture.h"
 #include "base/EntryPointNames.h"
 #include "device/DeviceTexts.h"
+#include "device/HostSettings.h"
 
 namespace {
 
@@ -386,9 +387,18 @@ TEST(DeviceLinkBinding, TheOptionalPairTableEntriesAndAMissingLibrary)
     uint16_t done = 0;
     EXPECT_EQ(link.RunDeviceQuery(QueryOptionLists | QueryPairTable, &done), ResultOk);
     EXPECT_EQ(done, QueryOptionLists);
-    // Without texts from the caller: the first default, and no second text at all.
+    // Without texts from the caller: the two defaults.
     EXPECT_EQ(CallsNamed(comm.Calls(), L"CommBeginOptions")[0],
-              std::wstring(L"CommBeginOptions(41,0,0,0,0,") + QueryText1Default + L",)");
+              std::wstring(L"CommBeginOptions(41,0,0,0,0,") + QueryText1Default + L"," + QueryText2Default + L")");
+    // Texts up to the length the printer's second text is held to pass whole; a longer one is
+    // not cut but refused.
+    std::wstring longest(HostSettings::MaxSecondTextLength, L'w');
+    std::wstring over(HostSettings::MaxSecondTextLength + 1, L'w');
+    comm.Reset();
+    ASSERT_EQ(link.InitDeviceLink(DriverFile(L"sample_nopair.ppd").c_str(), 0, nullptr, longest.c_str(), over.c_str()),
+              ResultOk);
+    EXPECT_EQ(link.RunDeviceQuery(QueryOptionLists, &done), ResultOk);
+    EXPECT_EQ(CallsNamed(comm.Calls(), L"CommBeginOptions")[0], L"CommBeginOptions(41,0,0,0,0," + longest + L",)");
 
     DeviceLink missing(&context);
     EXPECT_EQ(missing.InitDeviceLink(DriverFile(L"absent.ppd").c_str(), 0, nullptr, nullptr, nullptr), ResultFailure);

@@ -101,3 +101,14 @@ TEST_F(DeviceSetUpTest, TheCustomisationLibraryCanSwitchTheLookupFromThePortText
     EXPECT_EQ(StoredHost(context_), L"localhost");
     EXPECT_EQ(CallsNamed(comm.Calls(), L"CommConnect"), std::vector<std::wstring>{L"CommConnect(41,localhost,0)"});
 }
+
+TEST_F(DeviceSetUpTest, TheDriversTwoQueryTextsReachTheLibraryAndThePrintersSecondTextDoesNot)
+{
+    DoubleClient comm(DriverFile(L"sample.cmm"));
+    WriteDeviceValues(L"localhost", 1, 1, 0);
+    WriteUserValue(HostSecondTextValueName, L"private");
+    ASSERT_NE(Create(L"FILE:"), nullptr);
+    std::vector<std::wstring> begins = CallsNamed(comm.Calls(), L"CommBeginQuery");
+    ASSERT_FALSE(begins.empty());
+    EXPECT_EQ(begins[0], L"CommBeginQuery(41,Letter,public)"); // resource strings 78 and 94 of the sample
+}

@@ -67,7 +67,11 @@ TEST_F(HostSettingsTest, TheHostAndItsFlagsRoundTripThroughTheHostAndTheRegistry
 
     // Texts that do not fit are refused whole: nothing cut is stored.
     EXPECT_EQ(settings->SetHostName(std::wstring(10000, L'h').c_str()), 0);
-    EXPECT_EQ(settings->SetHostSecondText(std::wstring(33, L's').c_str()), 0);
+    // The second text is held to what the device link passes on: 31 characters.
+    EXPECT_EQ(settings->SetHostSecondText(std::wstring(32, L's').c_str()), 0);
+    EXPECT_EQ(settings->SetHostSecondText(std::wstring(31, L's').c_str()), 1);
+    EXPECT_EQ(settings->GetHostSecondText(second, HostSettings::SecondTextSize), 1);
+    EXPECT_EQ(std::wstring(second), std::wstring(31, L's'));
     EXPECT_EQ(HostName(settings), L"127.0.0.1");
     EXPECT_EQ(settings->SetHostName(std::wstring(256, L'h').c_str()), 1);
     EXPECT_EQ(HostName(settings), std::wstring(256, L'h'));
