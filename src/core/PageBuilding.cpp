@@ -50,7 +50,25 @@ bool TemplateExists(const PageResources& resources)
 
 void PrinterUiContext::ReleasePages()
 {
-    if (pages_ != nullptr) pages_->ListDeleteAll();
+    if (pages_ == nullptr) return;
+    for (ListPosition pos = pages_->ListGetHeadPosition(); pos != nullptr;) {
+        auto* page = pages_->ListGetNextAs<PropertyPageElement>(pos);
+        PageSheetLink* link = page != nullptr ? page->ReleasePageLink() : nullptr;
+        if (link == nullptr) continue;
+        // Without room to keep the block it is left allocated: freeing it could let a sheet
+        // that still holds the record read freed memory.
+        if (releasedPageLinks_ == nullptr || releasedPageLinks_->ListAddTail(link) == nullptr) {
+            TRACE_HERE();
+            Trace(TraceLevelWarning, L"page link block kept without owner: out of memory");
+        }
+    }
+    pages_->ListDeleteAll();
+}
+
+void PrinterUiContext::FreeReleasedPageLinks()
+{
+    if (releasedPageLinks_ == nullptr) return;
+    while (!releasedPageLinks_->ListIsEmpty()) delete static_cast<PageSheetLink*>(releasedPageLinks_->ListRemoveHead());
 }
 
 Result PrinterUiContext::BuildPropertyPages(HostPageRecord* pages, int pageCapacity, int* count)

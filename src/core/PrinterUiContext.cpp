@@ -46,6 +46,7 @@ PrinterUiContext::PrinterUiContext()
     // An allocation that fails leaves its owner pointer none: initialisation then refuses the
     // context and the destructor frees what was made.
     pages_ = NewOrNull<PtrList>(DefaultListBlockSize);
+    releasedPageLinks_ = NewOrNull<PtrList>(DefaultListBlockSize);
     extensionModules_ = NewOrNull<ExtensionModules>(this);
     featureModel_ = NewOrNull<FeatureModel>();
     descriptionLoader_ = NewOrNull<DescriptionLoader>();
@@ -70,9 +71,11 @@ PrinterUiContext::~PrinterUiContext()
     CHECK_ARG(pages_ != nullptr);
     DeleteOwned(extensionModules_);
     if (pages_ != nullptr) {
-        pages_->ListDeleteAll();
+        ReleasePages();
         DeleteOwned(pages_);
     }
+    FreeReleasedPageLinks();
+    DeleteOwned(releasedPageLinks_);
     DeleteOwned(featureModel_);
     DeleteOwned(descriptionLoader_);
     DeleteOwned(conflictResolver_);
@@ -137,7 +140,7 @@ Result PrinterUiContext::InitPrinterUiContext(HMODULE hostModule, void* hostCook
 
 bool PrinterUiContext::IsComplete() const
 {
-    return pages_ != nullptr && extensionModules_ != nullptr && featureModel_ != nullptr
+    return pages_ != nullptr && releasedPageLinks_ != nullptr && extensionModules_ != nullptr && featureModel_ != nullptr
            && descriptionLoader_ != nullptr && deviceLink_ != nullptr && registryStore_ != nullptr;
 }
 

@@ -121,8 +121,9 @@ public:
     // Rebuilds the settings model and fills the host's page records; answers the number of
     // records written. pageCapacity is the number of records the host's array holds.
     Result BuildPropertyPages(HostPageRecord* pages, int pageCapacity, int* count);
-    // Deletes the pages of the last query.
+    // Deletes the pages of the last query; their link blocks stay for the context's life.
     void ReleasePages();
+    void FreeReleasedPageLinks();
 
     // The active page and the elements of the pages' windows.
     Result SetActivePage(UiElement* page) override;
@@ -250,6 +251,10 @@ private:
     ConflictResolver* conflictResolver_ = nullptr; // the model's conflict handler
     PageExceptionHelper* pageExceptions_ = nullptr; // the model's page-exception check
     PtrList* pages_ = nullptr;
+    // The link blocks of released pages, their element cleared: a sheet of an earlier query
+    // may still create a page from its record, which points at the block. Freed with the
+    // context, after which no sheet of it may live.
+    PtrList* releasedPageLinks_ = nullptr;
     // default, bold, italic, bold italic, plain, underline, bold underline, plain underline, small
     HFONT fonts_[9] = {};
     ExtensionModules* extensionModules_ = nullptr;

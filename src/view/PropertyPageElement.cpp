@@ -41,6 +41,14 @@ PropertyPageElement::~PropertyPageElement()
     DeleteOwned(link_);
 }
 
+PageSheetLink* PropertyPageElement::ReleasePageLink()
+{
+    PageSheetLink* link = link_;
+    if (link != nullptr) link->element = nullptr;
+    link_ = nullptr;
+    return link;
+}
+
 PageServices* PropertyPageElement::GetPageServices() const
 {
     ViewContext* context = GetElementMainObject();

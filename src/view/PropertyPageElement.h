@@ -49,6 +49,10 @@ public:
     DLGPROC GetPageProcedure() const { return pageProcedure_; }
     const wchar_t* GetPageTitle() const { return title_; }
     PageSheetLink* GetPageLink() const { return link_; }
+    // Hands the link block to the caller with its element cleared: a sheet that still holds
+    // this page's record then finds no element through it instead of a deleted one. The
+    // element no longer owns the block.
+    PageSheetLink* ReleasePageLink();
 
     Result AddColouredPageControl(short id);
     int IsColouredPageControl(int id) const;

@@ -22,6 +22,7 @@
 #include "model/SelectionFlags.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
+#include "support/FreedBlockWatch.h"
 #include "support/MessagePump.h"
 #include "support/HostSheet.h"
 #include "view/PropertyPageElement.h"
@@ -268,4 +269,39 @@ TEST_F(SampleSheet, EveryChoiceOfThePaperPageReachesItsFeatureAndTheHost)
         EXPECT_EQ(SendMessageW(FindChildByText(page_, c.button), BM_GETCHECK, 0, 0), BST_CHECKED);
         EXPECT_EQ(SendMessageW(FindChildByText(page_, c.other), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     }
+}
+
+// A host that asks again while the sheet of the first query is still open: the pages it has
+// not opened yet still point at the first query's records. Opening one must find no element
+// there (the page stays empty) rather than an element the second query deleted.
+TEST_F(SampleSheet, ASecondQueryLeavesTheOpenSheetsUnopenedPageWithoutAnElement)
+{
+    ASSERT_EQ(QueryPropertyPages(nullptr, context_, records_, &count_), ResultOk);
+    ASSERT_EQ(count_, 2);
+    sheet_ = OpenHostSheet(records_, count_, SheetPrinterName);
+    ASSERT_NE(sheet_, nullptr);
+    PumpMessages(100);
+
+    HostPageRecord again[MaxPropertyPages] = {};
+    int againCount = 0;
+    FreedBlockWatch watch; // what the second query frees stays readable and marked
+    ASSERT_EQ(QueryPropertyPages(nullptr, context_, again, &againCount), ResultOk);
+    ASSERT_EQ(againCount, 2);
+    SendMessageW(sheet_, PSM_SETCURSEL, PaperPageIndex, 0);
+    PumpMessages(100);
+    HWND opened = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(GetPageElement(opened), nullptr) << "the old record's page has no element";
+    EXPECT_EQ(watch.WrittenAfterFree(), 0);
+    DestroyWindow(sheet_);
+
+    // The second query's records still make a working sheet.
+    sheet_ = OpenHostSheet(again, againCount, SheetPrinterName);
+    ASSERT_NE(sheet_, nullptr);
+    PumpMessages(100);
+    SendMessageW(sheet_, PSM_SETCURSEL, PaperPageIndex, 0);
+    PumpMessages(100);
+    page_ = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_NE(GetPageElement(page_), nullptr);
+    EXPECT_NE(FindChildByText(page_, L"US Letter"), nullptr);
 }
