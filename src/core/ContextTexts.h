@@ -27,3 +27,7 @@ inline constexpr wchar_t AttributeBackedAttributeName[] = L"InstalledFinisher";
 // page's label goes in.
 inline constexpr wchar_t MissingPageTemplateFormat[] =
     L"The page \"%ls\" cannot be shown: the printer driver lacks its layout. The other pages are shown.";
+
+// The message box of an extension API export called with a required pointer missing; the
+// export's name goes in (and is the box's caption).
+inline constexpr wchar_t ApiNullArgumentFormat[] = L"%ls was called with a required argument missing.";

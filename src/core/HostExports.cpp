@@ -4,6 +4,7 @@
 
 #include "core/ContextTexts.h"
 #include "core/ExtensionModules.h"
+#include "core/LiveContexts.h"
 #include "core/PrinterUiContext.h"
 #include "base/Assert.h"
 #include "base/BoundaryGuard.h"
@@ -12,10 +13,6 @@
 #include "model/ComponentFiles.h"
 
 namespace {
-
-// Contexts handed out and not yet destroyed: the buffer that the description reads keep from
-// query to query goes with the last of them.
-volatile LONG liveContexts = 0;
 
 PrinterUiContext* CreateContext(HMODULE hostModule, void* hostCookie, const wchar_t* printerName,
                                 const wchar_t* portText, int settingA, int settingB, int settingC, int settingD)
@@ -44,7 +41,7 @@ PrinterUiContext* CreateContext(HMODULE hostModule, void* hostCookie, const wcha
         context->SetHoldsTraceLog(CreateTraceLog(modules != nullptr ? modules->GetResourceLibrary() : nullptr,
                                                  descriptionPath, ComponentPathSize, 0));
     }
-    InterlockedIncrement(&liveContexts);
+    RegisterLiveContext(context.get());
     return context.release();
 }
 
@@ -53,6 +50,9 @@ Result DestroyContext(PrinterUiContext* context)
     if (context == nullptr) {
         return ResultFailure;
     }
+    // From here on the extension API refuses the context, also while it is taken apart. The
+    // buffer that the description reads keep from query to query goes with the last context.
+    bool lastContext = UnregisterLiveContext(context) == 0;
     // The log goes first; a context that opened none leaves another context's log alone.
     if (context->HoldsTraceLog()) {
         DestroyTraceLog();
@@ -66,7 +66,7 @@ Result DestroyContext(PrinterUiContext* context)
     }
     (void)owned->ReleaseDeviceLink();
     owned.reset();
-    if (InterlockedDecrement(&liveContexts) == 0) ReleaseKeptBuffer();
+    if (lastContext) ReleaseKeptBuffer();
     return ResultOk;
 }
 

@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "CustomApiPage.h"
 #include "DoubleKit.h"
 #include "DriverLibraryDouble.h"
 #include "core/ExtensionRecords.h"
@@ -14,9 +15,26 @@
 
 namespace {
 
+// The dialog-procedure answers: 0 none, 2 the page that works through the library's extension
+// exports, any other an empty procedure.
+constexpr int32_t ApiPageProcedureAnswer = 2;
+constexpr int32_t CustomApiPageIcon = 700; // custom.rc
+
+// What the sample driver answers before a test scripts anything: its own page.
+void SetSampleAnswers(DoubleKit& kit)
+{
+    kit.SetAnswer(CustomGetResourceIdEntryName, CustomApiGroupName, L"", CUSTOM_API_PAGE_TEMPLATE);
+    kit.SetAnswer(CustomGetDialogProcEntryName, CustomApiGroupName, L"", ApiPageProcedureAnswer);
+    kit.SetAnswer(CustomGetIconIdEntryName, CustomApiGroupName, nullptr, CustomApiPageIcon);
+}
+
 DoubleKit& Kit()
 {
-    static DoubleKit kit;
+    static DoubleKit kit = [] {
+        DoubleKit sample;
+        SetSampleAnswers(sample);
+        return sample;
+    }();
     return kit;
 }
 
@@ -116,12 +134,18 @@ __declspec(dllexport) int32_t WINAPI CustomGetAttributeTable(NamePairRecord** ta
 __declspec(dllexport) DLGPROC WINAPI CustomGetDialogProc(int c, int b, const wchar_t* name, const wchar_t* second)
 {
     Kit().Record(L"CustomGetDialogProc(%d,%d,%ls,%ls)", c, b, name, second);
-    return Kit().Answer(CustomGetDialogProcEntryName, name, second, 0) != 0 ? SampleDialogProc : nullptr;
+    switch (Kit().Answer(CustomGetDialogProcEntryName, name, second, 0)) {
+    case 0: return nullptr;
+    case ApiPageProcedureAnswer: return CustomApiPageProc;
+    default: return SampleDialogProc;
+    }
 }
 
 __declspec(dllexport) int32_t WINAPI CustomInit(HMODULE libraryModule, int32_t reserved)
 {
     Kit().Record(L"CustomInit(%ls,%d)", libraryModule != nullptr ? L"module" : L"none", reserved);
+    // The library's exports are found by name through the module it hands over.
+    (void)BindLibraryExports(libraryModule);
     return 0;
 }
 

@@ -23,6 +23,12 @@ inline constexpr wchar_t SampleConfigFileName[] = L"SampleUi.dll";
 inline constexpr wchar_t SampleDescriptionRelativePath[] = L"..\\driver\\sample.ppd";
 inline constexpr DWORD SampleDriverVersion = 3;
 
+// The pages the sample driver's query gives with setting B 1 (the library's own pages and the
+// customisation library's), and those it gives with setting B 0, where only the customisation
+// library's own page procedures are offered. The main page comes first, the paper page second.
+inline constexpr int SamplePageCount = 3;
+inline constexpr int SampleDriverOwnPageCount = 1;
+
 // Adds the sample driver (level 3, the description file as its data file) and a printer named
 // printerName that uses it on SamplePortName. An existing driver is updated; an existing printer
 // is kept. Answers true when the printer can be opened afterwards.

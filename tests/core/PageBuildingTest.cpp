@@ -150,7 +150,7 @@ TEST_F(PageBuilding, TheSamplesQueryWritesItsPageRecordAsTheHostReadsIt)
     Create(SampleSettingB);
     int count = -1;
     ASSERT_EQ(Query(&count), ResultOk);
-    ASSERT_EQ(count, 2) << "the sample admits its main page and its paper page";
+    ASSERT_EQ(count, SamplePageCount) << "the sample admits every page it has";
     EXPECT_EQ(records_[0].pszTemplate, MAKEINTRESOURCEW(SAMPLE_MAIN_PAGE_TEMPLATE));
     EXPECT_EQ(records_[0].pfnDlgProc, MainPropertyPageProc);
 
@@ -169,20 +169,20 @@ TEST_F(PageBuilding, TheSamplesQueryWritesItsPageRecordAsTheHostReadsIt)
     memcpy(&element, link + 4, sizeof element);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->GetPageTitle(), record.pszTitle) << "the title lives in the element";
-    EXPECT_EQ(context_->GetPageList()->ListGetAtConst(context_->GetPageList()->ListGetTailPosition()), element);
+    EXPECT_EQ(context_->GetPageList()->ListGetAtConst(context_->GetPageList()->ListFindIndex(1)), element);
 
     auto* bytes = reinterpret_cast<const BYTE*>(&record);
     for (size_t i = 32; i < PageRecordSize; ++i) EXPECT_EQ(bytes[i], Untouched) << "byte " << i << " is the host's";
-    EXPECT_TRUE(RecordUntouched(2));
+    EXPECT_TRUE(RecordUntouched(SamplePageCount));
 }
 
-TEST_F(PageBuilding, WithoutTheBuiltInPagesTheSampleOffersNone)
+TEST_F(PageBuilding, WithoutTheBuiltInPagesTheSampleOffersOnlyItsOwnPages)
 {
     Create(0);
     int count = -1;
     ASSERT_EQ(Query(&count), ResultOk);
-    EXPECT_EQ(count, 0) << "setting B 0: no built-in page procedure, and the sample's library gives none";
-    EXPECT_TRUE(RecordUntouched(0));
+    EXPECT_EQ(count, SampleDriverOwnPageCount) << "setting B 0: no built-in page procedure, only the library's own pages";
+    EXPECT_TRUE(RecordUntouched(SampleDriverOwnPageCount));
 }
 
 TEST_F(PageBuilding, MoreGroupsThanTheHostHoldsFillTheArrayAndNoMore)
@@ -229,7 +229,7 @@ TEST_F(PageBuilding, EveryQueryReleasesThePagesOfTheLastOne)
     Create(SampleSettingB);
     int count = -1;
     ASSERT_EQ(Query(&count), ResultOk);
-    ASSERT_EQ(count, 2);
+    ASSERT_EQ(count, SamplePageCount);
 
     // The host shows the first query's sheet, then asks again while it is still open.
     HWND sheet = OpenHostSheet(records_, count, L"first");
@@ -240,8 +240,8 @@ TEST_F(PageBuilding, EveryQueryReleasesThePagesOfTheLastOne)
 
     for (int query = 2; query <= 3; ++query) {
         ASSERT_EQ(Query(&count), ResultOk);
-        EXPECT_EQ(count, 2);
-        EXPECT_EQ(context_->GetPageList()->ListGetCount(), 2) << "query " << query << " keeps only its own pages";
+        EXPECT_EQ(count, SamplePageCount);
+        EXPECT_EQ(context_->GetPageList()->ListGetCount(), SamplePageCount) << "query " << query << " keeps only its own pages";
     }
     EXPECT_EQ(GetPageElement(page), nullptr) << "the old page no longer reaches a deleted element";
     EXPECT_EQ(context_->FindElementByControlId(page), nullptr);
@@ -274,12 +274,12 @@ TEST_F(PageBuilding, AnAllocationThatFailsWhileThePagesAreMadeFailsTheQuery)
             EXPECT_TRUE(count == -1 || count == 0) << "allocation " << at << ": count " << count;
             EXPECT_EQ(context_->GetPageList()->ListGetCount(), 0) << "allocation " << at;
         } else {
-            EXPECT_EQ(count, 2) << "allocation " << at;
+            EXPECT_EQ(count, SamplePageCount) << "allocation " << at;
         }
     }
     EXPECT_GT(failedQueries, 0) << "the page element and its link block are among them";
     ASSERT_EQ(Query(&count), ResultOk);
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(count, SamplePageCount);
 }
 
 TEST_F(PageBuilding, AGroupOf300FeaturesWithLabelsAtTheirLimitShowsAsOnePage)

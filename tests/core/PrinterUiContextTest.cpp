@@ -92,7 +92,7 @@ TEST_F(ContextTest, CreateQueryDestroyAnswerAsTheHostExpects)
     EXPECT_EQ(QueryPropertyPages(nullptr, context, pages, nullptr), ResultFailure);
     EXPECT_EQ(QueryPropertyPages(nullptr, nullptr, pages, &count), ResultFailure);
     EXPECT_EQ(QueryPropertyPages(nullptr, context, pages, &count), ResultOk);
-    EXPECT_EQ(count, 2) << "the sample admits its main page and its paper page";
+    EXPECT_EQ(count, SamplePageCount) << "the sample admits every page it has";
 
     EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
     EXPECT_EQ(GetTraceLog(), nullptr);
@@ -289,7 +289,7 @@ TEST_F(ContextTest, QueryRebuildsTheModelFromTheDescriptionAndTheHost)
     for (int query = 0; query < 2; ++query) {
         int count = -1;
         ASSERT_EQ(Query(context, &count), ResultOk);
-        EXPECT_EQ(count, 0) << "setting B 0: the sample offers no page";
+        EXPECT_EQ(count, SampleDriverOwnPageCount) << "setting B 0: only the driver's own pages";
         ASSERT_NE(context->ContextFindFeature(L"*PageSize"), nullptr) << "query " << query;
         int duplex = -1;
         EXPECT_EQ(context->GetFeatureValueByName(L"*Duplex", &duplex), ResultOk);

@@ -96,7 +96,7 @@ protected:
     void ShowSheet()
     {
         ASSERT_EQ(QueryPropertyPages(nullptr, context_, records_, &count_), ResultOk);
-        ASSERT_EQ(count_, 2) << "the main page and the paper page";
+        ASSERT_GE(count_, 2) << "the main page and the paper page first";
 
         sheet_ = OpenHostSheet(records_, count_, SheetPrinterName);
         ASSERT_NE(sheet_, nullptr);

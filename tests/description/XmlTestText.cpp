@@ -8,7 +8,7 @@ namespace {
 std::wstring SampleXmlPath()
 {
     std::string path = __FILE__;
-    path = path.substr(0, path.find_last_of("/\\") + 1) + "../../testing/driver/sample.xml";
+    path = path.substr(0, path.find_last_of("/\\") + 1) + "ReaderSample.xml";
     std::wstring wide = L"Z:";
     for (char c : path)
         wide += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));

@@ -1,0 +1,9 @@
+#pragma once
+// Resource ids of the page (custom.rc).
+#define CUSTOM_API_PAGE_TEMPLATE 800
+#define CUSTOM_API_ECO_CHECK 801
+#define CUSTOM_API_BANNER_COMBO 802
+#define CUSTOM_API_BANNER_TEXT 803
+#define CUSTOM_API_INFO_BUTTON 804
+#define CUSTOM_API_INFO_TEXT 805
+#define CUSTOM_API_PRINTER_TEXT 806
