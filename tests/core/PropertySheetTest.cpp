@@ -277,7 +277,7 @@ TEST_F(SampleSheet, EveryChoiceOfThePaperPageReachesItsFeatureAndTheHost)
 TEST_F(SampleSheet, ASecondQueryLeavesTheOpenSheetsUnopenedPageWithoutAnElement)
 {
     ASSERT_EQ(QueryPropertyPages(nullptr, context_, records_, &count_), ResultOk);
-    ASSERT_EQ(count_, 2);
+    ASSERT_EQ(count_, SamplePageCount);
     sheet_ = OpenHostSheet(records_, count_, SheetPrinterName);
     ASSERT_NE(sheet_, nullptr);
     PumpMessages(100);
@@ -286,7 +286,7 @@ TEST_F(SampleSheet, ASecondQueryLeavesTheOpenSheetsUnopenedPageWithoutAnElement)
     int againCount = 0;
     FreedBlockWatch watch; // what the second query frees stays readable and marked
     ASSERT_EQ(QueryPropertyPages(nullptr, context_, again, &againCount), ResultOk);
-    ASSERT_EQ(againCount, 2);
+    ASSERT_EQ(againCount, SamplePageCount);
     SendMessageW(sheet_, PSM_SETCURSEL, PaperPageIndex, 0);
     PumpMessages(100);
     HWND opened = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
