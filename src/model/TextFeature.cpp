@@ -15,7 +15,10 @@ constexpr wchar_t QuoteChar = L'"';
 
 TextFeature::TextFeature(const wchar_t* name, const wchar_t* label, NodeTypeCode type, int minimumLength,
                          const wchar_t* tag, FeatureModel* model, SettingNode* parent, const NodeKeyRecord* key)
-    : SettingNode(name, label, type, tag, model, parent, key), minimumLength_(minimumLength)
+    : SettingNode(name, label, type, tag, model, parent, key),
+      // A minimum above what the feature keeps could never be met: every focus loss would
+      // complain and the page could never be left with a text.
+      minimumLength_(minimumLength < static_cast<int>(TextSize - 1) ? minimumLength : static_cast<int>(TextSize - 1))
 {
 }
 

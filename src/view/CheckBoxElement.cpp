@@ -74,7 +74,8 @@ Result CheckBoxElement::DestroyControls()
 
 bool CheckBoxElement::UsesOnOffWords(Feature* feature) const
 {
-    return feature->LookUpOptionByName(OnWord) != nullptr || feature->LookUpOptionByName(OffWord) != nullptr;
+    // Both words must name options: with one alone, clearing would ask for a missing option.
+    return feature->LookUpOptionByName(OnWord) != nullptr && feature->LookUpOptionByName(OffWord) != nullptr;
 }
 
 bool CheckBoxElement::IsCheckedOption(Feature* feature) const
@@ -116,7 +117,7 @@ UiElement* CheckBoxElement::FindElementByWindow(HWND window)
     return window != nullptr && window == checkBox_ ? this : nullptr;
 }
 
-// A list whose options are not named with the on/off words still changes: the first option is
+// A list whose options are not both named with the on/off words still changes: the first option is
 // the cleared state and the second the checked one.
 Result CheckBoxElement::SelectCheckState(Feature* feature, bool checked)
 {

@@ -86,6 +86,7 @@ Result ComboBoxElement::CreateControl(const RECT* area)
     FillList();
     PaintIconsNow();
     SelectCurrentEntry();
+    shownLook_ = ShownLook();
     return ResultOk;
 }
 
@@ -165,18 +166,46 @@ Result ComboBoxElement::UpdateElement(BoundElement*)
 {
     if (combo_ == nullptr) return ResultOk;
     bool sameEntries = ListHoldsShownOptions();
+    uint64_t look = ShownLook();
     if (sameEntries) {
         Feature* feature = GetBoundFeature();
         OptionItem* current = feature != nullptr ? feature->GetCurrentOption() : nullptr;
         LRESULT selected = SendMessageW(combo_, CB_GETCURSEL, 0, 0);
-        if (current == shownOption_ && selected == FindComboEntryOfOption(combo_, current)) return ResultOk;
+        bool sameSelection = current == shownOption_ && selected == FindComboEntryOfOption(combo_, current);
+        if (sameSelection && look == shownLook_) return ResultOk;
+        // The same entries drawn otherwise: a constraint greys or frees one, or the current
+        // option's icon follows a condition.
+        if (look != shownLook_) InvalidateRect(combo_, nullptr, TRUE);
     } else {
         FillList();
         InvalidateRect(combo_, nullptr, TRUE); // the list drew nothing while it was filled
     }
     SelectCurrentEntry();
+    shownLook_ = look;
     InvalidateComboArea();
     return ResultOk;
+}
+
+// A fingerprint of what the entries and the area show beyond the entries themselves: which
+// listed options an active constraint greys, and the current option's icon with its place.
+uint64_t ComboBoxElement::ShownLook()
+{
+    constexpr uint64_t Basis = 14695981039346656037ull, Prime = 1099511628211ull;
+    uint64_t look = Basis;
+    auto mix = [&look](uint64_t value) { look = (look ^ value) * Prime; };
+    Feature* feature = GetBoundFeature();
+    PtrList* options = feature != nullptr ? feature->GetOptionList() : nullptr;
+    for (ListPosition pos = options != nullptr ? options->ListGetHeadPosition() : nullptr; pos != nullptr;) {
+        OptionItem* option = options->ListGetNextAs<OptionItem>(pos);
+        if (!IsShownOption(option)) continue;
+        OptionConstraint* constraint = nullptr;
+        mix(option->FindActiveConstraint(&constraint) ? 1 : 0);
+    }
+    int kind = 0;
+    HICON icon = LoadCurrentOptionIcon(&kind);
+    mix(reinterpret_cast<uintptr_t>(icon));
+    mix(static_cast<uint32_t>(kind));
+    return look;
 }
 
 void ComboBoxElement::InvalidateComboArea()

@@ -35,10 +35,12 @@ private:
     bool ListHoldsShownOptions() const;
     void SelectCurrentEntry();
     void InvalidateComboArea();
+    uint64_t ShownLook();
     int LabelLeft() const;
 
     HWND combo_ = nullptr;
     HWND label_ = nullptr;
     int labelHeight_ = 0;
     OptionItem* shownOption_ = nullptr; // the current option when the list was last selected
+    uint64_t shownLook_ = 0;            // ShownLook when the list and its area were last drawn
 };

@@ -97,6 +97,9 @@ ElementTypeCode GetFeatureElementType(UiContainer* container, SettingNode* featu
     if (HasFeaturePanel(container, feature) != 0) return ElementTypePanel;
     int options = OptionCount(feature);
     ElementTypeCode type = TypeFromNode(feature, options);
+    // The tags choose how a list of options is shown: a text, a number or a static line keeps
+    // the one element that can show it.
+    if (!IsOptionType(feature->GetNodeType())) return type;
     if (feature->NodeHasTag(ComboTag)) return ElementTypeComboBox;
     if (feature->NodeHasTag(RadioTag) && options <= MostRadioOptions) return ElementTypeRadioGroup;
     return type;

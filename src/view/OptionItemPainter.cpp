@@ -91,6 +91,7 @@ int DrawOptionComboItem(ViewContext* context, const DRAWITEMSTRUCT* item)
                 static_cast<UINT>(text.Length()), nullptr);
     SetTextColor(dc, oldForeground);
     SetBkColor(dc, oldBackground);
-    if (selected) DrawFocusRect(dc, &item->rcItem);
+    // An entry the constraints exclude is shown as chosen but not as one to confirm.
+    if (selected && !excluded) DrawFocusRect(dc, &item->rcItem);
     return 1;
 }

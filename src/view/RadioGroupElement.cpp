@@ -207,9 +207,12 @@ Result RadioGroupElement::FocusNode(SettingNode*)
 {
     Feature* feature = GetBoundFeature();
     ViewContext* context = GetElementMainObject();
-    if (feature == nullptr || feature->GetOptionList() == nullptr || count_ <= FirstButtonEntry) return ResultFailure;
+    // Without its buttons (no controls made yet) there is nothing to focus: the focus stays.
+    if (feature == nullptr || feature->GetOptionList() == nullptr || count_ <= FirstButtonEntry ||
+        windows_[FirstButtonEntry] == nullptr)
+        return ResultFailure;
     int current = feature->GetCurrentOptionIndex();
-    if (current >= 0 && current + 1 < count_) {
+    if (current >= 0 && current + 1 < count_ && windows_[current + 1] != nullptr) {
         SetFocus(windows_[current + 1]);
         return ResultOk;
     }

@@ -559,12 +559,17 @@ void SectionElement::EndSectionDrag()
     SectionScrollView* view = GetScrollView();
     if (view != nullptr && dragMoved_) {
         // The section goes where its header now lies, in the view and in the group.
+        PtrList* sections = view->GetElementChildren();
+        int before = sections->ListIndexOf(sections->ListFind(this));
         view->MoveSectionToIndex(headerWindow_);
+        bool reordered = sections->ListIndexOf(sections->ListFind(this)) != before;
         view->RestoreHeaderTops(false);
         view->SetElementDirty(1);
         RefreshElement();
         view->RefreshElement();
-        if (ViewContext* context = GetElementMainObject())
+        // A drag that left the order as it was changed nothing the sheet could apply.
+        ViewContext* context = GetElementMainObject();
+        if (reordered && context != nullptr)
             context->NotifyFeatureChanged(nullptr, 0);
     } else if (view != nullptr) {
         view->RestoreHeaderTops(true);

@@ -175,6 +175,34 @@ TEST_F(CheckBox, ShowsTheCurrentOptionWhateverItsNames)
     EXPECT_FALSE(IsChecked(box));
 }
 
+// Options where only one of the two words names an option: the words cannot say which state
+// the other option is, so the position does, and both options stay reachable.
+TEST_F(CheckBox, OneWordAloneIsMappedByPositionAndBothOptionsStayReachable)
+{
+    const struct {
+        const wchar_t* name;
+        const wchar_t* first;
+        const wchar_t* second;
+    } cases[] = {{L"*OnFirst", OnWord, L"Auto"}, {L"*OffSecond", L"Auto", OffWord}, {L"*OffFirst", OffWord, L"Auto"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name);
+        Feature* feature = fixture_.AddFeature(c.name, NodeTypeListA, {c.first, c.second});
+        feature->SelectOptionAtIndex(0, SelectSilent);
+        CheckBoxElement* element = Make(feature);
+        HWND box = element->GetCheckBoxWindow();
+        EXPECT_FALSE(IsChecked(box));
+        Click(box);
+        EXPECT_STREQ(feature->GetFeatureCurrentOptionName(), c.second);
+        EXPECT_TRUE(IsChecked(box));
+        Click(box);
+        EXPECT_STREQ(feature->GetFeatureCurrentOptionName(), c.first);
+        EXPECT_FALSE(IsChecked(box));
+        element->AdvanceOption();
+        EXPECT_STREQ(feature->GetFeatureCurrentOptionName(), c.second);
+        EXPECT_TRUE(IsChecked(box));
+    }
+}
+
 TEST_F(CheckBox, WithoutAHostInstanceNothingIsCreated)
 {
     Feature* staple = Staple();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,6 +292,90 @@ TEST_F(ComboBox, EntriesAreDrawnWithStatusIconsHighlightAndFocus)
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
+}
+
+// The focus rectangle marks the chosen entry only when it can be chosen: an entry that an
+// active constraint excludes is drawn grey on the highlight, without the dotted frame.
+TEST_F(ComboBox, ASelectedEntryGetsAFocusRectangleUnlessAConstraintExcludesIt)
+{
+    Feature* media = fixture_.AddFeature(L"*Media", NodeTypePickOne, {L"Plain", L"Film"});
+    Feature* tray = fixture_.AddFeature(L"*Tray", NodeTypePickOne, {L"Upper", L"Lower"});
+    fixture_.Forbid(media, 1, tray, 0, false); // Film excluded, still listed
+    HWND combo = Make(media)->GetComboWindow();
+    ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 2);
+
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 20);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const struct {
+        UINT entry;
+        bool framed;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        DRAWITEMSTRUCT item = {};
+        item.CtlType = ODT_COMBOBOX;
+        item.hwndItem = combo;
+        item.hDC = dc;
+        item.rcItem = {0, 0, 200, 20};
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = ODS_SELECTED;
+        item.itemID = c.entry;
+        item.itemData = static_cast<ULONG_PTR>(SendMessageW(combo, CB_GETITEMDATA, c.entry, 0));
+        ASSERT_EQ(DrawOptionComboItem(&fixture_.context, &item), 1);
+        int marked = 0; // pixels of the left edge that the dotted frame changed
+        for (int y = 0; y < 20; ++y) marked += GetPixel(dc, 0, y) != GetSysColor(COLOR_HIGHLIGHT) ? 1 : 0;
+        EXPECT_EQ(marked > 0, c.framed) << "entry " << c.entry;
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+// A refresh with the same entries and the same choice still draws again what changed in their
+// look: an entry that a constraint now greys, an icon that a condition now shows. One with
+// nothing changed touches nothing.
+TEST_F(ComboBox, ARefreshRepaintsWhatAConstraintOrAConditionalIconChanged)
+{
+    Feature* media = fixture_.AddFeature(L"*Media", NodeTypePickOne, {L"Plain", L"Film"});
+    Feature* tray = fixture_.AddFeature(L"*Tray", NodeTypePickOne, {L"Upper", L"Lower"});
+    fixture_.Forbid(media, 1, tray, 1, false); // Film greyed while the lower tray is chosen
+    ComboBoxElement* element = Make(media);
+    HWND combo = element->GetComboWindow();
+    HWND host = host_.Handle();
+    ShowWindow(host, SW_SHOWNOACTIVATE);
+    auto settle = [&] {
+        UpdateWindow(host);
+        ValidateRect(combo, nullptr);
+        ValidateRect(host, nullptr);
+    };
+    auto pending = [](HWND window) { return GetUpdateRect(window, nullptr, FALSE) != FALSE; };
+
+    settle();
+    element->RefreshElement();
+    EXPECT_FALSE(pending(combo)) << "nothing changed";
+    EXPECT_FALSE(pending(host));
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"a constraint now greys an entry", [&] { tray->SelectOptionAtIndex(1, SelectSilent); }},
+        {"the constraint lets it go again", [&] { tray->SelectOptionAtIndex(0, SelectSilent); }},
+        {"a condition now gives the current option an icon",
+         [&] { fixture_.context.SetOptionIcon(L"*Media", L"Plain", 2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        settle();
+        c.apply();
+        element->RefreshElement();
+        EXPECT_EQ(Entries(combo), (std::vector<std::wstring>{L"Plain", L"Film"}));
+        EXPECT_EQ(Selection(combo), 0);
+        EXPECT_TRUE(pending(combo));
+        EXPECT_TRUE(pending(host)) << "the area with the icons";
+    }
 }
 
 TEST_F(ComboBox, LeavesAPictureWithItsListOpen)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TestWindow.h"
@@ -90,6 +91,30 @@ TEST_F(TextLength, AShortTaggedTextShowsTheMessageAndTakesTheFocusBack)
         SettingNode* pin = fixture_.model.FindNode(L"*Pin");
         fixture_.main->RemoveGroupChild(pin);
         delete pin;
+    }
+}
+
+// A minimum above the 511 characters a text keeps is the 511: a full text satisfies it, both
+// at the focus loss and when the page is left.
+TEST_F(TextLength, AMinimumAboveWhatATextKeepsIsCappedByIt)
+{
+    constexpr int Kept = static_cast<int>(TextFeature::TextSize - 1);
+    EditProbe* other = Field(L"*Other", nullptr, 0, 100);
+    EditProbe* field = Field(L"*Long", TextLengthTag, 600, 10);
+    auto* text = static_cast<TextFeature*>(field->GetElementFeature());
+    EXPECT_EQ(text->GetTextMinLength(), Kept);
+    const struct {
+        size_t length;
+        size_t boxes;
+        Result group;
+    } cases[] = {{static_cast<size_t>(Kept), 0, ResultOk}, {static_cast<size_t>(Kept - 1), 1, ResultFailure}};
+    for (const auto& c : cases) {
+        fixture_.context.boxes.clear();
+        text->SetTextValue(std::wstring(c.length, L'x').c_str());
+        SetFocus(other->edit);
+        field->OnFocusLost(window_.Handle(), field->edit, EditId);
+        EXPECT_EQ(fixture_.context.boxes.size(), c.boxes) << c.length;
+        EXPECT_EQ(fixture_.main->ValidateGroup(), c.group) << c.length;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "base/PtrList.h"
 #include "model/Feature.h"
 #include "model/FeatureGroup.h"
+#include "model/StaticFeature.h"
 #include "model/TextFeature.h"
 #include "model/ModelNames.h"
 #include "view/ArrangedPageLayout.h"
@@ -72,6 +73,12 @@ TEST(ElementFactory, TheNodeTypeTheOptionCountAndTheTagsChooseTheElement)
         {L"*Range", NodeTypeRange, 2, nullptr, ElementTypeNone},
         {L"*Engine", NodeTypeEngineNumber, 2, nullptr, ElementTypeNumberField},
         {L"*Anchor", NodeTypeNoValue, 0, nullptr, ElementTypeNone},
+        // The tags choose among option lists only: a value of another kind keeps its element.
+        {L"*ListBCombo", NodeTypeListB, 2, ComboTag, ElementTypeComboBox},
+        {L"*EngineCombo", NodeTypeEngineNumber, 2, ComboTag, ElementTypeNumberField},
+        {L"*EngineRadio", NodeTypeEngineNumber, 2, RadioTag, ElementTypeNumberField},
+        {L"*RangeRadio", NodeTypeRange, 2, RadioTag, ElementTypeNone},
+        {L"*AnchorCombo", NodeTypeNoValue, 0, ComboTag, ElementTypeNone},
     };
     UiContainer page(f.main, nullptr, &f.context, nullptr);
     for (const Case& c : cases) {
@@ -80,6 +87,11 @@ TEST(ElementFactory, TheNodeTypeTheOptionCountAndTheTagsChooseTheElement)
         EXPECT_EQ(GetFeatureElementType(&page, feature), c.expected) << c.name;
     }
     EXPECT_EQ(GetFeatureElementType(&page, f.AddText(L"*Text", nullptr, 0)), ElementTypeTextField);
+    EXPECT_EQ(GetFeatureElementType(&page, f.AddText(L"*TextCombo", ComboTag, 0)), ElementTypeTextField);
+    EXPECT_EQ(GetFeatureElementType(&page, f.AddText(L"*TextRadio", RadioTag, 0)), ElementTypeTextField);
+    auto* separator = new StaticFeature(L"*Line", L"Line", NodeTypeStatic, ComboTag, &f.model, f.main, L"", nullptr);
+    f.main->AddGroupChild(separator);
+    EXPECT_EQ(GetFeatureElementType(&page, separator), ElementTypeSeparator);
 
     // A panel of its own overrules everything, also a node that has no element otherwise.
     f.OfferPanel(L"*Range");

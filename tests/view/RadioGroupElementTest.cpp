@@ -25,6 +25,15 @@ bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == 
 // A click on a radio button, as the control reports it (it does not check itself).
 void Click(HWND button) { ElementHost::Notify(button, BN_CLICKED); }
 
+// A radio button that, given the focus while unchecked, reports a click to its parent.
+WNDPROC focusClickProc = nullptr;
+LRESULT CALLBACK ReportClickOnFocus(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = CallWindowProcW(focusClickProc, button, message, wParam, lParam);
+    if (message == WM_SETFOCUS && SendMessageW(button, BM_GETCHECK, 0, 0) != BST_CHECKED) Click(button);
+    return result;
+}
+
 } // namespace
 
 class RadioGroup : public testing::Test {
@@ -151,12 +160,26 @@ TEST_F(RadioGroup, TheFocusGoesToTheCurrentOptionWithoutChangingIt)
     unset->AddOption(new NamedOption(L"One", L"One", 0));
     unset->AddOption(new NamedOption(L"Two", L"Two", 1));
     RadioGroupElement* other = Make(unset, 150);
+    // The click such a button reports is played here as the platform sends it: this build's
+    // button control does not report it, so the gate's work would not show otherwise.
+    HWND first = other->GetRadioWindow(1);
+    focusClickProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ReportClickOnFocus)));
     SetFocus(element->GetRadioWindow(3));
+    fixture_.host.writes.clear();
     EXPECT_EQ(other->FocusNode(unset), ResultOk);
-    EXPECT_EQ(GetFocus(), other->GetRadioWindow(1));
+    EXPECT_EQ(GetFocus(), first);
+    EXPECT_EQ(host_.droppedClicks, 1) << "the focus click met the closed gate";
     EXPECT_EQ(unset->GetCurrentOption(), nullptr);
     EXPECT_EQ(fixture_.context.gate, 1) << "the gate is open again";
     EXPECT_TRUE(fixture_.host.writes.empty());
+    SetWindowLongPtrW(first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(focusClickProc));
+
+    // A group whose buttons were never made answers failure and leaves the focus where it is.
+    RadioGroupElement unmade(host_.Handle(), &fixture_.context, unset, nullptr);
+    SetFocus(element->GetRadioWindow(3));
+    EXPECT_EQ(unmade.FocusNode(unset), ResultFailure);
+    EXPECT_EQ(GetFocus(), element->GetRadioWindow(3));
 }
 
 TEST_F(RadioGroup, StatusIconsStandBesideTheTaggedGroupAndFlaggedOptions)

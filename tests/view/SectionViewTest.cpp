@@ -348,10 +348,21 @@ TEST_F(SectionView, DraggingAHeaderReordersViewAndGroupByNode)
     SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
     EXPECT_EQ(L"BAC", ViewOrder());
     EXPECT_EQ(L"*Loose,B,A,C", GroupOrder()) << "A moved before the node of C, the features kept their place";
+    EXPECT_EQ(fixture_.context.notified.size(), 1u) << "the new order is a change of the sheet";
     EXPECT_EQ(SectionStackMargin + step, a->GetElementY()) << "restacked in the new order";
     EXPECT_TRUE(a->IsSectionCollapsed()) << "the click that ends a drag does not toggle";
     ClickHeader(a);
     EXPECT_FALSE(a->IsSectionCollapsed()) << "the next click does";
+    ClickHeader(a);
+
+    // Moved by a pixel and dropped in its own slot: no change for the sheet.
+    fixture_.context.notified.clear();
+    DragHeader(a, 1);
+    EXPECT_EQ(L"BAC", ViewOrder());
+    EXPECT_EQ(SectionStackMargin + step, a->GetElementY());
+    EXPECT_TRUE(fixture_.context.notified.empty());
+    ClickHeader(a);
+    EXPECT_FALSE(a->IsSectionCollapsed());
 
     // With a section open, a header does not drag: the press is a plain click.
     DragHeader(a, 2 * step);
