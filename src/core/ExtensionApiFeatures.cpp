@@ -72,7 +72,10 @@ OptionConstraint* FindConstraintBetween(PrinterUiContext* context, const wchar_t
 
 extern "C" {
 
-SettingNode* WINAPI ApiFindFeature(PrinterUiContext* context, const wchar_t* name)
+// Exported from whichever module holds this code (the library, or a test program that links
+// it), so that the customisation library finds them in the module it is handed.
+
+__declspec(dllexport) SettingNode* WINAPI ApiFindFeature(PrinterUiContext* context, const wchar_t* name)
 {
     return GuardBoundary(ApiFindFeatureExportName, static_cast<SettingNode*>(nullptr), [&]() -> SettingNode* {
         if (!ApiArgument(context != nullptr, ApiFindFeatureExportName) ||
@@ -83,7 +86,7 @@ SettingNode* WINAPI ApiFindFeature(PrinterUiContext* context, const wchar_t* nam
     });
 }
 
-Result WINAPI ApiGetFeatureLabel(SettingNode* node, wchar_t* buffer)
+__declspec(dllexport) Result WINAPI ApiGetFeatureLabel(SettingNode* node, wchar_t* buffer)
 {
     return GuardBoundary(ApiGetFeatureLabelExportName, ResultFailure, [&] {
         if (!ApiArgument(node != nullptr, ApiGetFeatureLabelExportName) ||
@@ -93,7 +96,7 @@ Result WINAPI ApiGetFeatureLabel(SettingNode* node, wchar_t* buffer)
     });
 }
 
-int WINAPI ApiGetOptionCount(SettingNode* node)
+__declspec(dllexport) int WINAPI ApiGetOptionCount(SettingNode* node)
 {
     return GuardBoundary(ApiGetOptionCountExportName, 0, [&] {
         if (!ApiArgument(node != nullptr, ApiGetOptionCountExportName)) return 0;
@@ -102,7 +105,7 @@ int WINAPI ApiGetOptionCount(SettingNode* node)
     });
 }
 
-Result WINAPI ApiSelectOptionByIndex(SettingNode* node, int index)
+__declspec(dllexport) Result WINAPI ApiSelectOptionByIndex(SettingNode* node, int index)
 {
     return GuardBoundary(ApiSelectOptionByIndexExportName, ResultFailure, [&] {
         if (!ApiArgument(node != nullptr, ApiSelectOptionByIndexExportName)) return ResultFailure;
@@ -111,7 +114,7 @@ Result WINAPI ApiSelectOptionByIndex(SettingNode* node, int index)
     });
 }
 
-OptionItem* WINAPI ApiGetCurrentOption(SettingNode* node)
+__declspec(dllexport) OptionItem* WINAPI ApiGetCurrentOption(SettingNode* node)
 {
     return GuardBoundary(ApiGetCurrentOptionExportName, static_cast<OptionItem*>(nullptr), [&]() -> OptionItem* {
         if (!ApiArgument(node != nullptr, ApiGetCurrentOptionExportName)) return nullptr;
@@ -120,7 +123,7 @@ OptionItem* WINAPI ApiGetCurrentOption(SettingNode* node)
     });
 }
 
-OptionItem* WINAPI ApiGetDefaultOption(SettingNode* node)
+__declspec(dllexport) OptionItem* WINAPI ApiGetDefaultOption(SettingNode* node)
 {
     return GuardBoundary(ApiGetDefaultOptionExportName, static_cast<OptionItem*>(nullptr), [&]() -> OptionItem* {
         if (!ApiArgument(node != nullptr, ApiGetDefaultOptionExportName)) return nullptr;
@@ -129,7 +132,7 @@ OptionItem* WINAPI ApiGetDefaultOption(SettingNode* node)
     });
 }
 
-Result WINAPI ApiSetDefaultOption(SettingNode* node, OptionItem* option)
+__declspec(dllexport) Result WINAPI ApiSetDefaultOption(SettingNode* node, OptionItem* option)
 {
     return GuardBoundary(ApiSetDefaultOptionExportName, ResultFailure, [&] {
         if (!ApiArgument(node != nullptr, ApiSetDefaultOptionExportName) ||
@@ -141,7 +144,7 @@ Result WINAPI ApiSetDefaultOption(SettingNode* node, OptionItem* option)
 }
 
 // A null option would be read at once: it gets the box like every other pointer.
-int WINAPI ApiFindActiveConstraint(OptionItem* option)
+__declspec(dllexport) int WINAPI ApiFindActiveConstraint(OptionItem* option)
 {
     return GuardBoundary(ApiFindActiveConstraintExportName, 0, [&] {
         if (!ApiArgument(option != nullptr, ApiFindActiveConstraintExportName)) return 0;
@@ -150,7 +153,7 @@ int WINAPI ApiFindActiveConstraint(OptionItem* option)
     });
 }
 
-Result WINAPI ApiSelectOption(SettingNode* node, OptionItem* option)
+__declspec(dllexport) Result WINAPI ApiSelectOption(SettingNode* node, OptionItem* option)
 {
     return GuardBoundary(ApiSelectOptionExportName, ResultFailure, [&] {
         if (!ApiArgument(node != nullptr, ApiSelectOptionExportName) ||
@@ -161,7 +164,7 @@ Result WINAPI ApiSelectOption(SettingNode* node, OptionItem* option)
     });
 }
 
-int32_t WINAPI ApiGetNodeValue(SettingNode* node)
+__declspec(dllexport) int32_t WINAPI ApiGetNodeValue(SettingNode* node)
 {
     return GuardBoundary(ApiGetNodeValueExportName, NoValue, [&] {
         if (!ApiArgument(node != nullptr, ApiGetNodeValueExportName)) return NoValue;
@@ -169,7 +172,7 @@ int32_t WINAPI ApiGetNodeValue(SettingNode* node)
     });
 }
 
-int32_t WINAPI ApiGetDefaultValue(SettingNode* node)
+__declspec(dllexport) int32_t WINAPI ApiGetDefaultValue(SettingNode* node)
 {
     return GuardBoundary(ApiGetDefaultValueExportName, NoValue, [&] {
         if (!ApiArgument(node != nullptr, ApiGetDefaultValueExportName)) return NoValue;
@@ -178,7 +181,7 @@ int32_t WINAPI ApiGetDefaultValue(SettingNode* node)
     });
 }
 
-Result WINAPI ApiSetDefaultValue(SettingNode* node, int32_t value)
+__declspec(dllexport) Result WINAPI ApiSetDefaultValue(SettingNode* node, int32_t value)
 {
     return GuardBoundary(ApiSetDefaultValueExportName, ResultFailure, [&] {
         if (!ApiArgument(node != nullptr, ApiSetDefaultValueExportName)) return ResultFailure;
@@ -187,7 +190,7 @@ Result WINAPI ApiSetDefaultValue(SettingNode* node, int32_t value)
     });
 }
 
-Result WINAPI ApiSetFeatureValue(SettingNode* node, int32_t value)
+__declspec(dllexport) Result WINAPI ApiSetFeatureValue(SettingNode* node, int32_t value)
 {
     return GuardBoundary(ApiSetFeatureValueExportName, ResultFailure, [&] {
         if (!ApiArgument(node != nullptr, ApiSetFeatureValueExportName)) return ResultFailure;
@@ -196,7 +199,7 @@ Result WINAPI ApiSetFeatureValue(SettingNode* node, int32_t value)
     });
 }
 
-Result WINAPI ApiSetFeatureValueUnchecked(SettingNode* node, int32_t value)
+__declspec(dllexport) Result WINAPI ApiSetFeatureValueUnchecked(SettingNode* node, int32_t value)
 {
     return GuardBoundary(ApiSetFeatureValueUncheckedExportName, ResultFailure, [&] {
         if (!ApiArgument(node != nullptr, ApiSetFeatureValueUncheckedExportName)) return ResultFailure;
@@ -205,7 +208,7 @@ Result WINAPI ApiSetFeatureValueUnchecked(SettingNode* node, int32_t value)
     });
 }
 
-Result WINAPI ApiAddOption(SettingNode* node, const wchar_t* name, const wchar_t* label, int32_t value, void* userData)
+__declspec(dllexport) Result WINAPI ApiAddOption(SettingNode* node, const wchar_t* name, const wchar_t* label, int32_t value, void* userData)
 {
     return GuardBoundary(ApiAddOptionExportName, ResultFailure, [&] {
         if (!ApiArgument(node != nullptr, ApiAddOptionExportName) || !ApiArgument(name != nullptr, ApiAddOptionExportName) ||
@@ -223,7 +226,7 @@ Result WINAPI ApiAddOption(SettingNode* node, const wchar_t* name, const wchar_t
     });
 }
 
-OptionItem* WINAPI ApiGetOptionAt(SettingNode* node, int index)
+__declspec(dllexport) OptionItem* WINAPI ApiGetOptionAt(SettingNode* node, int index)
 {
     return GuardBoundary(ApiGetOptionAtExportName, static_cast<OptionItem*>(nullptr), [&]() -> OptionItem* {
         if (!ApiArgument(node != nullptr, ApiGetOptionAtExportName)) return nullptr;
@@ -232,7 +235,7 @@ OptionItem* WINAPI ApiGetOptionAt(SettingNode* node, int index)
     });
 }
 
-Result WINAPI ApiGetOptionName(OptionItem* option, wchar_t* buffer)
+__declspec(dllexport) Result WINAPI ApiGetOptionName(OptionItem* option, wchar_t* buffer)
 {
     return GuardBoundary(ApiGetOptionNameExportName, ResultFailure, [&] {
         if (!ApiArgument(option != nullptr, ApiGetOptionNameExportName) ||
@@ -242,7 +245,7 @@ Result WINAPI ApiGetOptionName(OptionItem* option, wchar_t* buffer)
     });
 }
 
-Result WINAPI ApiGetOptionLabel(OptionItem* option, wchar_t* buffer)
+__declspec(dllexport) Result WINAPI ApiGetOptionLabel(OptionItem* option, wchar_t* buffer)
 {
     return GuardBoundary(ApiGetOptionLabelExportName, ResultFailure, [&] {
         if (!ApiArgument(option != nullptr, ApiGetOptionLabelExportName) ||
@@ -252,7 +255,7 @@ Result WINAPI ApiGetOptionLabel(OptionItem* option, wchar_t* buffer)
     });
 }
 
-Result WINAPI ApiGetOptionValue(OptionItem* option, int32_t* value)
+__declspec(dllexport) Result WINAPI ApiGetOptionValue(OptionItem* option, int32_t* value)
 {
     return GuardBoundary(ApiGetOptionValueExportName, ResultFailure, [&] {
         if (!ApiArgument(option != nullptr, ApiGetOptionValueExportName) ||
@@ -263,7 +266,7 @@ Result WINAPI ApiGetOptionValue(OptionItem* option, int32_t* value)
     });
 }
 
-const wchar_t* WINAPI ApiGetFeatureText(SettingNode* node)
+__declspec(dllexport) const wchar_t* WINAPI ApiGetFeatureText(SettingNode* node)
 {
     return GuardBoundary(ApiGetFeatureTextExportName, static_cast<const wchar_t*>(nullptr), [&]() -> const wchar_t* {
         if (!ApiArgument(node != nullptr, ApiGetFeatureTextExportName)) return nullptr;
@@ -272,7 +275,7 @@ const wchar_t* WINAPI ApiGetFeatureText(SettingNode* node)
     });
 }
 
-Result WINAPI ApiSetFeatureText(SettingNode* node, const wchar_t* text)
+__declspec(dllexport) Result WINAPI ApiSetFeatureText(SettingNode* node, const wchar_t* text)
 {
     return GuardBoundary(ApiSetFeatureTextExportName, ResultFailure, [&] {
         if (!ApiArgument(node != nullptr, ApiSetFeatureTextExportName) ||
@@ -283,7 +286,7 @@ Result WINAPI ApiSetFeatureText(SettingNode* node, const wchar_t* text)
     });
 }
 
-SettingNode* WINAPI ApiAddFeature(SettingNode* group, const wchar_t* name, const wchar_t* label, int32_t type,
+__declspec(dllexport) SettingNode* WINAPI ApiAddFeature(SettingNode* group, const wchar_t* name, const wchar_t* label, int32_t type,
                                   const wchar_t* tag)
 {
     return GuardBoundary(ApiAddFeatureExportName, static_cast<SettingNode*>(nullptr), [&]() -> SettingNode* {
@@ -303,7 +306,7 @@ SettingNode* WINAPI ApiAddFeature(SettingNode* group, const wchar_t* name, const
     });
 }
 
-Result WINAPI ApiPullFeatureFromHost(SettingNode* node)
+__declspec(dllexport) Result WINAPI ApiPullFeatureFromHost(SettingNode* node)
 {
     return GuardBoundary(ApiPullFeatureFromHostExportName, ResultFailure, [&] {
         if (!ApiArgument(node != nullptr, ApiPullFeatureFromHostExportName)) return ResultFailure;
@@ -312,7 +315,7 @@ Result WINAPI ApiPullFeatureFromHost(SettingNode* node)
     });
 }
 
-Result WINAPI ApiPushFeatureToHost(SettingNode* node)
+__declspec(dllexport) Result WINAPI ApiPushFeatureToHost(SettingNode* node)
 {
     return GuardBoundary(ApiPushFeatureToHostExportName, ResultFailure, [&] {
         if (!ApiArgument(node != nullptr, ApiPushFeatureToHostExportName)) return ResultFailure;
@@ -322,7 +325,7 @@ Result WINAPI ApiPushFeatureToHost(SettingNode* node)
 }
 
 // The view must be an element of a live page: the node calls it back at every refresh.
-Result WINAPI ApiBindFeatureView(UiElement* view, SettingNode* node)
+__declspec(dllexport) Result WINAPI ApiBindFeatureView(UiElement* view, SettingNode* node)
 {
     return GuardBoundary(ApiBindFeatureViewExportName, ResultFailure, [&] {
         if (!ApiArgument(view != nullptr, ApiBindFeatureViewExportName) ||
@@ -334,7 +337,7 @@ Result WINAPI ApiBindFeatureView(UiElement* view, SettingNode* node)
     });
 }
 
-OptionConstraint* WINAPI ApiFindOptionConstraint(PrinterUiContext* context, const wchar_t* featureName,
+__declspec(dllexport) OptionConstraint* WINAPI ApiFindOptionConstraint(PrinterUiContext* context, const wchar_t* featureName,
                                                  const wchar_t* optionName, const wchar_t* otherFeatureName,
                                                  const wchar_t* otherOptionName)
 {
@@ -352,7 +355,7 @@ OptionConstraint* WINAPI ApiFindOptionConstraint(PrinterUiContext* context, cons
     });
 }
 
-Result WINAPI ApiSetConstraintResolvable(OptionConstraint* constraint, int flag)
+__declspec(dllexport) Result WINAPI ApiSetConstraintResolvable(OptionConstraint* constraint, int flag)
 {
     return GuardBoundary(ApiSetConstraintResolvableExportName, ResultFailure, [&] {
         if (!ApiArgument(constraint != nullptr, ApiSetConstraintResolvableExportName)) return ResultFailure;

@@ -51,7 +51,7 @@ extern "C" {
 
 // ---- Attributes, pages and elements ---------------------------------------------------------
 
-const wchar_t* WINAPI ApiGetAttributeText(PrinterUiContext* context, const wchar_t* name)
+__declspec(dllexport) const wchar_t* WINAPI ApiGetAttributeText(PrinterUiContext* context, const wchar_t* name)
 {
     return GuardBoundary(ApiGetAttributeTextExportName, static_cast<const wchar_t*>(nullptr), [&]() -> const wchar_t* {
         if (!ApiArgument(context != nullptr, ApiGetAttributeTextExportName) ||
@@ -64,7 +64,7 @@ const wchar_t* WINAPI ApiGetAttributeText(PrinterUiContext* context, const wchar
     });
 }
 
-UiElement* WINAPI ApiPageInitDialog(HWND page, const PROPSHEETPAGEW* record)
+__declspec(dllexport) UiElement* WINAPI ApiPageInitDialog(HWND page, const PROPSHEETPAGEW* record)
 {
     return GuardBoundary(ApiPageInitDialogExportName, static_cast<UiElement*>(nullptr), [&]() -> UiElement* {
         if (!ApiArgument(record != nullptr, ApiPageInitDialogExportName)) return nullptr;
@@ -77,7 +77,7 @@ UiElement* WINAPI ApiPageInitDialog(HWND page, const PROPSHEETPAGEW* record)
     });
 }
 
-SettingNode* WINAPI ApiFindElementFeature(UiElement* element, const wchar_t* name)
+__declspec(dllexport) SettingNode* WINAPI ApiFindElementFeature(UiElement* element, const wchar_t* name)
 {
     return GuardBoundary(ApiFindElementFeatureExportName, static_cast<SettingNode*>(nullptr), [&]() -> SettingNode* {
         if (!ApiArgument(element != nullptr, ApiFindElementFeatureExportName) ||
@@ -88,7 +88,7 @@ SettingNode* WINAPI ApiFindElementFeature(UiElement* element, const wchar_t* nam
     });
 }
 
-PrinterUiContext* WINAPI ApiGetElementContext(UiElement* element)
+__declspec(dllexport) PrinterUiContext* WINAPI ApiGetElementContext(UiElement* element)
 {
     return GuardBoundary(ApiGetElementContextExportName, static_cast<PrinterUiContext*>(nullptr),
                          [&]() -> PrinterUiContext* {
@@ -100,7 +100,7 @@ PrinterUiContext* WINAPI ApiGetElementContext(UiElement* element)
     });
 }
 
-Result WINAPI ApiValidateElement(UiElement* element)
+__declspec(dllexport) Result WINAPI ApiValidateElement(UiElement* element)
 {
     return GuardBoundary(ApiValidateElementExportName, ResultFailure, [&] {
         if (!ApiArgument(element != nullptr, ApiValidateElementExportName)) return ResultFailure;
@@ -109,7 +109,7 @@ Result WINAPI ApiValidateElement(UiElement* element)
     });
 }
 
-intptr_t WINAPI ApiGetElementUserData(UiElement* element)
+__declspec(dllexport) intptr_t WINAPI ApiGetElementUserData(UiElement* element)
 {
     return GuardBoundary(ApiGetElementUserDataExportName, static_cast<intptr_t>(0), [&]() -> intptr_t {
         if (!ApiArgument(element != nullptr, ApiGetElementUserDataExportName)) return 0;
@@ -118,7 +118,7 @@ intptr_t WINAPI ApiGetElementUserData(UiElement* element)
     });
 }
 
-Result WINAPI ApiSetElementUserData(UiElement* element, intptr_t value)
+__declspec(dllexport) Result WINAPI ApiSetElementUserData(UiElement* element, intptr_t value)
 {
     return GuardBoundary(ApiSetElementUserDataExportName, ResultFailure, [&] {
         if (!ApiArgument(element != nullptr, ApiSetElementUserDataExportName)) return ResultFailure;
@@ -129,7 +129,7 @@ Result WINAPI ApiSetElementUserData(UiElement* element, intptr_t value)
     });
 }
 
-Result WINAPI ApiGetNotifyCode(const NMHDR* header, int* code)
+__declspec(dllexport) Result WINAPI ApiGetNotifyCode(const NMHDR* header, int* code)
 {
     return GuardBoundary(ApiGetNotifyCodeExportName, ResultFailure, [&] {
         if (!ApiArgument(header != nullptr, ApiGetNotifyCodeExportName) ||
@@ -140,7 +140,7 @@ Result WINAPI ApiGetNotifyCode(const NMHDR* header, int* code)
     });
 }
 
-INT_PTR WINAPI ApiPageNotify(UiElement* element, HWND page, UINT, WPARAM, const NMHDR* header)
+__declspec(dllexport) INT_PTR WINAPI ApiPageNotify(UiElement* element, HWND page, UINT, WPARAM, const NMHDR* header)
 {
     return GuardBoundary(ApiPageNotifyExportName, static_cast<INT_PTR>(0), [&]() -> INT_PTR {
         if (!ApiArgument(element != nullptr, ApiPageNotifyExportName) ||
@@ -153,7 +153,7 @@ INT_PTR WINAPI ApiPageNotify(UiElement* element, HWND page, UINT, WPARAM, const 
 
 // ---- The context ----------------------------------------------------------------------------
 
-const wchar_t* WINAPI ApiGetPrinterName(PrinterUiContext* context)
+__declspec(dllexport) const wchar_t* WINAPI ApiGetPrinterName(PrinterUiContext* context)
 {
     return GuardBoundary(ApiGetPrinterNameExportName, static_cast<const wchar_t*>(nullptr), [&]() -> const wchar_t* {
         if (!ApiArgument(context != nullptr, ApiGetPrinterNameExportName)) return nullptr;
@@ -162,7 +162,7 @@ const wchar_t* WINAPI ApiGetPrinterName(PrinterUiContext* context)
     });
 }
 
-Result WINAPI ApiGetComponentFilePath(PrinterUiContext* context, wchar_t* buffer, uint32_t* size, int type)
+__declspec(dllexport) Result WINAPI ApiGetComponentFilePath(PrinterUiContext* context, wchar_t* buffer, uint32_t* size, int type)
 {
     return GuardBoundary(ApiGetComponentFilePathExportName, ResultFailure, [&] {
         if (!ApiArgument(context != nullptr, ApiGetComponentFilePathExportName) ||
@@ -178,7 +178,7 @@ Result WINAPI ApiGetComponentFilePath(PrinterUiContext* context, wchar_t* buffer
     });
 }
 
-Result WINAPI ApiGetUserValue(PrinterUiContext* context, int* value)
+__declspec(dllexport) Result WINAPI ApiGetUserValue(PrinterUiContext* context, int* value)
 {
     return GuardBoundary(ApiGetUserValueExportName, ResultFailure, [&] {
         if (!ApiArgument(context != nullptr, ApiGetUserValueExportName) ||
@@ -191,7 +191,7 @@ Result WINAPI ApiGetUserValue(PrinterUiContext* context, int* value)
     });
 }
 
-Result WINAPI ApiSetUserValue(PrinterUiContext* context, int value)
+__declspec(dllexport) Result WINAPI ApiSetUserValue(PrinterUiContext* context, int value)
 {
     return GuardBoundary(ApiSetUserValueExportName, ResultFailure, [&] {
         if (!ApiArgument(context != nullptr, ApiSetUserValueExportName)) return ResultFailure;
@@ -202,7 +202,7 @@ Result WINAPI ApiSetUserValue(PrinterUiContext* context, int value)
     });
 }
 
-int WINAPI ApiGetContextSettingA(PrinterUiContext* context)
+__declspec(dllexport) int WINAPI ApiGetContextSettingA(PrinterUiContext* context)
 {
     return GuardBoundary(ApiGetContextSettingAExportName, static_cast<int>(ResultFailure), [&] {
         if (!ApiArgument(context != nullptr, ApiGetContextSettingAExportName)) return static_cast<int>(ResultFailure);
@@ -211,7 +211,7 @@ int WINAPI ApiGetContextSettingA(PrinterUiContext* context)
     });
 }
 
-int WINAPI ApiGetContextSettingB(PrinterUiContext* context)
+__declspec(dllexport) int WINAPI ApiGetContextSettingB(PrinterUiContext* context)
 {
     return GuardBoundary(ApiGetContextSettingBExportName, static_cast<int>(ResultFailure), [&] {
         if (!ApiArgument(context != nullptr, ApiGetContextSettingBExportName)) return static_cast<int>(ResultFailure);
@@ -220,7 +220,7 @@ int WINAPI ApiGetContextSettingB(PrinterUiContext* context)
     });
 }
 
-int WINAPI ApiGetContextSettingC(PrinterUiContext* context)
+__declspec(dllexport) int WINAPI ApiGetContextSettingC(PrinterUiContext* context)
 {
     return GuardBoundary(ApiGetContextSettingCExportName, static_cast<int>(ResultFailure), [&] {
         if (!ApiArgument(context != nullptr, ApiGetContextSettingCExportName)) return static_cast<int>(ResultFailure);
@@ -230,7 +230,7 @@ int WINAPI ApiGetContextSettingC(PrinterUiContext* context)
 }
 
 // Kind 1 is the change notice without a feature; every other kind applies the settings.
-Result WINAPI ApiSettingsEvent(PrinterUiContext* context, int kind, const wchar_t*)
+__declspec(dllexport) Result WINAPI ApiSettingsEvent(PrinterUiContext* context, int kind, const wchar_t*)
 {
     return GuardBoundary(ApiSettingsEventExportName, static_cast<Result>(0), [&] {
         if (!ApiArgument(context != nullptr, ApiSettingsEventExportName)) return static_cast<Result>(0);
@@ -244,7 +244,7 @@ Result WINAPI ApiSettingsEvent(PrinterUiContext* context, int kind, const wchar_
     });
 }
 
-Result WINAPI ApiGetMeasureUnits(PrinterUiContext* context, int* units)
+__declspec(dllexport) Result WINAPI ApiGetMeasureUnits(PrinterUiContext* context, int* units)
 {
     return GuardBoundary(ApiGetMeasureUnitsExportName, ResultFailure, [&] {
         if (!ApiArgument(context != nullptr, ApiGetMeasureUnitsExportName) ||
@@ -258,7 +258,7 @@ Result WINAPI ApiGetMeasureUnits(PrinterUiContext* context, int* units)
 }
 
 // Only the two systems the pages know are taken; any other number would reach the stored setting.
-Result WINAPI ApiSetMeasureUnits(PrinterUiContext* context, int units)
+__declspec(dllexport) Result WINAPI ApiSetMeasureUnits(PrinterUiContext* context, int units)
 {
     return GuardBoundary(ApiSetMeasureUnitsExportName, ResultFailure, [&] {
         if (!ApiArgument(context != nullptr, ApiSetMeasureUnitsExportName)) return ResultFailure;
@@ -269,7 +269,7 @@ Result WINAPI ApiSetMeasureUnits(PrinterUiContext* context, int units)
     });
 }
 
-Result WINAPI ApiGetLocaleMeasureSystem(PrinterUiContext* context, int* value)
+__declspec(dllexport) Result WINAPI ApiGetLocaleMeasureSystem(PrinterUiContext* context, int* value)
 {
     return GuardBoundary(ApiGetLocaleMeasureSystemExportName, ResultFailure, [&] {
         if (!ApiArgument(context != nullptr, ApiGetLocaleMeasureSystemExportName) ||
@@ -282,7 +282,7 @@ Result WINAPI ApiGetLocaleMeasureSystem(PrinterUiContext* context, int* value)
     });
 }
 
-int WINAPI ApiHasHelpFile(PrinterUiContext* context)
+__declspec(dllexport) int WINAPI ApiHasHelpFile(PrinterUiContext* context)
 {
     return GuardBoundary(ApiHasHelpFileExportName, static_cast<int>(ResultFailure), [&] {
         if (!ApiArgument(context != nullptr, ApiHasHelpFileExportName)) return static_cast<int>(ResultFailure);
@@ -291,7 +291,7 @@ int WINAPI ApiHasHelpFile(PrinterUiContext* context)
     });
 }
 
-Result WINAPI ApiShowHelpTopic(PrinterUiContext* context, int topic)
+__declspec(dllexport) Result WINAPI ApiShowHelpTopic(PrinterUiContext* context, int topic)
 {
     return GuardBoundary(ApiShowHelpTopicExportName, ResultFailure, [&] {
         if (!ApiArgument(context != nullptr, ApiShowHelpTopicExportName)) return ResultFailure;
@@ -300,7 +300,7 @@ Result WINAPI ApiShowHelpTopic(PrinterUiContext* context, int topic)
     });
 }
 
-Result WINAPI ApiCallEngineEntry22(PrinterUiContext* context, int32_t a, int32_t b, int32_t c)
+__declspec(dllexport) Result WINAPI ApiCallEngineEntry22(PrinterUiContext* context, int32_t a, int32_t b, int32_t c)
 {
     return GuardBoundary(ApiCallEngineEntry22ExportName, ResultFailure, [&] {
         if (!ApiArgument(context != nullptr, ApiCallEngineEntry22ExportName)) return ResultFailure;
@@ -310,7 +310,7 @@ Result WINAPI ApiCallEngineEntry22(PrinterUiContext* context, int32_t a, int32_t
     });
 }
 
-Result WINAPI ApiCallEngineEntry23(PrinterUiContext* context, int32_t a, int32_t b)
+__declspec(dllexport) Result WINAPI ApiCallEngineEntry23(PrinterUiContext* context, int32_t a, int32_t b)
 {
     return GuardBoundary(ApiCallEngineEntry23ExportName, ResultFailure, [&] {
         if (!ApiArgument(context != nullptr, ApiCallEngineEntry23ExportName)) return ResultFailure;
@@ -321,14 +321,14 @@ Result WINAPI ApiCallEngineEntry23(PrinterUiContext* context, int32_t a, int32_t
 }
 
 // Testing a pointer is this export's job: a null one is its answer, not a fault to report.
-Result WINAPI ApiCheckPointer(const void* pointer)
+__declspec(dllexport) Result WINAPI ApiCheckPointer(const void* pointer)
 {
     return pointer != nullptr ? ResultOk : ResultFailure;
 }
 
 // ---- Host settings and the device link ------------------------------------------------------
 
-HostSettings* WINAPI ApiGetHostSettings(PrinterUiContext* context)
+__declspec(dllexport) HostSettings* WINAPI ApiGetHostSettings(PrinterUiContext* context)
 {
     return GuardBoundary(ApiGetHostSettingsExportName, ApiFailurePointer<HostSettings>(), [&] {
         if (!ApiArgument(context != nullptr, ApiGetHostSettingsExportName)) return ApiFailurePointer<HostSettings>();
@@ -337,7 +337,7 @@ HostSettings* WINAPI ApiGetHostSettings(PrinterUiContext* context)
     });
 }
 
-DeviceLink* WINAPI ApiGetDeviceLink(PrinterUiContext* context)
+__declspec(dllexport) DeviceLink* WINAPI ApiGetDeviceLink(PrinterUiContext* context)
 {
     return GuardBoundary(ApiGetDeviceLinkExportName, ApiFailurePointer<DeviceLink>(), [&] {
         if (!ApiArgument(context != nullptr, ApiGetDeviceLinkExportName)) return ApiFailurePointer<DeviceLink>();
@@ -346,7 +346,7 @@ DeviceLink* WINAPI ApiGetDeviceLink(PrinterUiContext* context)
     });
 }
 
-int WINAPI ApiSetHostOptionFlag(HostSettings* settings, int flag)
+__declspec(dllexport) int WINAPI ApiSetHostOptionFlag(HostSettings* settings, int flag)
 {
     return GuardBoundary(ApiSetHostOptionFlagExportName, static_cast<int>(ResultFailure), [&] {
         if (!ApiArgument(settings != nullptr, ApiSetHostOptionFlagExportName)) return static_cast<int>(ResultFailure);
@@ -355,7 +355,7 @@ int WINAPI ApiSetHostOptionFlag(HostSettings* settings, int flag)
     });
 }
 
-int WINAPI ApiGetHostOptionFlag(HostSettings* settings)
+__declspec(dllexport) int WINAPI ApiGetHostOptionFlag(HostSettings* settings)
 {
     return GuardBoundary(ApiGetHostOptionFlagExportName, static_cast<int>(ResultFailure), [&] {
         if (!ApiArgument(settings != nullptr, ApiGetHostOptionFlagExportName)) return static_cast<int>(ResultFailure);
@@ -364,7 +364,7 @@ int WINAPI ApiGetHostOptionFlag(HostSettings* settings)
     });
 }
 
-int WINAPI ApiIsHostNameResolvable(HostSettings* settings, const wchar_t* name)
+__declspec(dllexport) int WINAPI ApiIsHostNameResolvable(HostSettings* settings, const wchar_t* name)
 {
     return GuardBoundary(ApiIsHostNameResolvableExportName, static_cast<int>(ResultFailure), [&] {
         if (!ApiArgument(settings != nullptr, ApiIsHostNameResolvableExportName) ||
@@ -375,7 +375,7 @@ int WINAPI ApiIsHostNameResolvable(HostSettings* settings, const wchar_t* name)
     });
 }
 
-int WINAPI ApiSetHostName(HostSettings* settings, const wchar_t* name)
+__declspec(dllexport) int WINAPI ApiSetHostName(HostSettings* settings, const wchar_t* name)
 {
     return GuardBoundary(ApiSetHostNameExportName, static_cast<int>(ResultFailure), [&] {
         if (!ApiArgument(settings != nullptr, ApiSetHostNameExportName) ||
@@ -388,7 +388,7 @@ int WINAPI ApiSetHostName(HostSettings* settings, const wchar_t* name)
 
 // size is the caller's buffer in characters; a buffer larger than a host name needs is taken
 // at the size the settings copy into.
-int WINAPI ApiGetHostName(HostSettings* settings, wchar_t* buffer, int size)
+__declspec(dllexport) int WINAPI ApiGetHostName(HostSettings* settings, wchar_t* buffer, int size)
 {
     return GuardBoundary(ApiGetHostNameExportName, static_cast<int>(ResultFailure), [&] {
         if (!ApiArgument(settings != nullptr, ApiGetHostNameExportName) ||
@@ -401,7 +401,7 @@ int WINAPI ApiGetHostName(HostSettings* settings, wchar_t* buffer, int size)
     });
 }
 
-int WINAPI ApiHasHostName(HostSettings* settings)
+__declspec(dllexport) int WINAPI ApiHasHostName(HostSettings* settings)
 {
     return GuardBoundary(ApiHasHostNameExportName, static_cast<int>(ResultFailure), [&] {
         if (!ApiArgument(settings != nullptr, ApiHasHostNameExportName)) return static_cast<int>(ResultFailure);
@@ -410,7 +410,7 @@ int WINAPI ApiHasHostName(HostSettings* settings)
     });
 }
 
-Result WINAPI ApiSetLinkHost(DeviceLink* link, const wchar_t* host)
+__declspec(dllexport) Result WINAPI ApiSetLinkHost(DeviceLink* link, const wchar_t* host)
 {
     return GuardBoundary(ApiSetLinkHostExportName, ResultFailure, [&] {
         if (!ApiArgument(link != nullptr, ApiSetLinkHostExportName) || !ApiArgument(host != nullptr, ApiSetLinkHostExportName))
@@ -420,7 +420,7 @@ Result WINAPI ApiSetLinkHost(DeviceLink* link, const wchar_t* host)
     });
 }
 
-Result WINAPI ApiRunDeviceQuery(DeviceLink* link, int flags, uint16_t* doneMask)
+__declspec(dllexport) Result WINAPI ApiRunDeviceQuery(DeviceLink* link, int flags, uint16_t* doneMask)
 {
     return GuardBoundary(ApiRunDeviceQueryExportName, ResultFailure, [&] {
         if (!ApiArgument(link != nullptr, ApiRunDeviceQueryExportName) ||
@@ -433,14 +433,14 @@ Result WINAPI ApiRunDeviceQuery(DeviceLink* link, int flags, uint16_t* doneMask)
 
 // ---- Reserved: kept in the table for libraries that look them up; they do nothing -----------
 
-Result WINAPI ApiReservedEntry1(intptr_t) { return ResultFailure; }
-Result WINAPI ApiReservedEntry2(intptr_t) { return ResultFailure; }
-Result WINAPI ApiReservedEntry3(intptr_t) { return ResultFailure; }
-Result WINAPI ApiReservedEntry4(intptr_t) { return ResultFailure; }
-Result WINAPI ApiReservedEntry5(intptr_t, intptr_t) { return ResultFailure; }
-Result WINAPI ApiReservedEntry6(intptr_t, intptr_t) { return ResultFailure; }
-Result WINAPI ApiReservedEntry7(intptr_t, intptr_t, intptr_t) { return ResultFailure; }
-Result WINAPI ApiReservedEntry8(intptr_t, intptr_t, intptr_t) { return ResultFailure; }
-Result WINAPI ApiReservedEntry9(intptr_t, intptr_t) { return ResultFailure; }
+__declspec(dllexport) Result WINAPI ApiReservedEntry1(intptr_t) { return ResultFailure; }
+__declspec(dllexport) Result WINAPI ApiReservedEntry2(intptr_t) { return ResultFailure; }
+__declspec(dllexport) Result WINAPI ApiReservedEntry3(intptr_t) { return ResultFailure; }
+__declspec(dllexport) Result WINAPI ApiReservedEntry4(intptr_t) { return ResultFailure; }
+__declspec(dllexport) Result WINAPI ApiReservedEntry5(intptr_t, intptr_t) { return ResultFailure; }
+__declspec(dllexport) Result WINAPI ApiReservedEntry6(intptr_t, intptr_t) { return ResultFailure; }
+__declspec(dllexport) Result WINAPI ApiReservedEntry7(intptr_t, intptr_t, intptr_t) { return ResultFailure; }
+__declspec(dllexport) Result WINAPI ApiReservedEntry8(intptr_t, intptr_t, intptr_t) { return ResultFailure; }
+__declspec(dllexport) Result WINAPI ApiReservedEntry9(intptr_t, intptr_t) { return ResultFailure; }
 
 } // extern "C"
