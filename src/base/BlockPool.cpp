@@ -9,11 +9,11 @@
 #include "base/Assert.h"
 
 // Each block is preceded by a header that names its slab (none for a block of its own), so
-// that a free finds the slab from the block's address alone. The header keeps the block at the
-// alignment of the heap's own blocks.
+// that a free finds the slab from the block's address alone, and that says whether the block is
+// out: a free clears it, so a second free of one block is caught before it counts against a slab
+// whose other records live. The header keeps the block at the alignment of the heap's own blocks.
 namespace {
-constexpr size_t BlockAlignment = 8;
-constexpr size_t HeaderBytes = BlockAlignment;
+constexpr size_t BlockAlignment = BlockPool::Alignment;
 
 // While the pool holds slabs, each new one holds twice the blocks of the one before, up to
 // this many doublings: a description of thousands of records takes a few dozen heap calls,
@@ -42,10 +42,15 @@ struct BlockPool::Slab {
 };
 
 namespace {
+constexpr uint32_t BlockOutMark = 0x4F55540A; // the block is the caller's
+constexpr uint32_t BlockBackMark = 0;         // the block is the pool's
+
 struct BlockHeader {
     void* slab;
+    uint32_t mark;
 };
-static_assert(sizeof(BlockHeader) <= HeaderBytes, "the header fits before the block");
+constexpr size_t HeaderBytes = RoundUp(sizeof(BlockHeader));
+static_assert(HeaderBytes % BlockAlignment == 0, "the header keeps the block aligned");
 
 BlockHeader* HeaderOf(void* block) { return reinterpret_cast<BlockHeader*>(static_cast<unsigned char*>(block) - HeaderBytes); }
 void* BlockAfter(void* header) { return static_cast<unsigned char*>(header) + HeaderBytes; }
@@ -136,6 +141,7 @@ void* BlockPool::Allocate(size_t size) noexcept
         void* own = ::operator new(HeaderBytes + size, std::nothrow);
         if (own == nullptr) return nullptr;
         static_cast<BlockHeader*>(own)->slab = nullptr;
+        static_cast<BlockHeader*>(own)->mark = BlockOutMark;
         return BlockAfter(own);
     }
     int slabsHeld;
@@ -167,6 +173,7 @@ void* BlockPool::TakeBlock(Slab* slab)
         ++slab->carved;
     }
     static_cast<BlockHeader*>(header)->slab = slab;
+    static_cast<BlockHeader*>(header)->mark = BlockOutMark;
     if (++slab->live == slab->capacity) UnlinkOpen(slab);
     return BlockAfter(header);
 }
@@ -177,12 +184,21 @@ void BlockPool::Free(void* block) noexcept
     BlockHeader* header = HeaderOf(block);
     auto* slab = static_cast<Slab*>(header->slab);
     if (slab == nullptr) {
-        ::operator delete(header);
+        if (CHECK_ARG(header->mark == BlockOutMark)) {
+            header->mark = BlockBackMark;
+            ::operator delete(header);
+        }
         return;
     }
     Slab* emptied = nullptr;
     {
         PoolLock hold(lock_);
+        // Tested and cleared under the lock: two threads freeing one block cannot both pass.
+        if (!CHECK_ARG(header->mark == BlockOutMark)) {
+            return;
+        }
+        header->mark = BlockBackMark;
+        header->slab = nullptr;
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = slab->freeBlocks;
         slab->freeBlocks = freed;

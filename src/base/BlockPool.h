@@ -18,6 +18,9 @@
 
 class BlockPool {
 public:
+    // Every block is aligned to this many bytes, as the heap's own blocks are.
+    static constexpr size_t Alignment = 8;
+
     // Every block holds blockSize bytes; the first slab holds blocksPerSlab blocks, and each
     // slab made while others are held twice the blocks of the one before, up to a limit.
     BlockPool(size_t blockSize, int blocksPerSlab);
@@ -29,7 +32,8 @@ public:
     // A block of at least `size` bytes, aligned for any record; none without memory. A size
     // beyond the pool's block (a larger derived record) gets a heap block of its own.
     void* Allocate(size_t size) noexcept;
-    // Gives back a block of this pool (none is ignored).
+    // Gives back a block of this pool (none is ignored). A block given back a second time is
+    // a failed check and changes nothing: its slab still holds other records.
     void Free(void* block) noexcept;
 
 private:
@@ -56,6 +60,7 @@ private:
 template <class Record, int BlocksPerSlab>
 BlockPool& ProcessPoolOf()
 {
+    static_assert(alignof(Record) <= BlockPool::Alignment, "the pool's blocks are aligned for the record");
     alignas(BlockPool) static unsigned char storage[sizeof(BlockPool)];
     static BlockPool* pool = new (storage) BlockPool(sizeof(Record), BlocksPerSlab);
     return *pool;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/Assert.h"
 #include "support/FailingAllocator.h"
 
 namespace {
@@ -101,6 +102,31 @@ TEST(BlockPool, ReusesFreedBlocksBeforeMakingASlab)
     pool.Free(again);
     pool.Free(third);
     pool.Free(nullptr);
+    EXPECT_EQ(LiveAllocationCount(), before);
+}
+
+// A block given back twice is caught and changes nothing: its slab stays with the record that
+// still lives there, and the block is handed out once, not twice.
+TEST(BlockPool, CatchesASecondFreeOfOneBlock)
+{
+    BlockPool pool(RecordBytes, BlocksPerSlab);
+    const long before = LiveAllocationCount();
+    const long checks = FailedCheckCount();
+    void* freedTwice = pool.Allocate(RecordBytes);
+    void* living = pool.Allocate(RecordBytes);
+    Stamp(living, 1);
+    pool.Free(freedTwice);
+    pool.Free(freedTwice);
+    EXPECT_EQ(FailedCheckCount() - checks, 1);
+    EXPECT_EQ(LiveAllocationCount() - before, 1); // the slab of the living record is held
+    EXPECT_TRUE(HasStamp(living, 1));
+    void* again = pool.Allocate(RecordBytes);
+    void* next = pool.Allocate(RecordBytes);
+    EXPECT_EQ(again, freedTwice);
+    EXPECT_NE(next, again);
+    pool.Free(living);
+    pool.Free(again);
+    pool.Free(next);
     EXPECT_EQ(LiveAllocationCount(), before);
 }
 
