@@ -158,6 +158,7 @@ void SectionScrollView::ComputeScrollBar(int extra)
     }
     int viewHeight = GetViewHeight();
     ContentSize size = ComputeContentSize(stacked.data(), static_cast<int>(stacked.size()), viewHeight);
+    naturalHeight_ = size.height;
     contentHeight_ = size.height + std::max(0, extra);
     contentWidth_ = size.width;
     if (viewWindow_ == nullptr)
@@ -249,10 +250,11 @@ void SectionScrollView::SmoothScroll(int distance)
     while (remaining != 0) {
         int move = step > 0 ? std::min(step, remaining) : std::max(step, remaining);
         int next = position_ + move;
-        // The content may have to grow so that the position is allowed.
-        int extra = std::max(0, next - (contentHeight_ - viewHeight));
-        if (extra > 0)
-            ComputeScrollBar(extra);
+        // The content may have to grow so that the position is allowed. The growth is measured
+        // from the content's own height: measured from a content already grown for the last
+        // step, it would shrink the content again and hold the position back.
+        if (next > contentHeight_ - viewHeight)
+            ComputeScrollBar(next - (naturalHeight_ - viewHeight));
         int before = position_;
         ScrollToPosition(next);
         if (viewWindow_ != nullptr)

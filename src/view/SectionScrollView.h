@@ -73,6 +73,7 @@ private:
     int position_ = 0;
     int minimum_ = 0;
     int contentHeight_ = 0;
+    int naturalHeight_ = 0; // the content's own height, without the growth a scroll asked for
     int contentWidth_ = 0;
     bool positionChanged_ = false;
     POINT dragAnchor_ = {};

@@ -307,6 +307,39 @@ TEST_F(SectionView, RevealingAChildOfACollapsedSectionExpandsAndScrolls)
     EXPECT_LE(rect.bottom, view_->GetViewHeight());
 }
 
+// A section opened near the end goes to the top of the view like any other: the content grows
+// below it for the scroll, by the header's click and by revealing a child of a middle section.
+class NearTheEnd : public SectionView {
+protected:
+    // Eight collapsed sections of five controls, which all fit the view.
+    void Open(int index, bool reveal)
+    {
+        for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H"})
+            AddSection(name, 5);
+        ASSERT_LT(view_->GetContentHeight(), ViewHeight);
+        section_ = SectionAt(index);
+        probe_ = ProbeOf(section_, 4);
+        if (reveal)
+            ASSERT_EQ(ResultOk, section_->FocusNode(probe_->GetElementFeature()));
+        else
+            ClickHeader(section_);
+        EXPECT_FALSE(section_->IsSectionCollapsed());
+        EXPECT_EQ(SectionStackMargin, section_->GetElementY());
+        EXPECT_EQ(SectionStackMargin, InView(section_->GetHeaderWindow()).top);
+        EXPECT_LE(InView(probe_->edit).bottom, view_->GetViewHeight()) << "its last control is in view";
+    }
+    SectionElement* section_ = nullptr;
+    Probe* probe_ = nullptr;
+};
+
+TEST_F(NearTheEnd, TheHeadersClickOnTheSeventhOfEightTakesItToTheTop) { Open(6, false); }
+
+TEST_F(NearTheEnd, RevealingAChildOfTheSixthOfEightTakesItToTheTop)
+{
+    Open(5, true);
+    EXPECT_EQ(probe_->edit, GetFocus());
+}
+
 TEST_F(SectionView, ExpandAllKeepsTheTopSectionAndCollapseAllReturnsToTheTop)
 {
     for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H", L"I", L"J", L"K", L"L", L"M", L"N",
