@@ -11,6 +11,7 @@
 #include "model/SettingNode.h"
 #include "view/PanelDialogBinding.h"
 #include "view/PanelDialogs.h"
+#include "view/SectionElement.h"
 #include "view/ViewContext.h"
 
 namespace {
@@ -246,6 +247,11 @@ Result PanelElement::FitPanelToWindow(HWND dialog, int reduction, int flag)
     if (flag != 0) {
         size = ClientSize(dialog);
         SetElementSize(size.cx, size.cy);
+        // The section places its children by their heights: a panel of another size moves the
+        // ones below it, the defaults button and the sections after it.
+        UiElement* parent = GetParentElement();
+        if (parent != nullptr && parent->GetElementTypeCode() == ElementTypeSection)
+            static_cast<SectionElement*>(parent)->LayoutSection();
     }
     return ResultOk;
 }

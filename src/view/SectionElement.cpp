@@ -183,7 +183,9 @@ Result SectionElement::CreateSection(RECT* area)
 
     if (PageLayout* layout = CreatePageLayout(this, static_cast<int16_t>(body_.width), 0)) {
         SIZE size = {};
+        building_ = true;
         layout->BuildLayout(&size);
+        building_ = false;
         delete layout;
         expandedHeight_ = size.cy;
     }
@@ -227,6 +229,8 @@ void SectionElement::LayoutSection()
     // Every child gets back the origin its controls were created at; each element applies its
     // own offsets from there.
     constexpr int LayoutLeft = 2, LayoutTop = 2, LayoutGap = 10;
+    if (building_)
+        return;
     int y = LayoutTop;
     PtrList* children = GetElementChildren();
     for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;) {

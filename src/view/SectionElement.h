@@ -33,6 +33,7 @@ public:
     void ExpandSection(bool scroll);
     void CollapseSection();
     // Places the children again after one changed its size (a panel that fits its window).
+    // While the section's own build runs, the build places them and this does nothing.
     void LayoutSection();
     // The defaults button under the elements; the area's top moves below it.
     Result CreateDefaultsButton(RECT* area);
@@ -120,6 +121,7 @@ private:
     HWND bodyWindow_ = nullptr;
     HWND headerButton_ = nullptr;
     HWND defaultsButton_ = nullptr;
+    bool building_ = false; // the layout of CreateSection is placing the children
     WNDPROC buttonProc_ = nullptr;
     HINSTANCE module_ = nullptr;
     static constexpr size_t TitleSize = 64;

@@ -32,7 +32,9 @@
 #include "support/MessagePump.h"
 #include "support/TempDir.h"
 #include "support/HostSheet.h"
+#include "view/FieldNames.h"
 #include "view/FloatingLabel.h"
+#include "view/ViewNames.h"
 #include "view/PropertyPageElement.h"
 #include "view/SectionElement.h"
 #include "view/SectionNames.h"
@@ -370,6 +372,46 @@ TEST_F(MainPage, CancelAsksTheHostToDiscardAndApplyToCommit)
     PressSheetButton(PSBTN_CANCEL);
     EXPECT_TRUE(Called(L"HostCommit(1")) << "Cancel asks the host to discard";
     EXPECT_FALSE(Called(L"HostCommit(0")) << "nothing was committed";
+}
+
+// Where a section's own build puts its elements: from the body's top at 4, ten pixels apart,
+// then the defaults button a quarter of the area's width in, the open body ending ten below it.
+TEST_F(MainPage, ASectionStacksItsElementsAndEndsWithTheDefaultsRow)
+{
+    OpenSheet();
+    auto inBody = [](HWND window, HWND body) {
+        RECT rect = {};
+        GetWindowRect(window, &rect);
+        MapWindowPoints(nullptr, body, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    constexpr int Top = 4, Gap = 10, LineBelowRow = 3;
+    for (const wchar_t* name : {L"Quality", L"Job"}) {
+        SCOPED_TRACE(testing::Message() << std::wstring(name));
+        SectionElement* section = Section(name);
+        ASSERT_NE(nullptr, section);
+        Click(section->GetHeaderWindow(), SectionHeaderButtonId);
+        HWND body = section->GetBodyWindow();
+        PtrList* children = section->GetElementChildren();
+        ASSERT_GE(children->ListGetCount(), 1);
+        auto* first = children->ListGetAtAs<UiElement>(children->ListGetHeadPosition());
+        EXPECT_EQ(Top, inBody(GetDlgItem(body, FieldLabelWindowId), body).top) << "the first element's label";
+        int row = Top + first->GetElementHeight() + Gap;
+        if (children->ListGetCount() == 2) { // the quality section's line follows its number
+            EXPECT_EQ(row + LineBelowRow, inBody(GetDlgItem(body, SeparatorWindowId), body).top);
+            auto* line = children->ListGetAtAs<UiElement>(children->ListGetTailPosition());
+            row += line->GetElementHeight() + Gap;
+        }
+        HWND defaults = GetDlgItem(body, SectionDefaultsButtonId);
+        ASSERT_NE(nullptr, defaults);
+        RECT button = inBody(defaults, body);
+        EXPECT_EQ(row, button.top) << "the defaults row follows the last element";
+        const int area = section->GetBodyBox().width - 2; // right of the build's left margin
+        EXPECT_EQ(area / 4 * DefaultsButtonFactor, button.left);
+        EXPECT_EQ(DefaultsButtonWidth, button.right - button.left);
+        EXPECT_EQ(button.bottom + Gap, section->GetExpandedHeight());
+        EXPECT_EQ(section->GetExpandedHeight(), inBody(body, body).bottom) << "the open body ends there";
+    }
 }
 
 TEST_F(MainPage, TheDefaultsButtonResetsItsGroup)

@@ -15,7 +15,10 @@
 #include "model/SelectionFlags.h"
 #include "support/MessagePump.h"
 #include "view/ControlElement.h"
+#include "ViewTestResources.h"
 #include "view/PageLayout.h"
+#include "view/PanelDialogs.h"
+#include "view/PanelElement.h"
 #include "view/SectionNames.h"
 #include "view/ViewNames.h"
 
@@ -80,6 +83,25 @@ public:
 private:
     int height_;
 };
+
+// A panel that grows or shrinks by the message's lParam, as a panel that fits itself to what
+// it shows does.
+constexpr UINT ResizePanelMessage = WM_APP + 1;
+INT_PTR CALLBACK ResizingPanelProc(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        AttachPanelDialog(dialog, reinterpret_cast<PanelDialogBinding*>(lParam));
+        return TRUE;
+    }
+    if (message != ResizePanelMessage)
+        return FALSE;
+    RECT client = {};
+    GetClientRect(dialog, &client);
+    SetWindowPos(dialog, nullptr, 0, 0, client.right, client.bottom + static_cast<int>(lParam),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetPanelFromDialog(dialog)->FitPanelToWindow(dialog, 0, 1);
+    return TRUE;
+}
 
 // A page window holding a scroll view over a placeholder, and the expand and collapse buttons
 // the sections keep in step; sections are added with features and probes of their own.
@@ -429,6 +451,46 @@ TEST_F(SectionView, DraggingTheContentScrollsByThePixelsDragged)
     EXPECT_EQ(130, view_->GetScrollPosition()) << "dragging up by 30 scrolls down by 30";
     SendMessageW(view_->GetContentWindow(), WM_LBUTTONUP, 0, MAKELPARAM(start.x, start.y - 30));
     EXPECT_FALSE(view_->IsDragScrolling());
+}
+
+// A panel of a section that changes its own size: what follows it in the section, the
+// defaults button and the sections below move with it.
+TEST_F(SectionView, APanelThatChangesItsSizeMovesWhatFollowsIt)
+{
+    SectionElement* section = AddSection(L"A", 1, 20, true);
+    SectionElement* next = AddSection(L"B", 1);
+    auto* group = static_cast<FeatureGroup*>(section->GetElementFeature());
+    HWND body = section->GetBodyWindow();
+    auto* panel = new PanelElement(body, &fixture_.context, AddFeature(group, L"*APanel"), TEST_PANEL,
+                                   GetModuleHandleW(nullptr), ResizingPanelProc, 0, section);
+    section->AddChildElement(panel);
+    RECT area = {2, 0, section->GetElementWidth(), 0};
+    ASSERT_EQ(ResultOk, panel->CreateControl(&area));
+    auto* below = new Probe(body, &fixture_.context, AddFeature(group, L"*ABelow"), section, 20);
+    section->AddChildElement(below);
+    below->CreateControl(&area);
+    section->LayoutSection();
+    ClickHeader(section);
+    view_->ScrollToPosition(0);
+
+    HWND defaults = GetDlgItem(body, SectionDefaultsButtonId);
+    ASSERT_NE(nullptr, defaults);
+    const int belowTop = RectIn(below->edit, body).top;
+    const int defaultsTop = RectIn(defaults, body).top;
+    const int expanded = section->GetExpandedHeight();
+    const int nextY = next->GetElementY();
+    ASSERT_EQ(belowTop, RectIn(panel->GetPanelDialog(), body).top + panel->GetElementHeight() + 10);
+    for (int change : {40, -25}) {
+        SCOPED_TRACE(change);
+        const int before = RectIn(below->edit, body).top - belowTop;
+        SendMessageW(panel->GetPanelDialog(), ResizePanelMessage, 0, change);
+        const int moved = before + change;
+        EXPECT_EQ(belowTop + moved, RectIn(below->edit, body).top) << "the control below the panel";
+        EXPECT_EQ(defaultsTop + moved, RectIn(defaults, body).top) << "the defaults button";
+        EXPECT_EQ(expanded + moved, section->GetExpandedHeight());
+        EXPECT_EQ(expanded + moved, RectIn(body, body).bottom) << "the body follows";
+        EXPECT_EQ(nextY + moved, next->GetElementY()) << "the next section";
+    }
 }
 
 class HeldIcon : public SectionView {
