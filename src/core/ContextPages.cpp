@@ -7,6 +7,7 @@
 #include <htmlhelp.h>
 
 #include "core/DialogLookup.h"
+#include "core/ContextTexts.h"
 #include "core/ExtensionModules.h"
 #include "base/Assert.h"
 #include "base/BoundedText.h"
@@ -23,7 +24,20 @@ namespace {
 constexpr wchar_t HtmlHelpLibraryName[] = L"hhctrl.ocx";
 constexpr char HtmlHelpEntryName[] = "HtmlHelpW";
 using HtmlHelpEntry = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
-constexpr size_t HelpPathSize = 128;
+
+// The help control of the system folder, by its full path: a file of that name in the
+// program's, the driver's or the current folder is never taken for it.
+HMODULE LoadHelpLibrary()
+{
+    wchar_t path[ComponentPathSize] = {};
+    UINT length = GetSystemDirectoryW(path, ComponentPathSize);
+    if (length == 0 || length >= ComponentPathSize) return nullptr;
+    size_t wanted = length + 1 + TextLength(HtmlHelpLibraryName);
+    if (AppendText(path, ComponentPathSize, L"\\") != length + 1 ||
+        AppendText(path, ComponentPathSize, HtmlHelpLibraryName) != wanted)
+        return nullptr;
+    return LoadLibraryW(path);
+}
 
 template <class Visit>
 UiElement* FirstPageAnswer(PtrList* pages, Visit visit)
@@ -104,14 +118,15 @@ uint16_t PrinterUiContext::LookUpIconId(const wchar_t* pageName)
     return extensionModules_ != nullptr && pageName != nullptr ? extensionModules_->LookUpIconId(pageName) : 0;
 }
 
-// HTML Help is bound when a topic is first shown: most sheets never show one.
+// HTML Help is bound when a topic is first shown: most sheets never show one. The help file's
+// path has the full length that the test for a help file allows.
 Result PrinterUiContext::ShowHelpTopic(int topic)
 {
     if (HasHelpFile() == 0) return ResultOk;
-    wchar_t path[HelpPathSize] = {};
-    size_t size = HelpPathSize;
+    wchar_t path[ComponentPathSize] = {};
+    size_t size = ComponentPathSize;
     if (Failed(GetComponentFilePath(path, &size, HtmlHelpFile))) return ResultFailure;
-    HMODULE library = LoadLibraryW(HtmlHelpLibraryName);
+    HMODULE library = LoadHelpLibrary();
     auto entry = library != nullptr ? reinterpret_cast<HtmlHelpEntry>(GetProcAddress(library, HtmlHelpEntryName)) : nullptr;
     if (entry == nullptr) return ResultFailure;
     HWND shown = entry(nullptr, path, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));

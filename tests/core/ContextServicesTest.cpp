@@ -6,10 +6,12 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <htmlhelp.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/ContextTexts.h"
 #include "core/ExtensionRecords.h"
@@ -228,6 +230,82 @@ TEST_F(ContextServicesTest, HelpFilesAreFoundAsFilesBesideTheDescription)
         DeleteFileW((base + L".hlp").c_str());
         RemoveDirectoryW((base + L".chm").c_str());
     }
+    RemoveDirectoryW(longFolder.c_str());
+    driver_.Clear(); // the folders hold no resource library
+}
+
+namespace {
+
+constexpr wchar_t HelpWindowClass[] = L"HH Parent";
+constexpr int MainPageTopic = 101; // the one topic of the sample's help file
+
+BOOL CALLBACK CollectHelpWindow(HWND window, LPARAM list)
+{
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, 32);
+    if (wcscmp(name, HelpWindowClass) == 0) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+// Closes the help windows of this thread; answers how many there were.
+int CloseHelpWindows()
+{
+    std::vector<HWND> found;
+    EnumThreadWindows(GetCurrentThreadId(), CollectHelpWindow, reinterpret_cast<LPARAM>(&found));
+    // Closed by the help control itself, which keeps its own list of the windows it shows.
+    using HtmlHelpEntry = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
+    HMODULE control = GetModuleHandleW(L"hhctrl.ocx");
+    auto entry = control != nullptr ? reinterpret_cast<HtmlHelpEntry>(GetProcAddress(control, "HtmlHelpW")) : nullptr;
+    if (entry != nullptr) entry(nullptr, nullptr, HH_CLOSE_ALL, 0);
+    return static_cast<int>(found.size());
+}
+
+} // namespace
+
+// A topic is shown from the help file beside the description, also when the driver's folder is
+// longer than 128 characters; without a help file nothing is shown and the answer is success.
+// The help control is the system's: one of that name along the search order is never loaded.
+TEST_F(ContextServicesTest, AHelpTopicIsShownFromTheHelpFileBesideTheDescription)
+{
+    EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+    context_ = nullptr;
+    TempDir folder;
+    const std::wstring longFolder = folder.File(std::wstring(150, L'd'));
+    ASSERT_TRUE(CreateDirectoryW(longFolder.c_str(), nullptr));
+    TempDir planted;
+    const std::wstring plantedControl = planted.File(L"hhctrl.ocx");
+    ASSERT_TRUE(CopyFileW((HostDoubleDriverFolder() + L"\\sample.cmm").c_str(), plantedControl.c_str(), FALSE));
+    ASSERT_TRUE(SetDllDirectoryW(planted.Path().c_str()));
+
+    struct Case {
+        const char* name;
+        std::wstring base;
+        bool helpFile;
+    };
+    const Case cases[] = {
+        {"no help file", folder.File(L"none"), false},
+        {"help file", folder.File(L"x"), true},
+        {"long folder", longFolder + L"\\x", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.base.size());
+        HostDoubleSetBaseFileName((c.base + L".ppd").c_str());
+        context_ = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
+                                          ServicesTestPrinterName, L"LPT1:", 0, 0, 0, 0);
+        ASSERT_NE(context_, nullptr);
+        if (c.helpFile) {
+            ASSERT_TRUE(CopyFileW((HostDoubleDriverFolder() + L"\\help\\sample.chm").c_str(), (c.base + L".chm").c_str(),
+                                  FALSE));
+        }
+        EXPECT_EQ(context_->ShowHelpTopic(MainPageTopic), ResultOk);
+        EXPECT_EQ(CloseHelpWindows(), c.helpFile ? 1 : 0);
+        EXPECT_EQ(GetModuleHandleW(plantedControl.c_str()), nullptr);
+        EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        context_ = nullptr;
+        DeleteFileW((c.base + L".chm").c_str());
+    }
+    SetDllDirectoryW(nullptr);
+    if (HMODULE loaded = GetModuleHandleW(plantedControl.c_str())) FreeLibrary(loaded);
     RemoveDirectoryW(longFolder.c_str());
     driver_.Clear(); // the folders hold no resource library
 }
