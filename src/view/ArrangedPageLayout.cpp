@@ -1,5 +1,7 @@
 #include "view/ArrangedPageLayout.h"
 
+#include <algorithm>
+
 #include "base/PtrList.h"
 #include "base/TraceLog.h"
 #include "model/NodeTypes.h"
@@ -15,6 +17,9 @@ namespace {
 constexpr int ArrangedLeft = 10;
 constexpr int ArrangedTop = 10;
 constexpr int ArrangedGap = 8;
+// The page's bottom margin below the sections' scroll view: the page's size is its window's,
+// which includes the sheet's frame around the page.
+constexpr int ArrangedBottom = 10;
 constexpr int ListBlockSize = 10;
 
 } // namespace
@@ -55,12 +60,15 @@ int ArrangedPageLayout::BuildLayout(SIZE* out)
 
     RECT area = {ArrangedLeft, ArrangedTop, container->GetElementWidth() - 2 * ArrangedLeft, container->GetElementHeight()};
     StackControls(&area, ArrangedGap);
-    // A sub-group of the section kind has no element of its own: it shows as a section below
-    // the page's other elements, where opening it takes no room from them.
-    for (ListPosition pos = sections.ListGetHeadPosition(); pos != nullptr;) {
-        if (UiElement* section = CreateLayoutSection(container, sections.ListGetNextAs<SettingNode>(pos), &area)) {
-            container->AddChildElement(section);
-            area.top += ArrangedGap;
+    // The sub-groups of the section kind show as sections below the page's other elements, in
+    // a scroll view down to the page's bottom: opening one moves the others down and a tall
+    // one scrolls, as on the main page.
+    if (!sections.ListIsEmpty()) {
+        RECT rest = {ArrangedLeft, area.top, container->GetElementWidth() - ArrangedLeft,
+                     std::max<LONG>(area.top, container->GetElementHeight() - ArrangedBottom)};
+        if (UiElement* view = CreateLayoutSectionsView(container, &sections, &rest)) {
+            container->AddChildElement(view);
+            area.top = rest.bottom + ArrangedGap;
         }
     }
     sections.ListRemoveAll();

@@ -59,3 +59,6 @@ PageLayout* CreatePageLayout(UiContainer* container, int16_t first, int16_t seco
 // the area whose top then moves below it. None when they cannot be made.
 UiElement* CreateLayoutScrollView(UiContainer* container, SettingNode* group);
 UiElement* CreateLayoutSection(UiContainer* container, SettingNode* group, RECT* area);
+// A scroll view at the rectangle (edges in the container's window) with one section for each
+// group of the list; none when it cannot be made.
+UiElement* CreateLayoutSectionsView(UiContainer* container, PtrList* groups, const RECT* rect);

@@ -71,9 +71,6 @@ Result SectionScrollView::CreateScrollView()
     HWND host = GetElementHostWindow();
     if (!CHECK_ARG(host != nullptr))
         return ResultFailure;
-    if (Failed(RegisterScrollViewClass(module_, procedure_)))
-        return ResultFailure;
-
     RECT rect = {};
     HWND placeholder = GetDlgItem(host, placeholderId_);
     if (placeholder != nullptr) {
@@ -83,9 +80,45 @@ Result SectionScrollView::CreateScrollView()
     } else {
         GetClientRect(host, &rect);
     }
+    if (Failed(CreateViewWindow(rect)))
+        return ResultFailure;
+    if (PageLayout* layout = CreatePageLayout(this, static_cast<int16_t>(GetElementWidth()),
+                                              static_cast<int16_t>(GetElementHeight()))) {
+        SIZE size = {};
+        layout->BuildLayout(&size);
+        delete layout;
+    }
+    FinishScrollView();
+    return ResultOk;
+}
+
+Result SectionScrollView::CreateSectionsView(const RECT* rect, PtrList* groups)
+{
+    if (!CHECK_ARG(rect != nullptr && groups != nullptr && GetElementHostWindow() != nullptr))
+        return ResultFailure;
+    if (Failed(CreateViewWindow(*rect)))
+        return ResultFailure;
+    // As the ordered build places the sections of a page's scroll view.
+    constexpr int RightMargin = 20, BottomMargin = 8;
+    RECT area = {SectionStackMargin, SectionStackMargin, GetElementWidth() - RightMargin,
+                 GetElementHeight() - BottomMargin};
+    for (ListPosition pos = groups->ListGetHeadPosition(); pos != nullptr;) {
+        if (UiElement* section = CreateLayoutSection(this, groups->ListGetNextAs<SettingNode>(pos), &area)) {
+            AddChildElement(section);
+            area.top += SectionStackGap;
+        }
+    }
+    FinishScrollView();
+    return ResultOk;
+}
+
+Result SectionScrollView::CreateViewWindow(const RECT& rect)
+{
+    HWND host = GetElementHostWindow();
+    if (Failed(RegisterScrollViewClass(module_, procedure_)))
+        return ResultFailure;
     SetElementOrigin(rect.left, rect.top);
     SetElementSize(rect.right - rect.left, rect.bottom - rect.top);
-
     viewWindow_ = CreateWindowExW(WS_EX_CONTROLPARENT, ScrollViewClassName, ScrollViewWindowName,
                                   WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, rect.left, rect.top,
                                   rect.right - rect.left, rect.bottom - rect.top, host,
@@ -94,21 +127,18 @@ Result SectionScrollView::CreateScrollView()
         return ResultFailure;
     if (ViewContext* context = GetElementMainObject())
         context->SetControlFont(viewWindow_, UiFontDefault);
-
     SetWindowLongPtrW(viewWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     GetClientRect(viewWindow_, &client_);
-    if (PageLayout* layout = CreatePageLayout(this, static_cast<int16_t>(GetElementWidth()),
-                                              static_cast<int16_t>(GetElementHeight()))) {
-        SIZE size = {};
-        layout->BuildLayout(&size);
-        delete layout;
-    }
+    return ResultOk;
+}
+
+void SectionScrollView::FinishScrollView()
+{
     ComputeScrollBar(0);
     PtrList* children = GetElementChildren();
     for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;)
         children->ListGetNextAs<UiElement>(pos)->RefreshElement();
     StackSections();
-    return ResultOk;
 }
 
 Result SectionScrollView::MoveElementTo(int x, int y)
@@ -585,6 +615,26 @@ UiElement* CreateLayoutScrollView(UiContainer* container, SettingNode* group)
     if (view == nullptr)
         return nullptr;
     if (Failed(view->CreateScrollView())) {
+        delete view;
+        return nullptr;
+    }
+    return view;
+}
+
+// A page that places its own elements shows its sub-groups of the section kind in a scroll
+// view below them, where they stack and scroll as on the main page.
+UiElement* CreateLayoutSectionsView(UiContainer* container, PtrList* groups, const RECT* rect)
+{
+    if (!CHECK_ARG(container != nullptr && groups != nullptr && rect != nullptr))
+        return nullptr;
+    HWND content = container->GetContentWindow();
+    auto* module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(content, GWLP_HINSTANCE));
+    auto* view = new (std::nothrow) SectionScrollView(content, 0, SectionScrollView::ScrollViewProc,
+                                                      container->GetElementMainObject(), module,
+                                                      container->GetElementFeature(), container);
+    if (view == nullptr)
+        return nullptr;
+    if (Failed(view->CreateSectionsView(rect, groups))) {
         delete view;
         return nullptr;
     }

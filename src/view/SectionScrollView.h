@@ -27,6 +27,10 @@ public:
 
     // Creates the window over the placeholder and builds the sections.
     Result CreateScrollView();
+    // Creates the window at the rectangle (edges in the host window) with one section for each
+    // group of the list, in list order: the sections of a page whose other elements the page
+    // places itself.
+    Result CreateSectionsView(const RECT* rect, PtrList* groups);
     void StackSections();
     void SmoothScroll(int distance);
     Result ExpandAllSections();
@@ -58,6 +62,8 @@ public:
     static LRESULT CALLBACK ScrollViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    Result CreateViewWindow(const RECT& rect);
+    void FinishScrollView();
     void ComputeScrollBar(int extra);
     void OnVScroll(int command, int thumb16);
     void ApplyScrollCommand(int command, int thumbPosition);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PageDriverFolder.h"
+#include "common/WindowPicture.h"
 #include "base/PtrList.h"
 #include "host/HostDouble.h"
 #include "model/ModelNames.h"
@@ -22,7 +23,11 @@
 #include "support/FailingAllocator.h"
 #include "support/HostSheet.h"
 #include "pages/MainPropertyPage.h"
+#include "support/MessagePump.h"
 #include "view/PropertyPageElement.h"
+#include "view/SectionElement.h"
+#include "view/SectionNames.h"
+#include "view/SectionScrollView.h"
 #include "view/ViewNames.h"
 
 namespace {
@@ -306,4 +311,94 @@ TEST_F(PageBuilding, AGroupOf300FeaturesWithLabelsAtTheirLimitShowsAsOnePage)
     DestroyWindow(sheet);
     EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
     context_ = nullptr;
+}
+
+namespace {
+
+// The paper page with two sub-groups of the section kind: "Short" of one feature and "Tall" of
+// more features than the page has room for.
+std::string TwoSectionsDescription(int tallFeatures)
+{
+    std::string text = "*PPD-Adobe: \"4.3\"\r\n*OpenGroup: Paper/Paper\tpaper\r\n*CloseGroup: Paper\r\n"
+                       "*%Definition: Short/Short: short\r\n*%SubGroup: Short/Paper: kindB\r\n"
+                       "*%Definition: Tall/Tall: tall\r\n*%SubGroup: Tall/Paper: kindB\r\n";
+    auto feature = [&text](const std::string& name, const char* group) {
+        text += "*%Feature: *" + name + "\r\n*%InGroup: group " + group + "/" + group + "\r\n";
+        text += "*OpenUI *" + name + "/Setting " + name + ": PickOne\r\n*Default" + name + ": A\r\n";
+        for (const char* option : {"A", "B", "C"}) text += "*" + name + " " + option + "/Choice " + option + ": \"\"\r\n";
+        text += "*CloseUI: *" + name + "\r\n";
+    };
+    feature("S1", "Short");
+    for (int f = 1; f <= tallFeatures; ++f) feature("T" + std::to_string(f), "Tall");
+    return text;
+}
+
+RECT RectInWindow(HWND window, HWND reference)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, reference, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+} // namespace
+
+// Sub-groups of the section kind on a page that places its own elements stack in a scroll view
+// below them: opening one moves the next down, and one taller than the page scrolls.
+TEST_F(PageBuilding, SectionsOnAnArrangedPageStackAndScroll)
+{
+    constexpr int TallFeatures = 12;
+    PageDriverFolder folder(TwoSectionsDescription(TallFeatures));
+    HostDoubleSetBaseFileName(folder.DescriptionPath().c_str());
+    Create(SampleSettingB);
+    int count = -1;
+    ASSERT_EQ(Query(&count), ResultOk);
+    ASSERT_EQ(count, 1);
+    HWND sheet = OpenHostSheet(records_, 1, L"sections");
+    ASSERT_NE(sheet, nullptr);
+    PumpMessages(50);
+    HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    PropertyPageElement* element = GetPageElement(page);
+    ASSERT_NE(element, nullptr);
+
+    SectionScrollView* view = nullptr;
+    PtrList* children = element->GetElementChildren();
+    for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;) {
+        UiElement* child = children->ListGetNextAs<UiElement>(pos);
+        if (child->GetElementTypeCode() == ElementTypeScrollView) view = static_cast<SectionScrollView*>(child);
+    }
+    ASSERT_NE(view, nullptr) << "the sections lie in a scroll view";
+    ASSERT_EQ(view->GetElementChildren()->ListGetCount(), 2);
+    auto* shortSection = view->GetElementChildren()->ListGetAtAs<SectionElement>(view->GetElementChildren()->ListGetHeadPosition());
+    auto* tall = view->GetElementChildren()->ListGetAtAs<SectionElement>(view->GetElementChildren()->ListGetTailPosition());
+    HWND content = view->GetContentWindow();
+    RECT pageRect = {};
+    GetClientRect(page, &pageRect);
+    EXPECT_LE(RectInWindow(content, page).bottom, pageRect.bottom) << "the view ends inside the page";
+
+    SendMessageW(shortSection->GetHeaderButton(), BM_CLICK, 0, 0);
+    PumpMessages(50);
+    EXPECT_FALSE(shortSection->IsSectionCollapsed());
+    EXPECT_GE(RectInWindow(tall->GetHeaderWindow(), content).top, RectInWindow(shortSection->GetBodyWindow(), content).bottom)
+        << "the second header moved below the first one's body";
+    SendMessageW(shortSection->GetHeaderButton(), BM_CLICK, 0, 0);
+    PumpMessages(50);
+
+    SendMessageW(tall->GetHeaderButton(), BM_CLICK, 0, 0);
+    PumpMessages(50);
+    EXPECT_FALSE(tall->IsSectionCollapsed());
+    EXPECT_GT(view->GetContentHeight(), view->GetViewHeight()) << "taller than its view";
+    EXPECT_EQ(RectInWindow(tall->GetHeaderWindow(), content).top, SectionStackMargin) << "opened at the view's top";
+    SCROLLBARINFO bar = {sizeof(bar)};
+    GetScrollBarInfo(content, OBJID_VSCROLL, &bar);
+    EXPECT_FALSE(bar.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) << "the view scrolls";
+    for (int i = 0; i < 40; ++i) SendMessageW(content, WM_VSCROLL, SB_PAGEDOWN, 0);
+    HWND defaults = GetDlgItem(tall->GetBodyWindow(), SectionDefaultsButtonId);
+    ASSERT_NE(defaults, nullptr);
+    RECT last = RectInWindow(defaults, content);
+    EXPECT_GE(last.top, 0);
+    EXPECT_LE(last.bottom, view->GetViewHeight()) << "the end of the tall section can be brought into view";
+    PumpMessages(50);
+    WriteWindowPicture(sheet, L"sheet-tall-section.bmp");
+    DestroyWindow(sheet);
 }
