@@ -26,6 +26,7 @@ struct SharedHotButtons {
     HWND pressedDialog = nullptr;
     HWND hotDialog = nullptr;
     int hotId = 0;
+    bool stepping = false; // a timer's step is running (it may run a dialog's message loop)
 };
 
 SharedHotButtons& HotState()
@@ -51,6 +52,22 @@ void KillHotTimers(HWND dialog)
     for (UINT_PTR timer : {HotPressTimer, HotRepeatTimer, HotPressAltTimer, HotRepeatAltTimer}) KillTimer(dialog, timer);
 }
 
+// The press is over: no timer steps any more and the dialog lets the mouse go. The pressed
+// dialog is forgotten first, so the capture's release is not taken for a loss.
+void EndPress(SharedHotButtons& state)
+{
+    HWND pressed = state.pressedDialog;
+    if (pressed == nullptr) return;
+    state.pressedDialog = nullptr;
+    KillHotTimers(pressed);
+    if (GetCapture() == pressed) ReleaseCapture();
+}
+
+bool IsPressTimer(UINT_PTR timer)
+{
+    return timer == HotPressTimer || timer == HotPressAltTimer || timer == HotRepeatTimer || timer == HotRepeatAltTimer;
+}
+
 INT_PTR OnPanelColour(HWND dialog, PanelDialogBinding* binding, HDC dc, HWND control)
 {
     PanelElement* owner = binding != nullptr ? binding->GetOwner() : nullptr;
@@ -65,7 +82,16 @@ INT_PTR OnPanelColour(HWND dialog, PanelDialogBinding* binding, HDC dc, HWND con
 INT_PTR OnButtonDown(HWND dialog, PanelDialogBinding* binding, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (CallPanelProcedure(binding, dialog, message, wParam, lParam) != 0) {
-        HotState().pressedDialog = dialog;
+        // The first step ran inside; one that opened a dialog took the mouse, and with it the
+        // release: then there is nothing to repeat.
+        SharedHotButtons& state = HotState();
+        if (GetCapture() == dialog) {
+            state.pressedDialog = dialog;
+        } else {
+            state.pressedDialog = dialog;
+            EndPress(state);
+            if (state.hotId != 0) DrawHotButton(dialog, state.hotId, HotButtonFlat);
+        }
     } else {
         // A click beside the hot buttons belongs to the host window (a section starts a drag).
         POINT point = PointInParent(dialog, lParam);
@@ -79,11 +105,13 @@ INT_PTR OnButtonUp(HWND dialog, PanelDialogBinding* binding, UINT message, WPARA
     SharedHotButtons& state = HotState();
     if (state.pressedDialog != nullptr) {
         bool left = message == WM_LBUTTONUP;
-        KillTimer(state.pressedDialog, left ? HotPressTimer : HotPressAltTimer);
-        KillTimer(state.pressedDialog, left ? HotRepeatTimer : HotRepeatAltTimer);
-        DrawHotButton(state.pressedDialog, state.hotId, HotButtonFlat);
+        HWND pressed = state.pressedDialog;
+        KillTimer(pressed, left ? HotPressTimer : HotPressAltTimer);
+        KillTimer(pressed, left ? HotRepeatTimer : HotRepeatAltTimer);
+        DrawHotButton(pressed, state.hotId, HotButtonFlat);
         state.pressedDialog = nullptr;
         state.hotId = 0;
+        if (GetCapture() == pressed) ReleaseCapture();
         POINT point = PointInParent(dialog, lParam);
         SendMessageW(dialog, WM_MOUSEMOVE, wParam, MAKELPARAM(point.x, point.y));
     }
@@ -94,10 +122,7 @@ INT_PTR OnMouseMove(HWND dialog, PanelDialogBinding* binding, WPARAM wParam, LPA
 {
     SharedHotButtons& state = HotState();
     int hot = static_cast<int>(CallPanelProcedure(binding, dialog, WM_MOUSEMOVE, wParam, lParam));
-    if (state.pressedDialog != nullptr && (state.pressedDialog != dialog || hot == 0)) {
-        KillHotTimers(state.pressedDialog);
-        state.pressedDialog = nullptr;
-    }
+    if (state.pressedDialog != nullptr && (state.pressedDialog != dialog || hot == 0)) EndPress(state);
     if (hot == state.hotId) return 1;
     if (state.hotId != 0 && state.hotDialog != nullptr) DrawHotButton(state.hotDialog, state.hotId, HotButtonFlat);
     if (hot != 0 && state.pressedDialog == nullptr) {
@@ -109,11 +134,33 @@ INT_PTR OnMouseMove(HWND dialog, PanelDialogBinding* binding, WPARAM wParam, LPA
     return 1;
 }
 
+INT_PTR Step(SharedHotButtons& state, PanelDialogBinding* binding, HWND dialog, WPARAM wParam, LPARAM lParam)
+{
+    bool outer = !state.stepping;
+    state.stepping = true;
+    INT_PTR answer = CallPanelProcedure(binding, dialog, WM_TIMER, wParam, lParam);
+    if (outer) state.stepping = false;
+    return answer;
+}
+
 INT_PTR OnPanelTimer(HWND dialog, PanelDialogBinding* binding, WPARAM wParam, LPARAM lParam)
 {
     UINT_PTR timer = wParam;
+    SharedHotButtons& state = HotState();
+    if (IsPressTimer(timer)) {
+        // A step repeats only while this dialog holds the mouse from the press: a release it
+        // never saw (a dialog a step opened took the mouse) ends the press here.
+        if (state.pressedDialog != dialog || GetCapture() != dialog) {
+            KillHotTimers(dialog);
+            if (state.pressedDialog == dialog) EndPress(state);
+            return 1;
+        }
+        // A step that runs a dialog's message loop sees the repeat timer again: it waits.
+        if (state.stepping) return 1;
+    }
     if (timer != HotRepeatTimer && timer != HotRepeatAltTimer && timer != HotHoverTimer)
-        return CallPanelProcedure(binding, dialog, WM_TIMER, wParam, lParam);
+        return IsPressTimer(timer) ? Step(state, binding, dialog, wParam, lParam)
+                                   : CallPanelProcedure(binding, dialog, WM_TIMER, wParam, lParam);
     POINT cursor = {};
     GetCursorPos(&cursor);
     ScreenToClient(dialog, &cursor);
@@ -124,9 +171,19 @@ INT_PTR OnPanelTimer(HWND dialog, PanelDialogBinding* binding, WPARAM wParam, LP
         SendMessageW(dialog, WM_MOUSEMOVE, 0, at);
         HotState().hotId = 0;
     } else if (timer != HotHoverTimer) {
-        CallPanelProcedure(binding, dialog, WM_TIMER, wParam, lParam);
+        Step(state, binding, dialog, wParam, lParam);
     }
     return 1;
+}
+
+// A lost capture (another window took the mouse) while a button is held ends the press.
+void OnCaptureLost(HWND dialog)
+{
+    SharedHotButtons& state = HotState();
+    if (state.pressedDialog != dialog) return;
+    EndPress(state);
+    if (state.hotId != 0) DrawHotButton(dialog, state.hotId, HotButtonFlat);
+    state.hotId = 0;
 }
 
 } // namespace
@@ -157,6 +214,9 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         return OnMouseMove(dialog, binding, wParam, lParam);
     case WM_TIMER:
         return OnPanelTimer(dialog, binding, wParam, lParam);
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != dialog) OnCaptureLost(dialog);
+        return CallPanelProcedure(binding, dialog, message, wParam, lParam);
     case WM_DESTROY: {
         // A dialog that goes while pressed or hot leaves no handle behind in the shared state.
         SharedHotButtons& state = HotState();
@@ -207,6 +267,9 @@ namespace {
 int Press(HWND dialog, int x, int y, int id, UINT_PTR timer)
 {
     if (HitDialogItem(dialog, x, y, id) == 0) return 0;
+    // The dialog holds the mouse while the button is held: the release reaches it wherever it
+    // happens, and losing the mouse ends the repetition.
+    SetCapture(dialog);
     SetTimer(dialog, timer, HotFirstDelayMs, nullptr);
     DrawHotButton(dialog, id, HotButtonPressed);
     return 1;

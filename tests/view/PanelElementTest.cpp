@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "TestWindow.h"
@@ -30,6 +31,8 @@ struct PanelLog {
     PanelElement* attached = nullptr;
 };
 PanelLog g_log;
+// Runs inside a timer's step, as a step that opens the conflict dialog runs its loop.
+std::function<void()> g_duringStep;
 
 INT_PTR CALLBACK HotPanelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -58,6 +61,7 @@ INT_PTR CALLBACK HotPanelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         return 1;
     case WM_TIMER:
         g_log.steps.push_back(StepHotButtonTimer(dialog, wParam));
+        if (g_duringStep) g_duringStep();
         return 1;
     default:
         return 0;
@@ -218,6 +222,49 @@ TEST(PanelElement, AHeldHotButtonStepsAtOnceAfterASecondThenOnEveryRepeatUntilRe
     f.Send(WM_LBUTTONDOWN, MK_LBUTTON, {2, 2});
     ASSERT_EQ(f.window.Messages().size(), before + 1);
     EXPECT_EQ(f.window.Messages().back().message, static_cast<UINT>(WM_LBUTTONDOWN));
+}
+
+// A held hot button holds the mouse, as a section's held icon does: the release reaches the
+// panel wherever it happens, and a press whose release never comes (another window took the
+// mouse) repeats no more.
+TEST(PanelElement, AHeldHotButtonHoldsTheMouseAndStopsWhenItLosesIt)
+{
+    PanelFixture f;
+    RECT area = {0, 0, 300, 100};
+    ASSERT_EQ(f.panel->CreateControl(&area), ResultOk);
+    HWND dialog = f.panel->GetPanelDialog();
+    POINT button = f.ButtonCentre();
+    f.PutCursor(button);
+
+    f.Send(WM_LBUTTONDOWN, MK_LBUTTON, button);
+    EXPECT_EQ(GetCapture(), dialog) << "the panel holds the mouse while the button is held";
+    f.Send(WM_LBUTTONUP, 0, button);
+    EXPECT_NE(GetCapture(), dialog) << "and lets it go at the release";
+
+    f.Send(WM_LBUTTONDOWN, MK_LBUTTON, button);
+    SetCapture(f.window.Handle()); // a dialog took the mouse: the release will never come here
+    ReleaseCapture();
+    EXPECT_EQ(GetPressedHotDialog(), nullptr);
+    f.Timer(HotPressTimer, button);
+    f.Timer(HotRepeatTimer, button);
+    EXPECT_EQ(g_log.steps, (std::vector<int>{+1, +1})) << "only the two presses stepped";
+
+    // A step that runs a dialog's loop, in which the repeat timer fires and the dialog takes
+    // the mouse: no step inside the step, and none after it.
+    g_log.steps.clear();
+    f.Send(WM_LBUTTONDOWN, MK_LBUTTON, button);
+    g_duringStep = [&] {
+        g_duringStep = nullptr;
+        SendMessageW(dialog, WM_TIMER, HotRepeatTimer, 0);
+        SetCapture(f.window.Handle());
+        ReleaseCapture();
+    };
+    f.Timer(HotPressTimer, button);
+    f.Timer(HotRepeatTimer, button);
+    f.Timer(HotRepeatTimer, button);
+    EXPECT_EQ(g_log.steps, (std::vector<int>{+1, +1})) << "the press and the one step that ran the loop";
+    EXPECT_EQ(GetPressedHotDialog(), nullptr);
+    g_duringStep = nullptr;
 }
 
 TEST(PanelElement, ATemplateTheModuleLacksIsReportedAndLeavesNoDialog)
