@@ -160,6 +160,16 @@ Result PrinterUiContext::ReadFeatureFromHost(SettingNode* node, int flags)
 
 // The libraries name the elements in the order they want; each named element moves once, the
 // others follow in their own order.
+HMODULE PrinterUiContext::GetResourceLibrary()
+{
+    return extensionModules_ != nullptr ? extensionModules_->GetResourceLibrary() : nullptr;
+}
+
+HMODULE PrinterUiContext::GetCustomLibrary()
+{
+    return extensionModules_ != nullptr ? extensionModules_->GetCustomLibrary() : nullptr;
+}
+
 Result PrinterUiContext::OrderElementsByExtension(PtrList* elements, UiContainer* container)
 {
     if (elements == nullptr || container == nullptr || extensionModules_ == nullptr) return ResultOk;

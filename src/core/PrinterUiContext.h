@@ -143,6 +143,8 @@ public:
     Result WriteUserNumber(const wchar_t* valueName, int number) override;
     Result ReadFeatureFromHost(SettingNode* node, int flags) override;
     Result OrderElementsByExtension(PtrList* elements, UiContainer* container) override;
+    HMODULE GetResourceLibrary() override;
+    HMODULE GetCustomLibrary() override;
     PageServices* GetPageServices() override { return this; }
 
     // DialogResourceFinder: the driver's libraries first, then the built-in dialogs.

@@ -14,3 +14,7 @@ inline constexpr const wchar_t* SectionOrderItemName = ValueItemName;
 inline constexpr int MainPageHelpTopic = 101;
 // The driver's page bitmaps are keyed on pure green.
 inline constexpr COLORREF MainPageBitmapKeyColour = RGB(0, 255, 0);
+// A description attribute of this name and value (any case) leaves out the resource library's
+// page bitmap; the customisation library's own one is still drawn.
+inline constexpr wchar_t PageBitmapAttributeName[] = L"PageBitmap";
+inline constexpr wchar_t PageBitmapAttributeValue[] = L"None";

@@ -10,6 +10,7 @@
 #include "base/BoundedText.h"
 #include "base/PtrList.h"
 #include "model/FeatureGroup.h"
+#include "model/FeatureModel.h"
 #include "model/Feature.h"
 #include "model/ModelNames.h"
 #include "model/NameValueItem.h"
@@ -206,25 +207,7 @@ INT_PTR OnMainPageNotify(PropertyPageElement* element, HWND page, const NMHDR* h
     }
 }
 
-void DrawButtonBitmap(HMODULE module, const DRAWITEMSTRUCT* item, WORD bitmapId)
-{
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageW(module, MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    if (bitmap == nullptr)
-        return;
-    BITMAP info = {};
-    GetObjectW(bitmap, sizeof(info), &info);
-    HDC memory = CreateCompatibleDC(item->hDC);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    const RECT& rect = item->rcItem;
-    StretchBlt(item->hDC, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, memory, 0, 0,
-               info.bmWidth, info.bmHeight, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
-}
-
-void OnMainPageDrawItem(PropertyPageElement* element, const DRAWITEMSTRUCT* item)
+void OnMainPageDrawItem(PropertyPageElement* element, HWND page, const DRAWITEMSTRUCT* item)
 {
     bool pressed = item->itemState == PressedItemState;
     bool enabledUp = !pressed && (item->itemState & ODS_DISABLED) == 0;
@@ -245,7 +228,7 @@ void OnMainPageDrawItem(PropertyPageElement* element, const DRAWITEMSTRUCT* item
     default:
         return; // the preset list and the preview's buttons are drawn by their parts
     }
-    DrawButtonBitmap(element->GetPageModule(), item, bitmap);
+    DrawBitmapAtControl(element->GetPageModule(), page, static_cast<int>(item->CtlID), bitmap);
 }
 
 void DrawBitmapAtPlace(HWND page, HMODULE module, int placeId, WORD bitmapId, HDC dc)
@@ -255,12 +238,43 @@ void DrawBitmapAtPlace(HWND page, HMODULE module, int placeId, WORD bitmapId, HD
         DrawTransparentBitmap(module, dc, rect, bitmapId, MainPageBitmapKeyColour);
 }
 
+bool ModuleHoldsBitmap(HMODULE module, WORD bitmapId)
+{
+    if (module == nullptr)
+        return false;
+    HBITMAP probe = LoadBitmapW(module, MAKEINTRESOURCEW(bitmapId));
+    if (probe == nullptr)
+        return false;
+    DeleteObject(probe);
+    return true;
+}
+
+// The description may ask for the page without the resource library's page bitmap.
+bool PageBitmapLeftOut(PropertyPageElement* element)
+{
+    SettingNode* group = element->GetElementFeature();
+    FeatureModel* model = group != nullptr ? group->GetNodeModel() : nullptr;
+    NameValueItem* attribute = model != nullptr ? model->FindAttribute(PageBitmapAttributeName) : nullptr;
+    return attribute != nullptr && TextEqualsNoCase(attribute->Value(), PageBitmapAttributeValue);
+}
+
+// The customisation library's pictures take the place of the resource library's (the logo)
+// or are drawn over them (the page bitmap).
 void OnMainPagePaint(PropertyPageElement* element, HWND page)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(page, &paint);
-    DrawBitmapAtPlace(page, element->GetPageModule(), MAINPAGE_LOGO_PLACE, MAINPAGE_LOGO_BITMAP, dc);
-    DrawBitmapAtPlace(page, element->GetPageModule(), MAINPAGE_PAGE_BITMAP_PLACE, MAINPAGE_PAGE_BITMAP, dc);
+    PageServices* services = element->GetPageServices();
+    HMODULE resources = services != nullptr ? services->GetResourceLibrary() : nullptr;
+    HMODULE custom = services != nullptr ? services->GetCustomLibrary() : nullptr;
+    if (resources == nullptr)
+        resources = element->GetPageModule();
+    HMODULE logo = ModuleHoldsBitmap(custom, MAINPAGE_LOGO_BITMAP) ? custom : resources;
+    DrawBitmapAtPlace(page, logo, MAINPAGE_LOGO_PLACE, MAINPAGE_LOGO_BITMAP, dc);
+    if (!PageBitmapLeftOut(element))
+        DrawBitmapAtPlace(page, resources, MAINPAGE_PAGE_BITMAP_PLACE, MAINPAGE_PAGE_BITMAP, dc);
+    if (ModuleHoldsBitmap(custom, MAINPAGE_PAGE_BITMAP))
+        DrawBitmapAtPlace(page, custom, MAINPAGE_PAGE_BITMAP_PLACE, MAINPAGE_PAGE_BITMAP, dc);
     EndPaint(page, &paint);
 }
 
@@ -309,7 +323,7 @@ INT_PTR MainPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool
         return FALSE;
     case WM_DRAWITEM:
         if (lParam != 0)
-            OnMainPageDrawItem(element, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            OnMainPageDrawItem(element, page, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return FALSE;
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:

@@ -50,6 +50,10 @@ public:
     // Moves the elements of the list into the container in the libraries' order for the
     // container's node, the others after them; the list is left empty.
     virtual Result OrderElementsByExtension(PtrList* elements, UiContainer* container) = 0;
+    // The modules of the resource and customisation libraries (pictures drawn from either);
+    // none for one that is not loaded.
+    virtual HMODULE GetResourceLibrary() = 0;
+    virtual HMODULE GetCustomLibrary() = 0;
 
 protected:
     ~PageServices() = default;

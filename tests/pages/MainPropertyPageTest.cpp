@@ -414,6 +414,103 @@ TEST_F(MainPage, ASectionStacksItsElementsAndEndsWithTheDefaultsRow)
     }
 }
 
+namespace {
+
+std::string FileText(const wchar_t* path)
+{
+    std::string text;
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        text.append(buffer, read);
+    CloseHandle(file);
+    return text;
+}
+
+// How many pixels of the bitmap differ from what the window shows with the bitmap's top-left
+// at (left, top) of the window's client area.
+int PixelsUnlike(HWND window, int left, int top, HMODULE module, int bitmapId)
+{
+    HBITMAP bitmap = LoadBitmapW(module, MAKEINTRESOURCEW(bitmapId));
+    if (bitmap == nullptr)
+        return -1;
+    BITMAP info = {};
+    GetObjectW(bitmap, sizeof info, &info);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    HDC dc = GetDC(window);
+    int unlike = 0;
+    for (int y = 0; y < info.bmHeight; ++y)
+        for (int x = 0; x < info.bmWidth; ++x)
+            unlike += GetPixel(dc, left + x, top + y) != GetPixel(memory, x, y) ? 1 : 0;
+    ReleaseDC(window, dc);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return unlike;
+}
+
+} // namespace
+
+// The page's buttons show their bitmaps as they are, in their own size, by their state: an
+// enabled button its own, a disabled one its other bitmap.
+TEST_F(MainPage, TheExpandAndCollapseButtonsShowTheirBitmapsByTheirState)
+{
+    OpenSheet();
+    HMODULE resources = GetPageElement(page_)->GetPageModule();
+    auto shows = [&](int buttonId, int bitmapId) {
+        HWND button = GetDlgItem(page_, buttonId);
+        RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RECT rect = {};
+        GetWindowRect(button, &rect);
+        MapWindowPoints(nullptr, page_, reinterpret_cast<POINT*>(&rect), 2);
+        return PixelsUnlike(page_, rect.left, rect.top, resources, bitmapId);
+    };
+    EXPECT_EQ(0, shows(MAINPAGE_EXPAND_ALL_BUTTON, MAINPAGE_EXPAND_ALL_BITMAP));
+    EXPECT_EQ(0, shows(MAINPAGE_COLLAPSE_ALL_BUTTON, MAINPAGE_COLLAPSE_ALL_OFF_BITMAP)) << "disabled at the start";
+    Click(page_, MAINPAGE_EXPAND_ALL_BUTTON);
+    EXPECT_EQ(0, shows(MAINPAGE_EXPAND_ALL_BUTTON, MAINPAGE_EXPAND_ALL_OFF_BITMAP));
+    EXPECT_EQ(0, shows(MAINPAGE_COLLAPSE_ALL_BUTTON, MAINPAGE_COLLAPSE_ALL_BITMAP));
+}
+
+// The page bitmap is the resource library's unless the description's attribute leaves it out.
+TEST_F(MainPage, ThePageBitmapIsLeftOutWhenTheDescriptionSaysSo)
+{
+    wchar_t description[MAX_PATH];
+    ASSERT_TRUE(DefaultDescriptionPath(description, MAX_PATH));
+    const std::string sample = FileText(description);
+    ASSERT_FALSE(sample.empty());
+    const struct {
+        const char* attribute;
+        bool drawn;
+    } cases[] = {{"", true}, {"*%Attribute: PageBitmap none\r\n", false}, {"*%Attribute: PageBitmap shown\r\n", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        UseDescription(sample + c.attribute);
+        OpenSheet();
+        RedrawWindow(page_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RECT place = {};
+        GetWindowRect(GetDlgItem(page_, MAINPAGE_PAGE_BITMAP_PLACE), &place);
+        MapWindowPoints(nullptr, page_, reinterpret_cast<POINT*>(&place), 2);
+        int unlike = PixelsUnlike(page_, place.left, place.top, GetPageElement(page_)->GetPageModule(),
+                                  MAINPAGE_PAGE_BITMAP);
+        // Its key-coloured edge is never drawn; the white page inside it is.
+        HDC dc = GetDC(page_);
+        COLORREF inside = GetPixel(dc, place.left + 4, place.top + 4);
+        ReleaseDC(page_, dc);
+        if (c.drawn) {
+            EXPECT_EQ(RGB(255, 255, 255), inside);
+            EXPECT_GT(unlike, 0) << "the key colour lets the page through";
+        } else {
+            EXPECT_EQ(GetSysColor(COLOR_BTNFACE), inside);
+        }
+        CloseSheet();
+    }
+}
+
 TEST_F(MainPage, TheDefaultsButtonResetsItsGroup)
 {
     OpenSheet();

@@ -28,6 +28,8 @@ public:
     Result WriteUserNumber(const wchar_t*, int) override { return ResultOk; }
     Result ReadFeatureFromHost(SettingNode*, int) override { return ResultOk; }
     Result OrderElementsByExtension(PtrList* elements, UiContainer* container) override;
+    HMODULE GetResourceLibrary() override { return nullptr; }
+    HMODULE GetCustomLibrary() override { return nullptr; }
 
     uint16_t iconId = 0;
     int helpFile = 0;
