@@ -17,6 +17,7 @@
 #include "model/ModelContext.h"
 #include "model/ModelExtensions.h"
 #include "model/PageExceptionSource.h"
+#include "preview/PreviewContext.h"
 #include "view/PageServices.h"
 #include "view/ViewContext.h"
 
@@ -66,7 +67,8 @@ class PrinterUiContext : public ObjectBase,
                          public ViewContext,
                          public DeviceContext,
                          public PageServices,
-                         public PageExceptionSource {
+                         public PageExceptionSource,
+                         public PreviewContext {
 public:
     // Printer names keep their full length: a cut name would open another printer and share
     // its registry keys.
@@ -221,6 +223,13 @@ public:
 
     // DeviceContext.
     PrinterUiContext* ContextForDevice() override { return this; }
+
+    // PreviewContext: the renderer library and the printer picture's tables.
+    PreviewContext* GetPreviewContext() override { return this; }
+    HINSTANCE GetRendererLibraryInstance() override;
+    PrinterUiContext* ContextForRenderer() override { return this; }
+    Result GetPictureLayout(PictureLayout* layout) override;
+    HCURSOR LoadPictureCursor(UINT id) override;
 
 private:
     Result AdmitPages(int pageCapacity);

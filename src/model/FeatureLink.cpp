@@ -56,6 +56,10 @@ const wchar_t* FeatureLink::GetLinkSourceName() const
 
 bool FeatureLink::HasSameEnds(const FeatureLink& other) const
 {
+    // Links made for nodes compare the nodes: two views may own link nodes of one name (the
+    // printer picture of two pages), and each must hear of the changes.
+    if (target_ != nullptr && other.target_ != nullptr && source_ != nullptr && other.source_ != nullptr)
+        return target_ == other.target_ && source_ == other.source_;
     return TextEqualsNoCase(GetLinkSourceName(), other.GetLinkSourceName()) &&
            TextEqualsNoCase(GetLinkTargetName(), other.GetLinkTargetName());
 }

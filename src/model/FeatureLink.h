@@ -25,7 +25,8 @@ public:
     SettingNode* GetLinkSource() const { return source_; }
     void SetLinkSource(SettingNode* source) { source_ = source; }
 
-    // Same source and target names, ignoring case (the nodes' names once resolved).
+    // The same two nodes when both links have theirs; else the same source and target names,
+    // ignoring case (the nodes' names once resolved).
     bool HasSameEnds(const FeatureLink& other) const;
 
     Result OnLinkedFeatureChanged(SettingNode* changed);

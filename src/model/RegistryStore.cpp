@@ -339,8 +339,16 @@ Result RegistryStore::ReadNumberText(const wchar_t* valueName, int* number)
     *number = 0;
     wchar_t text[NumberTextSize] = {};
     Result result = QueryStringValue(userPrinterKey_, valueName, text, NumberTextSize);
-    if (Succeeded(result) && swscanf(text, DecimalNumberFormat, number) != 1)
+    if (Failed(result))
+        return result;
+    // Only a whole decimal number is one: "7x" or "abc" read as no value, not as a number.
+    wchar_t* end = nullptr;
+    long value = wcstol(text, &end, 10);
+    if (end == text || *end != L'\0') {
         *number = 0;
+        return ResultFailure;
+    }
+    *number = static_cast<int>(value);
     return result;
 }
 

@@ -14,11 +14,15 @@
 #include "model/Feature.h"
 #include "model/ModelNames.h"
 #include "model/NameValueItem.h"
+#include "model/RegistryStore.h"
 #include "model/NodeTypes.h"
 #include "model/RegistryNames.h"
 #include "model/SelectionFlags.h"
 #include "pages/MainPageIds.h"
 #include "pages/MainPageTexts.h"
+#include "preview/PreviewContainer.h"
+#include "preview/PreviewContext.h"
+#include "preview/PreviewNames.h"
 #include "view/BitmapDrawing.h"
 #include "view/ElementTypes.h"
 #include "view/FloatingLabel.h"
@@ -105,6 +109,31 @@ void SubclassHintButtons(HWND page)
     }
 }
 
+// The preview area takes the place of control 1503 when the description asks for bitmap
+// buttons, else that of 1509.
+PreviewContainer* CreatePreviewArea(PropertyPageElement* element, HWND page)
+{
+    ViewContext* context = element->GetElementMainObject();
+    PreviewContext* services = context != nullptr ? context->GetPreviewContext() : nullptr;
+    FeatureModel* model = services != nullptr ? services->GetFeatureModel() : nullptr;
+    NameValueItem* buttons = model != nullptr ? model->FindAttribute(PreviewButtonsAttributeName) : nullptr;
+    bool buttonPlace = buttons != nullptr && TextEqualsNoCase(buttons->Value(), PreviewButtonsAttributeValue);
+    RECT area = {};
+    GetDialogItemRect(page, buttonPlace ? MAINPAGE_PREVIEW_BUTTONS_PLACE : MAINPAGE_PREVIEW_PLACE, &area);
+    auto* preview = new (std::nothrow) PreviewContainer(context, area, page, element);
+    if (preview == nullptr)
+        return nullptr;
+    preview->InitPreviewContainer();
+    element->AddChildElement(preview);
+    return preview;
+}
+
+PreviewContainer* PreviewOf(PropertyPageElement* element)
+{
+    MainPageViews* views = ViewsOf(element);
+    return views != nullptr ? views->preview : nullptr;
+}
+
 BOOL OnMainPageInitDialog(HWND page, LPARAM lParam)
 {
     UiElement* bound = nullptr;
@@ -120,12 +149,12 @@ BOOL OnMainPageInitDialog(HWND page, LPARAM lParam)
         layout->BuildLayout(&size);
         delete layout;
     }
-    // The preset selector joins the group here, after the layout, once it exists; the preview
-    // area takes the place of control 1509 (or 1503) once the preview exists.
+    // The preset selector joins the group here, after the layout, once it exists.
 
     ViewContext* context = element->GetElementMainObject();
     auto* views = new (std::nothrow) MainPageViews;
     if (views != nullptr) {
+        views->preview = CreatePreviewArea(element, page);
         views->label = new (std::nothrow)
             FloatingLabel(GetDesktopWindow(), page, context != nullptr ? context->GetUiFont(UiFontDefault) : nullptr,
                           GetSysColor(COLOR_INFOTEXT), GetSysColor(COLOR_INFOBK), true, nullptr);
@@ -144,11 +173,17 @@ BOOL OnMainPageInitDialog(HWND page, LPARAM lParam)
 
 // --- Commands, notifications, drawing --------------------------------------------------------
 
-void OnMainPageCommand(PropertyPageElement* element, HWND page, int id)
+void OnMainPageCommand(PropertyPageElement* element, HWND page, int id, HWND control, int code)
 {
     bool expand = id == MAINPAGE_EXPAND_ALL_BUTTON;
-    if (!expand && id != MAINPAGE_COLLAPSE_ALL_BUTTON)
-        return; // the preset selector's and the preview's commands come with them
+    if (!expand && id != MAINPAGE_COLLAPSE_ALL_BUTTON) {
+        // The preset selector's commands come with it; the rest switch the preview's views or
+        // go to the renderer.
+        bool preset = id == MAINPAGE_PRESET_MANAGER_BUTTON || id == MAINPAGE_PRESET_SAVE_BUTTON || id == MAINPAGE_PRESET_COMBO;
+        if (PreviewContainer* preview = PreviewOf(element); preview != nullptr && !preset)
+            preview->SwitchPreviewView(page, id, control, code);
+        return;
+    }
     SectionScrollView* view = MainPageScrollView(element);
     if (view == nullptr)
         return;
@@ -175,6 +210,17 @@ void StoreSectionOrder(PropertyPageElement* element)
     order.ListDeleteAll();
 }
 
+// The next page opens on the view that showed at Apply.
+void StorePreviewChoice(PropertyPageElement* element)
+{
+    PreviewContainer* preview = PreviewOf(element);
+    ViewContext* context = element->GetElementMainObject();
+    PreviewContext* services = context != nullptr ? context->GetPreviewContext() : nullptr;
+    RegistryStore* store = services != nullptr ? services->GetRegistryStore() : nullptr;
+    if (preview != nullptr && store != nullptr)
+        store->WriteNumberText(PreviewChoiceValueName, preview->IsPicturePanelShown() != 0 ? 1 : 0);
+}
+
 INT_PTR OnMainPageNotify(PropertyPageElement* element, HWND page, const NMHDR* header)
 {
     PageServices* services = element->GetPageServices();
@@ -194,6 +240,7 @@ INT_PTR OnMainPageNotify(PropertyPageElement* element, HWND page, const NMHDR* h
     case PSN_APPLY:
         if (services != nullptr)
             services->CommitSettings(0);
+        StorePreviewChoice(element);
         StoreSectionOrder(element);
         SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);
         return FALSE;
@@ -207,7 +254,7 @@ INT_PTR OnMainPageNotify(PropertyPageElement* element, HWND page, const NMHDR* h
     }
 }
 
-void OnMainPageDrawItem(PropertyPageElement* element, HWND page, const DRAWITEMSTRUCT* item)
+void OnMainPageDrawItem(PropertyPageElement* element, HWND page, DRAWITEMSTRUCT* item)
 {
     bool pressed = item->itemState == PressedItemState;
     bool enabledUp = !pressed && (item->itemState & ODS_DISABLED) == 0;
@@ -225,8 +272,12 @@ void OnMainPageDrawItem(PropertyPageElement* element, HWND page, const DRAWITEMS
     case MAINPAGE_COLLAPSE_ALL_BUTTON:
         bitmap = enabledUp ? MAINPAGE_COLLAPSE_ALL_BITMAP : MAINPAGE_COLLAPSE_ALL_OFF_BITMAP;
         break;
+    case MAINPAGE_PRESET_COMBO:
+        return; // the preset list is drawn by the preset selector
     default:
-        return; // the preset list and the preview's buttons are drawn by their parts
+        if (PreviewContainer* preview = PreviewOf(element))
+            preview->DrawPreviewItem(page, item);
+        return;
     }
     DrawBitmapAtControl(element->GetPageModule(), page, static_cast<int>(item->CtlID), bitmap);
 }
@@ -275,12 +326,18 @@ void OnMainPagePaint(PropertyPageElement* element, HWND page)
         DrawBitmapAtPlace(page, resources, MAINPAGE_PAGE_BITMAP_PLACE, MAINPAGE_PAGE_BITMAP, dc);
     if (ModuleHoldsBitmap(custom, MAINPAGE_PAGE_BITMAP))
         DrawBitmapAtPlace(page, custom, MAINPAGE_PAGE_BITMAP_PLACE, MAINPAGE_PAGE_BITMAP, dc);
+    RECT overlap = {};
+    if (PreviewContainer* preview = PreviewOf(element);
+        preview != nullptr && IntersectRect(&overlap, &preview->GetPreviewArea(), &paint.rcPaint))
+        preview->ForwardPaintToRenderer(page);
     EndPaint(page, &paint);
 }
 
 void OnMainPageDestroy(PropertyPageElement* element, HWND page)
 {
     if (MainPageViews* views = ViewsOf(element)) {
+        if (views->preview != nullptr)
+            views->preview->UnloadContainerRenderer();
         delete views->label;
         delete views;
         element->SetContainerUserData(0);
@@ -314,7 +371,7 @@ INT_PTR MainPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool
         return FALSE;
     switch (message) {
     case WM_COMMAND:
-        OnMainPageCommand(element, page, LOWORD(wParam));
+        OnMainPageCommand(element, page, LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         return FALSE;
     case WM_NOTIFY:
         return lParam != 0 ? OnMainPageNotify(element, page, reinterpret_cast<const NMHDR*>(lParam)) : FALSE;
@@ -323,7 +380,20 @@ INT_PTR MainPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool
         return FALSE;
     case WM_DRAWITEM:
         if (lParam != 0)
-            OnMainPageDrawItem(element, page, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            OnMainPageDrawItem(element, page, reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return FALSE;
+    case WM_MEASUREITEM:
+        if (PreviewContainer* preview = PreviewOf(element))
+            preview->ForwardMeasureItemToRenderer(page, reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        return FALSE;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        if (PreviewContainer* preview = PreviewOf(element)) {
+            if (message == WM_LBUTTONDOWN)
+                preview->ForwardLeftClickToRenderer(page, message, wParam, lParam);
+            else
+                preview->ForwardRightClickToRenderer(page, message, wParam, lParam);
+        }
         return FALSE;
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:

@@ -5,14 +5,16 @@
 // next query restores; Cancel discards every change.
 //
 // The page's template also holds the places of the preset selector (combo 1521 with buttons
-// 1001 and 1002), the summary and the preview area (1503 to 1509); those parts are not built
-// yet, and the page leaves their controls alone.
+// 1001 and 1002) and the summary; those parts are not built yet, and the page leaves their
+// controls alone. The preview area (1503 to 1509) holds the printer picture and the page
+// preview; Apply stores which of the two was showing.
 
 #include <windows.h>
 
 #include "base/ResultCodes.h"
 
 class FloatingLabel;
+class PreviewContainer;
 class PropertyPageElement;
 class PtrList;
 class SectionScrollView;
@@ -21,6 +23,7 @@ class SettingNode;
 // Kept as the page element's container data from WM_INITDIALOG to WM_DESTROY.
 struct MainPageViews {
     FloatingLabel* label = nullptr; // the hover hint, owned
+    PreviewContainer* preview = nullptr; // the preview area; a child element of the page, which deletes it
 };
 
 INT_PTR CALLBACK MainPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

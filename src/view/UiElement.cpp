@@ -82,6 +82,12 @@ Result UiElement::SetElementFeature(SettingNode* node)
     return ResultOk;
 }
 
+void UiElement::ClearElementFeature()
+{
+    if (node_ != nullptr) node_->UnbindNode(this);
+    node_ = nullptr;
+}
+
 const wchar_t* UiElement::GetElementFeatureKey() const { return node_ != nullptr ? node_->GetNodeName() : nullptr; }
 
 HINSTANCE UiElement::GetElementInstance() const

@@ -97,6 +97,8 @@ protected:
     // The icon of the bound node's current option and its kind bits; none without one.
     HICON LoadCurrentOptionIcon(int* kind);
     void SetElementOrigin(int x, int y);
+    // Unbinds and forgets the node: an element that owns its node calls it before the node goes.
+    void ClearElementFeature();
 
     int x_ = 0;
     int y_ = 0;

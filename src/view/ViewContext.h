@@ -13,6 +13,7 @@
 
 class Feature;
 class PageServices;
+class PreviewContext;
 class SettingNode;
 
 // The fonts of pages and panels.
@@ -88,6 +89,9 @@ public:
 
     // What pages, panels and layouts ask besides; none from a context without pages.
     virtual PageServices* GetPageServices() { return nullptr; }
+    // What the page preview and the printer picture ask besides; none from a context without
+    // the driver's libraries.
+    virtual PreviewContext* GetPreviewContext() { return nullptr; }
 
 protected:
     ~ViewContext() = default;

@@ -10,6 +10,7 @@
 #include "CustomApiPage.h"
 #include "DoubleKit.h"
 #include "DriverLibraryDouble.h"
+#include "PictureTables.h"
 #include "core/ExtensionRecords.h"
 #include "base/EntryPointNames.h"
 
@@ -48,6 +49,7 @@ void ResetDouble()
 {
     IconRows().clear();
     Attributes().clear();
+    ResetPictureLayout();
 }
 
 INT_PTR CALLBACK SampleDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
@@ -97,7 +99,12 @@ __declspec(dllexport) int32_t WINAPI CustomGetPanelLayout(void** a, void** b, vo
             *out = nullptr;
         }
     }
-    return Kit().Answer(CustomGetPanelLayoutEntryName, nullptr, nullptr, 0);
+    int32_t answer = Kit().Answer(CustomGetPanelLayoutEntryName, nullptr, nullptr, 0);
+    // A failing answer hands out no tables; the sample printer's picture otherwise.
+    if (answer >= 0 && a != nullptr && b != nullptr && c != nullptr && d != nullptr && e != nullptr && f != nullptr) {
+        AnswerPictureLayout(a, b, c, d, e, f);
+    }
+    return answer;
 }
 
 __declspec(dllexport) int32_t WINAPI CustomGetIconTable(int c, int b, ExtensionIconEntry** table, uint16_t* count)

@@ -1,0 +1,11 @@
+#pragma once
+// Bitmaps of the sample printer's picture in the customisation library.
+
+#define PICTURE_BODY_BITMAP 900
+#define PICTURE_TRAY_UPPER_BITMAP 901
+#define PICTURE_TRAY_SIDE_BITMAP 902
+#define PICTURE_STAPLER_BITMAP 903
+#define PICTURE_DUPLEX_LONG_BITMAP 904
+#define PICTURE_DUPLEX_SHORT_BITMAP 905
+#define PICTURE_DRAWER_BITMAP 906
+#define PICTURE_DRAWER_PAPER_BITMAP 907
