@@ -48,7 +48,7 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM data)
 }
 
 // Every library a context of the sample printer loads from the driver's folder.
-const wchar_t* const SampleLibraryNames[] = {L"sample.lan", L"sample.oem", L"sample.cmm", L"sample.ext",
+const wchar_t* const SampleLibraryNames[] = {L"sample.lan", L"sample.oem", L"sample.cmm", L"sample.ext", L"sample.fin",
                                              L"PrinterUiQuery.dll"};
 
 } // namespace

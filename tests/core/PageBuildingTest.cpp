@@ -258,6 +258,8 @@ TEST_F(PageBuilding, AnAllocationThatFailsWhileThePagesAreMadeFailsTheQuery)
     Create(SampleSettingB);
     int count = -1;
     long total = 0;
+    // The first query also makes what lasts for the context's life; the walk counts a later one.
+    ASSERT_EQ(Query(&count), ResultOk);
     {
         constexpr long NeverReached = 1L << 30;
         FailingAllocation counting(NeverReached);
