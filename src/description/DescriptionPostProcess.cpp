@@ -356,24 +356,23 @@ void DescriptionModel::RenameCustomSizeSide(OptionConstraint* record)
     if (!sideB && !IsCustomSizeKeyword(record->GetConstraintFeatureNameA())) return;
     int settingB = model_ != nullptr ? model_->GetModelSettingB() : 0;
     bool indexed = settingB == 0 && GetSettingC() == 0;
+    // A record left half renamed would name another option than the one it constrains.
     auto rename = [sideB](OptionConstraint* r, const wchar_t* option) {
-        if (sideB) {
-            r->SetConstraintFeatureNameB(PaperSizeFeatureName);
-            r->SetConstraintOptionNameB(option);
-        } else {
-            r->SetConstraintFeatureNameA(PaperSizeFeatureName);
-            r->SetConstraintOptionNameA(option);
-        }
+        return sideB ? r->SetConstraintFeatureNameB(PaperSizeFeatureName) && r->SetConstraintOptionNameB(option)
+                     : r->SetConstraintFeatureNameA(PaperSizeFeatureName) && r->SetConstraintOptionNameA(option);
     };
     if (!indexed) {
-        rename(record, CustomSizeStemText);
+        if (!rename(record, CustomSizeStemText)) throw std::bad_alloc();
         return;
     }
-    rename(record, CustomSizeOptionNameA);
+    if (!rename(record, CustomSizeOptionNameA)) throw std::bad_alloc();
     for (const wchar_t* option : {CustomSizeOptionNameB, CustomSizeOptionNameC}) {
         OptionConstraint* copy = OptionConstraint::CopyOptionConstraint(*record);
         if (copy == nullptr) throw std::bad_alloc();
-        rename(copy, option);
+        if (!rename(copy, option)) {
+            delete copy;
+            throw std::bad_alloc();
+        }
         AppendOwned(*constraints_, copy);
     }
 }
@@ -576,14 +575,19 @@ bool DescriptionModel::ExpandConstraintSide(OptionConstraint* record, bool sideA
     OptionConstraint* current = record;
     for (size_t i = 0; i < options.size(); ++i) {
         // The option first: a record without names of its own then already answers its name.
+        bool named;
         if (sideA) {
             current->SetConstraintOptionA(options[i].option);
             current->SetConstraintOptionPosA(options[i].position);
-            current->SetConstraintOptionNameA(options[i].option->GetOptionName());
+            named = current->SetConstraintOptionNameA(options[i].option->GetOptionName());
         } else {
             current->SetConstraintOptionB(options[i].option);
             current->SetConstraintOptionPosB(options[i].position);
-            current->SetConstraintOptionNameB(options[i].option->GetOptionName());
+            named = current->SetConstraintOptionNameB(options[i].option->GetOptionName());
+        }
+        if (!named) {
+            if (current != record) delete current;
+            throw std::bad_alloc();
         }
         if (current != record) AppendOwned(*constraints_, current);
         if (i + 1 == options.size()) break;

@@ -138,7 +138,8 @@ void XmlOverlay::ParseXmlConstraint(const XmlElement* element)
     CopyText(names[1], NameSize, optionB.c_str());
     CopyText(names[2], NameSize, featureA.c_str());
     CopyText(names[3], NameSize, optionA.c_str());
-    auto* record = new OptionConstraint(names[0], names[1], names[2], names[3]);
+    auto* record = OptionConstraint::NewOptionConstraint(names[0], names[1], names[2], names[3]);
+    if (record == nullptr) throw std::bad_alloc();
     record->SetConstraintLinkFlag(0);
     record->SetConstraintResolvable(1);
     const PtrList& attributes = element->Attributes();

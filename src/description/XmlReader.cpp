@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <new>
 
 #include "base/BoundedText.h"
@@ -52,9 +53,7 @@ Result XmlParser::XmlParseDocument(const wchar_t* text, size_t length)
     if (token_.Kind() == XmlTokenDocType)
         XmlSkipDocTypeDeclaration();
 
-    root_ = new (std::nothrow) XmlElement;
-    if (root_ == nullptr)
-        return ResultFailure;
+    root_ = new XmlElement;
     return XmlParseElement(root_, 1);
 }
 
@@ -143,7 +142,7 @@ Result XmlParser::XmlParseAttributes(XmlElement* element)
         auto* attribute = new (std::nothrow) XmlAttribute(name, token_.Text());
         FreeHeapText(name);
         if (attribute == nullptr || !element->AddAttribute(attribute))
-            return ResultFailure;
+            throw std::bad_alloc();
         NextToken();
     }
     return ResultOk;
@@ -162,9 +161,8 @@ Result XmlParser::XmlParseContent(XmlElement* element, int depth)
             result = ParseChildElement(element, depth + 1);
             break;
         case XmlTokenComment: {
-            auto* comment = new (std::nothrow) XmlSpecialText(token_.Text());
-            if (comment == nullptr || !element->AddText(comment))
-                return ResultFailure;
+            if (!element->AddText(new XmlSpecialText(token_.Text())))
+                throw std::bad_alloc();
             NextToken();
             break;
         }
@@ -180,15 +178,11 @@ Result XmlParser::XmlParseContent(XmlElement* element, int depth)
 
 Result XmlParser::ParseChildElement(XmlElement* parent, int depth)
 {
-    auto* child = new (std::nothrow) XmlElement;
-    if (child == nullptr)
-        return ResultFailure;
-    Result result = XmlParseElement(child, depth);
-    if (Failed(result)) {
-        delete child;
-        return result;
-    }
-    parent->AddChild(child);
+    // Held until it has its place: a parse that runs out of memory inside it frees it too.
+    std::unique_ptr<XmlElement> child(new XmlElement);
+    Result result = XmlParseElement(child.get(), depth);
+    if (Failed(result)) return result;
+    parent->AddChild(child.release());
     return ResultOk;
 }
 
@@ -201,9 +195,8 @@ Result XmlParser::AddCharacterData(XmlElement* element)
     if (token_.Kind() == XmlTokenEnd)
         return ResultOk;
     if (token_.Length() > 0) {
-        auto* text = new (std::nothrow) XmlText(token_.Text());
-        if (text == nullptr || !element->AddText(text))
-            return ResultFailure;
+        if (!element->AddText(new XmlText(token_.Text())))
+            throw std::bad_alloc();
     }
     NextToken();
     return ResultOk;

@@ -7,7 +7,9 @@
 //   ApplyXmlOverlay(parser);   // also after a failure: what parsed before it is kept
 //
 // A malformed description is reported once per parse: a message box, a trace line and the
-// failure code, with the line and column where the reader stopped.
+// failure code, with the line and column where the reader stopped. Memory running out is no
+// malformed description: the parse throws std::bad_alloc, and the load that reads it fails
+// whole instead of applying half a file.
 
 #include <cstddef>
 

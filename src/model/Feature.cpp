@@ -481,9 +481,9 @@ bool Feature::CheckConstraints(OptionItem* option, OptionConstraint** out)
     if (out == nullptr) return true;
 
     OptionItem* pageOption = pageFeature->GetCurrentOption();
-    auto* temporary = NewOrNull<OptionConstraint>(pageFeature->GetNodeName(),
-                                                  pageOption != nullptr ? pageOption->GetOptionName() : nullptr,
-                                                  GetNodeName(), option->GetOptionName());
+    auto* temporary = OptionConstraint::NewOptionConstraint(pageFeature->GetNodeName(),
+                                                            pageOption != nullptr ? pageOption->GetOptionName() : nullptr,
+                                                            GetNodeName(), option->GetOptionName());
     *out = temporary;
     if (temporary == nullptr) return true;
     temporary->SetConstraintFeatureA(this);

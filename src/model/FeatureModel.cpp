@@ -371,7 +371,14 @@ SettingNode* FeatureModel::FindNode(const wchar_t* name) { return LookUpNameInde
 
 Feature* FeatureModel::FindFeature(const wchar_t* name) { return dynamic_cast<Feature*>(FindNode(name)); }
 
-Result FeatureModel::InsertIntoNameIndex(SettingNode* node) { return nameIndex_->InsertIntoNameIndex(node); }
+// The index grows as it fills: a node it cannot take is a load without memory, never a name
+// that is quietly not found.
+Result FeatureModel::InsertIntoNameIndex(SettingNode* node)
+{
+    Result result = nameIndex_->InsertIntoNameIndex(node);
+    if (Failed(result) && node != nullptr) NoteAllocationFailure();
+    return result;
+}
 
 SettingNode* FeatureModel::LookUpNameIndex(const wchar_t* name) { return nameIndex_->LookUpNameIndex(name); }
 

@@ -52,7 +52,7 @@ Result FeatureNameIndex::InsertIntoNameIndex(SettingNode* node)
     if (!CHECK_ARG(node != nullptr)) return ResultFailure;
     if (!MakeRoom()) {
         TRACE_HERE();
-        Trace(TraceLevelWarning, L"name index full: %ls not indexed", node->GetNodeName());
+        Trace(TraceLevelWarning, L"no memory to index %ls", node->GetNodeName());
         return ResultFailure;
     }
     const wchar_t* name = node->GetNodeName();

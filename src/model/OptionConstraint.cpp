@@ -24,11 +24,18 @@ size_t KeptNameLength(const wchar_t* name)
 
 } // namespace
 
-OptionConstraint::OptionConstraint(const wchar_t* featureNameB, const wchar_t* optionNameB,
-                                   const wchar_t* featureNameA, const wchar_t* optionNameA)
+OptionConstraint* OptionConstraint::NewOptionConstraint(const wchar_t* featureNameB, const wchar_t* optionNameB,
+                                                        const wchar_t* featureNameA, const wchar_t* optionNameA)
 {
+    auto* record = new (std::nothrow) OptionConstraint();
+    if (record == nullptr) return nullptr;
     const wchar_t* names[NameSlotCount] = {featureNameA, optionNameA, featureNameB, optionNameB};
-    (void)StoreNames(names);
+    // A record without its names would answer four empty ones: none at all instead.
+    if (!record->StoreNames(names)) {
+        delete record;
+        return nullptr;
+    }
+    return record;
 }
 
 OptionConstraint::~OptionConstraint() { DropNames(); }
@@ -126,15 +133,15 @@ const wchar_t* OptionConstraint::NodeName(NameSlot slot) const
     return name != nullptr ? name : NoName;
 }
 
-void OptionConstraint::SetName(NameSlot slot, const wchar_t* name)
+bool OptionConstraint::SetName(NameSlot slot, const wchar_t* name)
 {
     const wchar_t* names[NameSlotCount] = {Name(FeatureNameA), Name(OptionNameA), Name(FeatureNameB),
                                            Name(OptionNameB)};
     // A settled record that is told the name its node answers needs no block.
     const size_t length = KeptNameLength(name);
-    if (TextLength(names[slot]) == length && (length == 0 || std::wcsncmp(names[slot], name, length) == 0)) return;
+    if (TextLength(names[slot]) == length && (length == 0 || std::wcsncmp(names[slot], name, length) == 0)) return true;
     names[slot] = name;
-    (void)StoreNames(names);
+    return StoreNames(names);
 }
 
 void OptionConstraint::SettleConstraintNames()

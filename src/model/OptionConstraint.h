@@ -33,9 +33,10 @@ class OptionConstraint : public ObjectBase, public PooledInProcess<OptionConstra
 public:
     static constexpr size_t NameSize = 65; // at most 64 characters are kept
 
-    // The names in the order of a description line: the forbidding pair first.
-    OptionConstraint(const wchar_t* featureNameB, const wchar_t* optionNameB, const wchar_t* featureNameA,
-                     const wchar_t* optionNameA);
+    // A record of the four names, in the order of a description line: the forbidding pair
+    // first. None when there is no memory for the record or its names.
+    static OptionConstraint* NewOptionConstraint(const wchar_t* featureNameB, const wchar_t* optionNameB,
+                                                 const wchar_t* featureNameA, const wchar_t* optionNameA);
     ~OptionConstraint() override;
     OptionConstraint(const OptionConstraint&) = delete;
     OptionConstraint& operator=(const OptionConstraint&) = delete;
@@ -48,17 +49,19 @@ public:
     // or that it stops borrowing first.
     static OptionConstraint* BorrowNames(const wchar_t* names);
     // A record that borrows its names copies them into a block of its own; false without memory.
-    bool KeepOwnConstraintNames();
+    [[nodiscard]] bool KeepOwnConstraintNames();
     bool BorrowsConstraintNames() const { return names_ != nullptr && namesBorrowed_; }
 
+    // Each name setter answers false without memory for the names; the record then keeps the
+    // names it had.
     const wchar_t* GetConstraintFeatureNameA() const { return Name(FeatureNameA); }
-    void SetConstraintFeatureNameA(const wchar_t* name) { SetName(FeatureNameA, name); }
+    [[nodiscard]] bool SetConstraintFeatureNameA(const wchar_t* name) { return SetName(FeatureNameA, name); }
     const wchar_t* GetConstraintOptionNameA() const { return Name(OptionNameA); }
-    void SetConstraintOptionNameA(const wchar_t* name) { SetName(OptionNameA, name); }
+    [[nodiscard]] bool SetConstraintOptionNameA(const wchar_t* name) { return SetName(OptionNameA, name); }
     const wchar_t* GetConstraintFeatureNameB() const { return Name(FeatureNameB); }
-    void SetConstraintFeatureNameB(const wchar_t* name) { SetName(FeatureNameB, name); }
+    [[nodiscard]] bool SetConstraintFeatureNameB(const wchar_t* name) { return SetName(FeatureNameB, name); }
     const wchar_t* GetConstraintOptionNameB() const { return Name(OptionNameB); }
-    void SetConstraintOptionNameB(const wchar_t* name) { SetName(OptionNameB, name); }
+    [[nodiscard]] bool SetConstraintOptionNameB(const wchar_t* name) { return SetName(OptionNameB, name); }
 
     Feature* GetConstraintFeatureA() const { return featureA_; }
     void SetConstraintFeatureA(Feature* feature) { featureA_ = feature; }
@@ -107,9 +110,9 @@ private:
     // In line: the constraint walk asks a record for its names about ten times.
     const wchar_t* Name(NameSlot slot) const { return names_ != nullptr ? names_ + nameStart_[slot] : NodeName(slot); }
     const wchar_t* NodeName(NameSlot slot) const;
-    void SetName(NameSlot slot, const wchar_t* name);
+    bool SetName(NameSlot slot, const wchar_t* name);
     // Replaces the block with the four names (each cut to 64 characters); false without memory.
-    bool StoreNames(const wchar_t* const (&names)[NameSlotCount]);
+    [[nodiscard]] bool StoreNames(const wchar_t* const (&names)[NameSlotCount]);
     void DropNames();
 
     const wchar_t* names_ = nullptr; // the four names one behind the other, each terminated

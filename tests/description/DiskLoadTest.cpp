@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "GeneratedDescription.h"
+#include "ModelDump.h"
 #include "base/BoundedText.h"
 #include "description/DescriptionLoader.h"
 #include "description/DescriptionModel.h"
@@ -129,13 +131,21 @@ TEST(DiskLoad, AnExpansionPastTheLimitFailsTheLoadAndKeepsNothing)
     EXPECT_EQ(fits.model.GetModelConstraints()->ListGetCount(), shape.constraints * 39 * 39);
 }
 
-// The reading of the description, failing at each of its allocations in turn, on a model of
-// its own: it answers failure or success, and a good load of that model afterwards holds
-// exactly as many blocks as after a reading that did not fail, so nothing of the failed
-// reading stayed behind. (The host's record of calls starts afresh before the good load.)
+// The load of the description, failing at each of its allocations in turn, on a model of its
+// own: it answers failure, and then keeps nothing, or success, and then built exactly the model
+// of a load that did not fail; and a good load of that model afterwards holds exactly as many
+// blocks as after a load that did not fail, so nothing of the failed load stayed behind. (The host's record of calls starts afresh before the good load.) The description
+// renames a custom-size side, expands empty options and takes a constraint from the XML.
 TEST(DiskLoad, AReadingThatRunsOutOfMemoryFailsAndFreesWhatItBuilt)
 {
-    const std::string ppd = std::string(Features) + "*UIConstraints: *Staple *Duplex\r\n" +
+    const std::string ppd = std::string(Features) +
+                            "*%Feature: *PageSize\r\n*%InGroup: group Main/Main\r\n"
+                            "*OpenUI *PageSize/Paper: PickOne\r\n*DefaultPageSize: Letter\r\n"
+                            "*PageSize Letter/Letter: \"\"\r\n*PageSize Custom0/Custom 1: \"\"\r\n"
+                            "*PageSize Custom1/Custom 2: \"\"\r\n*PageSize Custom2/Custom 3: \"\"\r\n"
+                            "*CloseUI: *PageSize\r\n"
+                            "*UIConstraints: *CustomPageSize True *Duplex Long\r\n"
+                            "*UIConstraints: *Staple *Duplex\r\n"
                             "*UIConstraints: *Staple Edge *Duplex Short\r\n*%Link: *Duplex *Staple\r\n";
     const std::string xml = "<description><constraint kind=\"link\">*Staple Corner *Duplex Long</constraint>"
                             "<remove name=\"*Staple\" option=\"Edge\"/></description>";
@@ -146,7 +156,12 @@ TEST(DiskLoad, AReadingThatRunsOutOfMemoryFailsAndFreesWhatItBuilt)
     DescriptionLoader loader;
     // Blocks live after the good load that follows a reading that fails at failAt (none: -1).
     // The boxes that a failed allocation's assertion raises are answered and forgotten first.
-    auto blocksAfter = [&](long failAt, bool* failed, Result* result) {
+    // The model a load built, as the count and fingerprint of its dump: no text is kept, so
+    // that the blocks counted are the model's alone.
+    using ModelPrint = std::pair<int, uint64_t>;
+    ModelPrint goodModel;
+    int goodRecords = 0;
+    auto blocksAfter = [&](long failAt, bool* failed, Result* result, ModelPrint* built) {
         {
             DialogDriver boxes;
             HostDoubleReset();
@@ -158,32 +173,53 @@ TEST(DiskLoad, AReadingThatRunsOutOfMemoryFailsAndFreesWhatItBuilt)
                       ResultOk);
             {
                 FailingAllocation failing(failAt);
-                *result = loader.ReadDescriptionInto(&model);
+                *result = model.LoadFeatureModel();
                 *failed = failing.Failed();
+            }
+            if (Failed(*result)) {
+                EXPECT_EQ(model.GetModelConstraints()->ListGetCount(), 0) << "allocation " << failAt;
+                EXPECT_EQ(model.FindFeature(L"*Staple"), nullptr) << "allocation " << failAt;
+            }
+            if (built != nullptr) {
+                DumpSink sink(false);
+                DumpModel(sink, model);
+                *built = ModelPrint(sink.Lines(), sink.Hash());
             }
             HostDoubleReset();
             HostDoubleSetBaseFileName(path.c_str());
             EXPECT_EQ(model.LoadFeatureModel(), ResultOk);
-            EXPECT_EQ(model.GetModelConstraints()->ListGetCount(), 4);
+            if (goodRecords == 0) goodRecords = model.GetModelConstraints()->ListGetCount();
+            EXPECT_EQ(model.GetModelConstraints()->ListGetCount(), goodRecords);
         }
         return LiveAllocationCount();
     };
     bool failed = false;
     Result result = ResultFailure;
-    (void)blocksAfter(-1, &failed, &result); // the host's record of calls has its room from here on
-    const long expected = blocksAfter(-1, &failed, &result);
+    // The host's record of calls and the model's first dump have their room from here on.
+    for (int warmUp = 0; warmUp < 2; ++warmUp) (void)blocksAfter(-1, &failed, &result, &goodModel);
+    const long expected = blocksAfter(-1, &failed, &result, &goodModel);
     ASSERT_EQ(result, ResultOk);
+    // Three custom-size records, the Staple-Duplex pair expanded to 1 x 2 (the XML removes
+    // Edge first), one more line and the XML's.
+    EXPECT_EQ(goodRecords, 3 + 2 + 1 + 1);
     long failAt = 0;
     int failedReadings = 0;
 
+    int modelsCompared = 0;
     for (; failAt < 20000; ++failAt) {
-        EXPECT_EQ(blocksAfter(failAt, &failed, &result), expected) << "allocation " << failAt;
+        ModelPrint built;
+        EXPECT_EQ(blocksAfter(failAt, &failed, &result, &built), expected) << "allocation " << failAt;
+        if (Succeeded(result)) {
+            EXPECT_EQ(built, goodModel) << "allocation " << failAt;
+            ++modelsCompared;
+        }
         if (!failed) break;
         if (Failed(result)) ++failedReadings;
     }
     EXPECT_EQ(result, ResultOk);
     EXPECT_GT(failAt, 50);
     EXPECT_GT(failedReadings, 0);
+    EXPECT_GE(modelsCompared, 1);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "ModelTestDoubles.h"
 #include "model/ModelNames.h"
 #include "model/OptionConstraint.h"
 #include "model/SelectionFlags.h"
+#include "support/FailingAllocator.h"
 
 namespace {
 
@@ -48,17 +50,63 @@ TEST(OptionConstraints, ActiveConstraintComparesPositionsNotItems)
     EXPECT_FALSE(f.Short()->FindActiveConstraint(&found));
 }
 
+// Without memory for its names a record is not made, and a renamed record answers false and
+// keeps the names it had: a record never answers names it was not given.
+TEST(OptionConstraints, NamesThatCannotBeStoredAreAnsweredAsFailures)
+{
+    std::unique_ptr<OptionConstraint> record;
+    const long runs = ForEachFailingAllocation(
+        [&] { record.reset(OptionConstraint::NewOptionConstraint(L"*CustomPageSize", L"True", L"*Duplex", L"Short")); },
+        [&](bool failed) {
+            if (failed) {
+                EXPECT_EQ(record, nullptr);
+                return;
+            }
+            ASSERT_NE(record, nullptr);
+            EXPECT_STREQ(record->GetConstraintFeatureNameB(), L"*CustomPageSize");
+            EXPECT_STREQ(record->GetConstraintOptionNameA(), L"Short");
+        });
+    EXPECT_GE(runs, 1); // the names' block at least could fail
+    ASSERT_NE(record, nullptr);
+    struct Case {
+        const char* setter;
+        bool (*rename)(OptionConstraint&);
+    };
+    const Case cases[] = {
+        {"feature A", [](OptionConstraint& r) { return r.SetConstraintFeatureNameA(L"*Staple"); }},
+        {"option A", [](OptionConstraint& r) { return r.SetConstraintOptionNameA(L"Long"); }},
+        {"feature B", [](OptionConstraint& r) { return r.SetConstraintFeatureNameB(L"*PageSize"); }},
+        {"option B", [](OptionConstraint& r) { return r.SetConstraintOptionNameB(L"Custom0"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setter);
+        FailingAllocation failing(0);
+        EXPECT_FALSE(c.rename(*record));
+        EXPECT_TRUE(failing.Failed());
+        EXPECT_STREQ(record->GetConstraintFeatureNameB(), L"*CustomPageSize");
+        EXPECT_STREQ(record->GetConstraintOptionNameB(), L"True");
+        EXPECT_STREQ(record->GetConstraintFeatureNameA(), L"*Duplex");
+        EXPECT_STREQ(record->GetConstraintOptionNameA(), L"Short");
+    }
+    EXPECT_TRUE(cases[3].rename(*record));
+    EXPECT_STREQ(record->GetConstraintOptionNameB(), L"Custom0");
+}
+
 TEST(OptionConstraints, NamesCopiesAndPositions)
 {
     std::wstring longName(70, L'c');
-    OptionConstraint constraint(longName.c_str(), L"A5", L"*Duplex", L"Short");
+    std::unique_ptr<OptionConstraint> made(
+        OptionConstraint::NewOptionConstraint(longName.c_str(), L"A5", L"*Duplex", L"Short"));
+    ASSERT_NE(made, nullptr);
+    OptionConstraint& constraint = *made;
     EXPECT_EQ(std::wstring(constraint.GetConstraintFeatureNameB()), longName.substr(0, 64));
     EXPECT_EQ(std::wstring(constraint.GetConstraintOptionNameA()), L"Short");
     EXPECT_EQ(constraint.GetConstraintResolvable(), 1);
     EXPECT_EQ(constraint.GetConstraintOwnedFlag(), 1);
 
-    OptionConstraint differentCase(longName.c_str(), L"a5", L"*Duplex", L"Short");
-    EXPECT_FALSE(constraint.ConstraintEquals(differentCase));
+    std::unique_ptr<OptionConstraint> differentCase(
+        OptionConstraint::NewOptionConstraint(longName.c_str(), L"a5", L"*Duplex", L"Short"));
+    EXPECT_FALSE(constraint.ConstraintEquals(*differentCase));
     constraint.SetConstraintLinkFlag(1);
     constraint.SetConstraintOwnedFlag(0);
     OptionConstraint* copy = OptionConstraint::CopyOptionConstraint(constraint);

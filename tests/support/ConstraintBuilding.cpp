@@ -11,8 +11,8 @@ OptionConstraint* ForbidOption(FeatureModel& model, Feature* feature, int n, Fea
 {
     OptionItem* optionA = feature->GetOptionByIndex(static_cast<uint16_t>(n));
     OptionItem* optionB = other->GetOptionByIndex(static_cast<uint16_t>(m));
-    auto* constraint = new OptionConstraint(other->GetNodeName(), optionB->GetOptionName(), feature->GetNodeName(),
-                                            optionA->GetOptionName());
+    auto* constraint = OptionConstraint::NewOptionConstraint(other->GetNodeName(), optionB->GetOptionName(),
+                                                             feature->GetNodeName(), optionA->GetOptionName());
     constraint->SetConstraintFeatureA(feature);
     constraint->SetConstraintOptionA(optionA);
     constraint->ResolveConstraintPosA();
