@@ -35,6 +35,8 @@
 #include "view/FieldNames.h"
 #include "view/FloatingLabel.h"
 #include "view/ViewNames.h"
+#include "view/PanelDialogs.h"
+#include "view/PanelElement.h"
 #include "view/PropertyPageElement.h"
 #include "view/SectionElement.h"
 #include "view/SectionNames.h"
@@ -357,12 +359,59 @@ TEST_F(MainPage, TheCopiesPanelTakesCountsAndRefusesTheRest)
     Picture(L"main-page-copies-999");
     SetWindowTextW(edit, L"12");
 
-    for (const wchar_t* refused : {L"0", L""}) {
+    // Nothing but a count from 1 to 999 is taken, however it reaches the edit (a paste is not
+    // held to the three characters a typed count is).
+    for (const wchar_t* refused : {L"0", L"", L"abc", L"12a", L"-5", L"1000", L"99999"}) {
         SetWindowTextW(edit, refused);
         EXPECT_EQ(12u, GetDlgItemInt(GetParent(edit), COPIES_EDIT, nullptr, FALSE)) << "'" << refused << "' is refused";
         ASSERT_TRUE(HostDoubleGetValue(CountFeatureName, &copies, nullptr));
         EXPECT_EQ(12, copies);
     }
+}
+
+// A stored count outside 1 to 999 is shown within the range when the panel opens (and so
+// becomes the count); a refresh shows the count as it is.
+TEST_F(MainPage, TheCopiesPanelClampsAStoredCountAtOpenButNotAtARefresh)
+{
+    const struct {
+        int32_t stored;
+        UINT shown;
+    } cases[] = {{1500, 999}, {0, 1}, {-7, 1}, {500, 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        HostDoubleSetValue(CountFeatureName, c.stored, 1);
+        OpenSheet();
+        HWND edit = FindControl(COPIES_EDIT);
+        ASSERT_NE(nullptr, edit);
+        HWND panel = GetParent(edit);
+        EXPECT_EQ(c.shown, GetDlgItemInt(panel, COPIES_EDIT, nullptr, TRUE));
+        // The same count arriving later (from the host, say) is shown as it is.
+        auto* copies = static_cast<Feature*>(context_->ContextFindFeature(CountFeatureName));
+        ASSERT_NE(nullptr, copies);
+        copies->SetFeatureValue(c.stored, SelectSilent);
+        SendMessageW(panel, PanelRefreshMessage, 0, 0);
+        EXPECT_EQ(c.stored, static_cast<int32_t>(GetDlgItemInt(panel, COPIES_EDIT, nullptr, TRUE))) << "the refresh";
+        CloseSheet();
+    }
+}
+
+// The host may change the paper size behind the sheet: the page reads it again when it comes
+// to the front.
+TEST_F(MainPage, ThePaperSizeIsReadFromTheHostAgainWhenThePageComesToTheFront)
+{
+    OpenSheet();
+    auto* paper = static_cast<Feature*>(context_->ContextFindFeature(PaperSizeFeatureName));
+    ASSERT_NE(nullptr, paper);
+    OptionItem* before = paper->GetCurrentOption();
+    ASSERT_NE(nullptr, before);
+    OptionItem* other = paper->GetOptionByIndex(paper->GetCurrentOptionIndex() == 0 ? 1 : 0);
+    ASSERT_NE(nullptr, other);
+    HostDoubleSetValue(PaperSizeFeatureName, other->GetOptionValue(), before->GetOptionValue());
+    EXPECT_EQ(before, paper->GetCurrentOption()) << "nothing is read while the page stays in front";
+
+    NMHDR activate = {sheet_, 0, static_cast<UINT>(PSN_SETACTIVE)};
+    SendMessageW(page_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&activate));
+    EXPECT_EQ(other, paper->GetCurrentOption());
 }
 
 TEST_F(MainPage, CancelAsksTheHostToDiscardAndApplyToCommit)
@@ -752,6 +801,24 @@ std::string TallDescription()
         }
     }
     return text;
+}
+
+// The position is stored above the sections' bits' word: a scrolled page stores where it was.
+TEST_F(MainPage, ClosingAScrolledPageStoresItsPositionInTheUpperHalf)
+{
+    UseDescription(TallDescription());
+    OpenSheet();
+    Click(Section(L"S03")->GetHeaderWindow(), SectionHeaderButtonId);
+    constexpr int Position = 137;
+    View()->ScrollToPosition(Position);
+    ASSERT_EQ(Position, View()->GetScrollPosition());
+    CloseSheet();
+    int sections = -1, scroll = -1;
+    ASSERT_EQ(ResultOk, context_->GetRegistryStore()->ReadNumberText(ViewSectionsValueName, &sections));
+    EXPECT_EQ(0x4, sections) << "bit 2: the third section is open";
+    ASSERT_EQ(ResultOk, context_->GetRegistryStore()->ReadNumberText(ViewScrollValueName, &scroll));
+    EXPECT_EQ(Position, scroll >> 16);
+    EXPECT_EQ(0, scroll & 0xFFFF);
 }
 
 TEST_F(MainPage, TabbingToTheLastControlOfAVeryTallPageScrollsItIntoView)

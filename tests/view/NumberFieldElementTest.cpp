@@ -264,9 +264,14 @@ TEST_F(NumberFieldTest, ShowsChangesMadeElsewhereAndResetsToTheDefault)
 
     SetWindowTextW(edit, L"300");
     ASSERT_EQ(copies->GetNodeValue(), 300);
+    // A constraint that would refuse the default (its option of value 1, while the tray is
+    // the upper one): the reset takes the default all the same, without a conflict.
+    Feature* tray = fixture.AddFeature(L"*Tray", NodeTypePickOne, {L"Upper", L"Lower"});
+    fixture.Forbid(copies, 0, tray, 0, false);
     EXPECT_EQ(field->ResetElement(0), ResultOk);
     EXPECT_EQ(copies->GetNodeValue(), 1);
     EXPECT_EQ(TextOf(edit), L"1");
+    EXPECT_EQ(fixture.conflicts.calls, 0) << "no constraint check on the way back to the default";
 }
 
 TEST_F(NumberFieldTest, MovesAndFindsItsControls)
