@@ -13,7 +13,13 @@ wine "$bin/InstallSamplePrinter.exe" >/dev/null
 if [ "$headless" = "1" ]; then
   out="$build/demo"
   rm -rf "$out"; mkdir -p "$out"
-  wine "$bin/SampleHost.exe" --shots "$(winepath -w "$out")"
+  # The sample printer's status comes from a real agent when one can be started here, else from
+  # its communication library's script.
+  agent=()
+  if bash "$(dirname "$0")/with-snmpd.sh" "$build" true 2>/dev/null; then
+    agent=(bash "$(dirname "$0")/with-snmpd.sh" "$build")
+  fi
+  "${agent[@]}" wine "$bin/SampleHost.exe" --shots "$(winepath -w "$out")"
   bash "$(dirname "$0")/pictures.sh" "$out"
   echo "demo: pictures are in $out"
   ls "$out"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command (the device tests) with a real SNMP agent on 127.0.0.1 port 161: Debian's snmpd
 # with a configuration of its own in the build tree (read-only community and system description
-# that only these tests use). Runs of other build trees on this machine take turns through a
+# that only these tests use, and the sample printer of testing/comm/agent.conf). Runs of other build trees on this machine take turns through a
 # lock, since the port is one. The agent is stopped by its process id at the end.
 # Usage: with-snmpd.sh BUILD_DIR COMMAND...
 set -uo pipefail
@@ -39,6 +39,8 @@ cat >"$agent_dir/snmpd.conf" <<CONF
 rocommunity $community 127.0.0.1
 sysDescr $description
 CONF
+# The sample printer's state and supplies.
+cat "$(dirname "$0")/../testing/comm/agent.conf" >>"$agent_dir/snmpd.conf"
 
 agent_pid=""
 cleanup() {

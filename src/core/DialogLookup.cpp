@@ -7,7 +7,10 @@
 #include "base/BoundedText.h"
 #include "base/CoreTexts.h"
 #include "device/DeviceTexts.h"
+#include "device/DevicePage.h"
 #include "device/HostSettings.h"
+#include "device/NetworkPage.h"
+#include "device/StatusDialog.h"
 #include "model/ConflictResolver.h"
 #include "model/ModelNames.h"
 #include "pages/ConflictDialog.h"
@@ -20,6 +23,11 @@ namespace {
 const BuiltInDialogRow FirstVariantDialogs[] = {
     {ConflictDialogKey, ConflictDialog::ConflictDialogProc},
     {HostDialogKey1, HostDialogProc},
+    // The device pages: the device page, the status page and the network panel (the device
+    // page's extra panel).
+    {PageSetTwoGroupName, DevicePageProc},
+    {StatusPageKey, StatusDialogProc},
+    {DeviceExtraNodeName, NetworkPageProc},
     {ArrangedLayoutGroupNameA, GeneratedPageProc},
     {ArrangedLayoutGroupNameB, GeneratedPageProc},
     {MainGroupName, MainPropertyPageProc},
@@ -31,6 +39,11 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
 const BuiltInDialogRow OtherVariantDialogs[] = {
     {ConflictDialogKey, ConflictDialog::ConflictDialogProc},
     {HostDialogKey2, HostDialogProc},
+    // The device pages: the device page, the status page and the network panel (the device
+    // page's extra panel).
+    {PageSetTwoGroupName, DevicePageProc},
+    {StatusPageKey, StatusDialogProc},
+    {DeviceExtraNodeName, NetworkPageProc},
     {ArrangedLayoutGroupNameA, GeneratedPageProc},
     {ArrangedLayoutGroupNameB, GeneratedPageProc},
     {MainGroupName, MainPropertyPageProc},

@@ -12,6 +12,7 @@
 #include "base/EntryPointNames.h"
 #include "base/ObjectBase.h"
 #include "base/ResultCodes.h"
+#include "device/DeviceExtensions.h"
 
 class ExtensionOwner;
 class PrinterUiContext;
@@ -41,7 +42,7 @@ using ExtGetHelpReferenceEntry = int(WINAPI*)(wchar_t* helpFile, void* data, int
 
 constexpr size_t ExtensionPathSize = 260;
 
-class ExtensionModules : public ObjectBase {
+class ExtensionModules : public ObjectBase, public DeviceExtensions {
 public:
     explicit ExtensionModules(ExtensionOwner* owner);
     ~ExtensionModules() override;
@@ -69,12 +70,12 @@ public:
     // Lets the customisation library add to a group while its built-in features are made.
     Result ExtendFeatureGroup(PrinterUiContext* context, int settingC, int settingB, SettingNode* group);
     Result NotifyPagesBuilt(PrinterUiContext* context);
-    int HasDeviceTranslation();
+    int HasDeviceTranslation() override;
     // key and option hold DeviceValueTextSize characters each.
-    int TranslateDeviceValue(const wchar_t* slot, wchar_t* key, wchar_t* option);
-    int TranslateDeviceInfoSlot(const wchar_t* slot, const wchar_t* const** keys, const wchar_t* const** options, int32_t* count);
+    int TranslateDeviceValue(const wchar_t* slot, wchar_t* key, wchar_t* option) override;
+    int TranslateDeviceInfoSlot(const wchar_t* slot, const wchar_t* const** keys, const wchar_t* const** options, int32_t* count) override;
     // helpFile of helpFileSize characters; a name longer than the entry's fixed size is refused.
-    int GetExtensionHelpReference(wchar_t* helpFile, size_t helpFileSize, void* data, int32_t count, int32_t* topic);
+    int GetExtensionHelpReference(wchar_t* helpFile, size_t helpFileSize, void* data, int32_t count, int32_t* topic) override;
 
     // 1 when the feature's current option answers to the option name; 0 without the feature or
     // its current option.

@@ -88,9 +88,9 @@ public:
     // Owned objects (may be none).
     FeatureModel* GetFeatureModel() const { return featureModel_; }
     ExtensionModules* GetExtensionModules() const { return extensionModules_; }
-    DeviceLink* GetDeviceLink() const { return deviceLink_; }
-    HostSettings* GetHostSettings() const { return hostSettings_; }
-    RegistryStore* GetRegistryStore() const { return registryStore_; }
+    DeviceLink* GetDeviceLink() const override { return deviceLink_; }
+    HostSettings* GetHostSettings() const override { return hostSettings_; }
+    RegistryStore* GetRegistryStore() const override { return registryStore_; }
     PtrList* GetPageList() const { return pages_; }
 
     int GetContextSettingA() const { return settingA_; }
@@ -188,7 +188,7 @@ public:
 
     // Component files and help.
     Result GetComponentFilePath(wchar_t* buffer, size_t* size, int type) override;
-    int ComponentFileExists(int type);
+    int ComponentFileExists(int type) override;
     int HasHelpFile() override;
 
     // Messages from the driver's resource strings.
@@ -223,6 +223,10 @@ public:
 
     // DeviceContext.
     PrinterUiContext* ContextForDevice() override { return this; }
+    DeviceExtensions* GetDeviceExtensions() override;
+    const wchar_t* FindModelAttribute(const wchar_t* name) override;
+    int IsModelAttributeSwitchOn() override;
+    DeviceContext* GetDeviceContext() override { return this; }
 
     // PreviewContext: the renderer library and the printer picture's tables.
     PreviewContext* GetPreviewContext() override { return this; }

@@ -7,6 +7,7 @@
 #include "base/EntryPointNames.h"
 #include "base/GlobalBuffers.h"
 #include "base/TraceLog.h"
+#include "device/CommProfile.h"
 #include "device/DeviceContext.h"
 #include "device/DeviceTexts.h"
 #include "device/WaitCursor.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr size_t ExtensionLength = 3;
-constexpr size_t ProfileValueSize = 260;
 constexpr int32_t ReservedArgument = 0;
 
 // Entry names in the order of CommLibraryApi.
@@ -149,23 +149,14 @@ Result DeviceLink::ChooseLibraryPath(const wchar_t* descriptionPath)
     libraryPath_[length - ExtensionLength] = 0;
     AppendText(libraryPath_, LibraryPathSize, CommLibraryExtension);
 
-    // The profile is read from the Windows folder by its full path; the library it switches
-    // to comes only from the system folder under its fixed plain name.
-    wchar_t profile[LibraryPathSize] = {};
-    UINT folderLength = GetWindowsDirectoryW(profile, LibraryPathSize);
-    if (folderLength == 0 || folderLength >= LibraryPathSize) {
-        return ResultOk;
-    }
-    AppendText(profile, LibraryPathSize, L"\\");
-    AppendText(profile, LibraryPathSize, CommProfileFile);
-    wchar_t value[ProfileValueSize] = {};
-    GetPrivateProfileStringW(CommProfileSection, CommProfileKey, CommProfileDefault, value, ProfileValueSize, profile);
-    if (!TextEqualsNoCase(value, CommProfileSwitchValue)) {
+    // The library the profile switches to comes only from the system folder under its fixed
+    // plain name.
+    if (!IsCommProfileSwitchOn()) {
         return ResultOk;
     }
     MessageBoxW(nullptr, CommSwitchNoticeText, CommSwitchNoticeCaption, MB_OK);
     wchar_t system[LibraryPathSize] = {};
-    folderLength = GetSystemDirectoryW(system, LibraryPathSize);
+    UINT folderLength = GetSystemDirectoryW(system, LibraryPathSize);
     if (folderLength == 0 || folderLength >= LibraryPathSize) {
         return ResultFailure;
     }

@@ -51,6 +51,7 @@ public:
 
     int AreNetworkExtrasShown() const { return 0; }
     PrinterUiContext* GetLinkContext() const;
+    DeviceContext* GetLinkDeviceContext() const { return context_; }
     int IsLibraryBound() const { return module_ != nullptr ? 1 : 0; }
 
     // Option lists (array positions may be empty).

@@ -50,3 +50,34 @@ constexpr UINT HostUnresolvedCaptionStringId = 9512;
 
 // Controls of the host-address dialog.
 constexpr int HostNameEditId = 1524;
+
+// The once notice: its dialog name, and the one notice of the table (after a successful test of
+// the network host) with the value under which the user's "do not show again" is kept.
+inline constexpr wchar_t OnceNoticeDialogName[] = L"OnceNotice";
+constexpr int NetworkTestNoticeId = 0;
+inline constexpr wchar_t NetworkTestNoticeValueName[] = L"HideNetworkTestNotice";
+
+// The description's attribute that, with this value (letter case ignored), keeps the network
+// panel's test button disabled.
+inline constexpr wchar_t TestButtonAttributeName[] = L"NetworkTestButton";
+inline constexpr wchar_t TestButtonOffValue[] = L"False";
+
+// The status page: how levels are shown as numbers, and the description's attributes that,
+// with the value OnWord (letter case kept), hide the level list or show levels as words.
+inline constexpr wchar_t LevelNumberFormat[] = L"%d";
+inline constexpr wchar_t LevelListHiddenAttributeName[] = L"StatusLevelListHidden";
+inline constexpr wchar_t LevelWordsAttributeName[] = L"StatusLevelWords";
+
+// The device page: the dialog name of its device panel, the name and label of the anchor node
+// of its extra panel (the extra panel's dialog name too: the network panel), the attribute that
+// with the value OnWord (letter case kept) hides its defaults button, and its help topic.
+inline constexpr wchar_t DevicePanelKey[] = L"DeviceOptionsPanel";
+inline constexpr wchar_t DeviceExtraNodeName[] = L"NetworkPanel";
+inline constexpr wchar_t DeviceResetHiddenAttributeName[] = L"DeviceDefaultsHidden";
+constexpr int DevicePageHelpTopic = 5009;
+// The component file whose presence gives the device page its extra panel.
+constexpr int DeviceExtraComponentType = 17;
+
+// The status page's key in the library's dialog tables (its group's name). The device page is
+// found under the device group's name, PageSetTwoGroupName.
+inline constexpr wchar_t StatusPageKey[] = L"Status";

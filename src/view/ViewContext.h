@@ -11,6 +11,7 @@
 
 #include "base/ResultCodes.h"
 
+class DeviceContext;
 class Feature;
 class PageServices;
 class PreviewContext;
@@ -92,6 +93,8 @@ public:
     // What the page preview and the printer picture ask besides; none from a context without
     // the driver's libraries.
     virtual PreviewContext* GetPreviewContext() { return nullptr; }
+    // What the device's pages ask besides; none from a context without a device connection.
+    virtual DeviceContext* GetDeviceContext() { return nullptr; }
 
 protected:
     ~ViewContext() = default;

@@ -3,10 +3,13 @@
 #include "CommDouble.h"
 
 #include <cstring>
+#include <climits>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "DoubleKit.h"
+#include "SnmpClient.h"
 #include "base/EntryPointNames.h"
 
 namespace {
@@ -34,7 +37,28 @@ struct Script {
     int32_t deviceValue = 0;
     CommDoubleHook connectHook = nullptr;
     void* connectHookData = nullptr;
+    bool statusScripted = false;
+    bool levelsScripted = false;
+    // The agent of the connected host, when the library asks one (CommDouble.h).
+    bool agent = false;
+    std::string agentAddress;
+    std::string community;
 };
+
+// The Printer MIB's supplies of device 1 (description, maximum, level) with the colorant of
+// the same index, and what the console shows.
+constexpr char SysDescrItem[] = "1.3.6.1.2.1.1.1.0";
+constexpr char SupplyDescriptionItem[] = "1.3.6.1.2.1.43.11.1.1.6.1.";
+constexpr char SupplyMaximumItem[] = "1.3.6.1.2.1.43.11.1.1.8.1.";
+constexpr char SupplyLevelItem[] = "1.3.6.1.2.1.43.11.1.1.9.1.";
+constexpr char ColorantValueItem[] = "1.3.6.1.2.1.43.12.1.1.4.1.";
+constexpr char ConsoleTextItem[] = "1.3.6.1.2.1.43.16.5.1.2.1.1";
+constexpr char SerialNumberItem[] = "1.3.6.1.2.1.43.5.1.1.17.1";
+constexpr int MaxSupplies = 16;
+// A level the agent does not give as a number: the MIB's "unknown".
+constexpr int32_t UnknownLevel = -2;
+constexpr char CommunityVariable[] = "PRINTERUI_TEST_COMMUNITY";
+constexpr char DeviceRecordName[] = "Printer";
 
 DoubleKit& Kit()
 {
@@ -63,6 +87,114 @@ T* HandOut(const std::vector<T>& items)
     T* copy = new T[items.size()];
     std::memcpy(copy, items.data(), items.size() * sizeof(T));
     return copy;
+}
+
+template <size_t N>
+void PutText(wchar_t (&field)[N], const std::string& text)
+{
+    size_t length = text.size() < N - 1 ? text.size() : N - 1;
+    for (size_t i = 0; i < length; ++i) {
+        field[i] = static_cast<unsigned char>(text[i]);
+    }
+    field[length] = 0;
+}
+
+int32_t NumberOf(const snmp::Variable& variable)
+{
+    if (!variable.isNumber || variable.number < INT32_MIN || variable.number > INT32_MAX) {
+        return UnknownLevel;
+    }
+    return static_cast<int32_t>(variable.number);
+}
+
+// Connecting to a dotted loopback host while the test bench names the agent's community asks
+// that agent: the connect fails when it does not answer.
+bool ConnectAgent(const wchar_t* host)
+{
+    Current().agent = false;
+    char community[64] = {};
+    DWORD length = GetEnvironmentVariableA(CommunityVariable, community, sizeof community);
+    char address[32] = {};
+    if (host == nullptr || length == 0 || length >= sizeof community ||
+        WideCharToMultiByte(CP_ACP, 0, host, -1, address, sizeof address, nullptr, nullptr) <= 0 ||
+        !snmp::IsLoopbackAddress(address)) {
+        return true;
+    }
+    std::vector<snmp::Variable> answer;
+    if (!snmp::Get(address, community, {SysDescrItem}, &answer)) {
+        return false;
+    }
+    Current().agent = true;
+    Current().agentAddress = address;
+    Current().community = community;
+    return true;
+}
+
+struct Supply {
+    std::string description;
+    int32_t maximum;
+    int32_t level;
+    std::string colorant;
+};
+
+std::vector<Supply> AgentSupplies()
+{
+    std::vector<Supply> supplies;
+    for (int n = 1; n <= MaxSupplies; ++n) {
+        std::string index = std::to_string(n);
+        std::vector<snmp::Variable> answer;
+        if (!snmp::Get(Current().agentAddress.c_str(), Current().community,
+                       {SupplyDescriptionItem + index, SupplyMaximumItem + index, SupplyLevelItem + index,
+                        ColorantValueItem + index},
+                       &answer) ||
+            answer.size() != 4) {
+            break;
+        }
+        supplies.push_back({answer[0].text, NumberOf(answer[1]), NumberOf(answer[2]), answer[3].text});
+    }
+    return supplies;
+}
+
+std::vector<DeviceStatusRecord> AgentStatus()
+{
+    std::vector<DeviceStatusRecord> records;
+    std::vector<snmp::Variable> answer;
+    if (snmp::Get(Current().agentAddress.c_str(), Current().community,
+                  {ConsoleTextItem, SerialNumberItem, SysDescrItem}, &answer) &&
+        answer.size() == 3) {
+        DeviceStatusRecord device = {};
+        PutText(device.name, DeviceRecordName);
+        device.value = -1;
+        PutText(device.firstText, answer[0].text);
+        PutText(device.secondText, answer[1].text);
+        PutText(device.thirdText, answer[2].text);
+        records.push_back(device);
+    }
+    for (const Supply& supply : AgentSupplies()) {
+        DeviceStatusRecord record = {};
+        PutText(record.name, supply.description);
+        record.value = supply.level;
+        record.maximum = supply.maximum;
+        PutText(record.firstText, supply.colorant);
+        records.push_back(record);
+    }
+    return records;
+}
+
+std::vector<DeviceLevelRecord> AgentLevels()
+{
+    std::vector<DeviceLevelRecord> records;
+    for (const Supply& supply : AgentSupplies()) {
+        if (supply.colorant.empty()) {
+            continue; // only coloured supplies have a level bar
+        }
+        DeviceLevelRecord record = {};
+        PutText(record.name, supply.colorant);
+        record.value = supply.level;
+        record.maximum = supply.maximum;
+        records.push_back(record);
+    }
+    return records;
 }
 
 } // namespace
@@ -107,6 +239,7 @@ __declspec(dllexport) void WINAPI CommDoubleSetStatus(const DeviceStatusRecord* 
 {
     Current().status.assign(records, records + (records != nullptr && bufferCount > 0 ? bufferCount : 0));
     Current().statusReported = reportedCount;
+    Current().statusScripted = true;
 }
 
 __declspec(dllexport) void WINAPI CommDoubleSetLevels(const DeviceLevelRecord* records, int32_t bufferCount,
@@ -114,6 +247,7 @@ __declspec(dllexport) void WINAPI CommDoubleSetLevels(const DeviceLevelRecord* r
 {
     Current().levels.assign(records, records + (records != nullptr && bufferCount > 0 ? bufferCount : 0));
     Current().levelsReported = reportedCount;
+    Current().levelsScripted = true;
 }
 
 __declspec(dllexport) void WINAPI CommDoubleSetDeviceValue(int32_t value) { Current().deviceValue = value; }
@@ -148,7 +282,11 @@ __declspec(dllexport) int32_t WINAPI CommConnect(int32_t handle, const wchar_t* 
     if (Current().connectHook != nullptr) {
         Current().connectHook(Current().connectHookData);
     }
-    return Answer(CommEntryConnect);
+    int32_t answer = Answer(CommEntryConnect);
+    if (answer == 0 && !ConnectAgent(host)) {
+        return 1; // the host's agent does not answer
+    }
+    return answer;
 }
 
 __declspec(dllexport) int32_t WINAPI CommDisconnect(int32_t handle)
@@ -272,8 +410,14 @@ __declspec(dllexport) int32_t WINAPI CommGetStatus(int32_t handle, DeviceStatusR
 {
     Kit().Record(L"CommGetStatus(%d)", handle);
     if (records != nullptr && count != nullptr) {
-        *records = HandOut(Current().status);
-        *count = Current().statusReported;
+        if (Current().agent && !Current().statusScripted) {
+            std::vector<DeviceStatusRecord> status = AgentStatus();
+            *records = HandOut(status);
+            *count = static_cast<int32_t>(status.size());
+        } else {
+            *records = HandOut(Current().status);
+            *count = Current().statusReported;
+        }
     }
     return Answer(CommEntryGetStatus);
 }
@@ -292,8 +436,14 @@ __declspec(dllexport) int32_t WINAPI CommGetLevels(int32_t handle, DeviceLevelRe
 {
     Kit().Record(L"CommGetLevels(%d)", handle);
     if (records != nullptr && count != nullptr) {
-        *records = HandOut(Current().levels);
-        *count = Current().levelsReported;
+        if (Current().agent && !Current().levelsScripted) {
+            std::vector<DeviceLevelRecord> levels = AgentLevels();
+            *records = HandOut(levels);
+            *count = static_cast<int32_t>(levels.size());
+        } else {
+            *records = HandOut(Current().levels);
+            *count = Current().levelsReported;
+        }
     }
     return Answer(CommEntryGetLevels);
 }

@@ -4,6 +4,12 @@
 // DoubleGetCall). Every entry records its call; an entry answers what DoubleSetAnswer set under
 // its name (0, success, when nothing was set). Tables are handed out as the script gave them,
 // counts and sizes included, so a test can make the library report more than it holds.
+//
+// Connected to a dotted loopback host while the environment names the test agent's community
+// (PRINTERUI_TEST_COMMUNITY, set by scripts/with-snmpd.sh), the library asks that agent over
+// SNMP: the connect fails when it does not answer, and unless a test scripted them the status
+// and level records are the printer's state and its supplies (Printer MIB descriptions,
+// maxima, levels and colorants).
 
 #include <windows.h>
 

@@ -19,6 +19,7 @@
 
 #include "DialogShots.h"
 #include "HostDouble.h"
+#include "SampleNetworkPrinter.h"
 #include "SamplePrinter.h"
 #include "WindowPicture.h"
 #include "core/HostExports.h"
@@ -157,6 +158,10 @@ int wmain(int argc, wchar_t** argv)
     Library library;
     if (!LoadPrinterUi(library)) {
         return 2;
+    }
+    wchar_t description[MAX_PATH] = {};
+    if (DefaultDescriptionPath(description, MAX_PATH)) {
+        PrepareSampleNetworkPrinter(SamplePrinterName, description);
     }
     PrinterUiContext* context = library.create(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
                                                SamplePrinterName, SamplePortName, PageSetAll, SampleSettingB, 0, 0);

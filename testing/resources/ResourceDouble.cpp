@@ -13,9 +13,29 @@
 #include "base/CoreTexts.h"
 #include "base/EntryPointNames.h"
 #include "model/ModelNames.h"
+#include "device/DeviceTexts.h"
+#include "SampleDevice.h"
 #include "SampleResourceIds.h"
 
 namespace {
+
+// The device pages: the device page, the status page, the network panel on the device page,
+// the host-address dialog and the once notice; the device's information block words that the
+// sample printer reports, translated into its installed options.
+void SetDeviceAnswers(DoubleKit& kit)
+{
+    kit.SetAnswer(ResourceGetResourceIdEntryName, PageSetTwoGroupName, EmptyText, SAMPLE_DEVICE_PAGE);
+    kit.SetAnswer(ResourceGetIconIdEntryName, PageSetTwoGroupName, nullptr, SAMPLE_PAGE_ICON);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, StatusPageKey, EmptyText, SAMPLE_STATUS_PAGE);
+    kit.SetAnswer(ResourceGetIconIdEntryName, StatusPageKey, nullptr, SAMPLE_PAGE_ICON);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, DeviceExtraNodeName, EmptyText, SAMPLE_NETWORK_PANEL);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, HostDialogKey1, EmptyText, SAMPLE_HOST_DIALOG);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, HostDialogKey2, EmptyText, SAMPLE_HOST_DIALOG);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, OnceNoticeDialogName, EmptyText, SAMPLE_ONCE_NOTICE);
+    kit.SetText(ResourceTranslateDeviceValueEntryName, SampleTrayWord, SampleTrayTranslation);
+    kit.SetText(ResourceTranslateDeviceValueEntryName, SampleFinisherWord, SampleFinisherTranslation);
+    kit.SetText(ResourceTranslateDeviceValueEntryName, SampleMemoryWord, SampleMemoryTranslation);
+}
 
 // What the sample driver answers before a test scripts anything: the templates and icons of
 // the sample description's pages.
@@ -28,6 +48,7 @@ void SetSampleAnswers(DoubleKit& kit)
     // The copy count is a panel of the main page, in the place the page keeps for it.
     kit.SetAnswer(ResourceGetResourceIdEntryName, CountFeatureName, MainGroupName, SAMPLE_COPIES_PANEL_TEMPLATE);
     kit.SetAnswer(ResourceGetValue16EntryName, CountFeatureName, MainGroupName, SAMPLE_COPIES_PLACE);
+    SetDeviceAnswers(kit);
 }
 
 DoubleKit& Kit()

@@ -24,3 +24,8 @@
 #define CONFLICT_CHANGE_LIST 1711
 #define SAMPLE_HOST_DIALOG 410
 #define HOST_NAME_EDIT 1524
+// The device pages: the device page, the status page, the network panel and the once notice.
+#define SAMPLE_DEVICE_PAGE 440
+#define SAMPLE_STATUS_PAGE 441
+#define SAMPLE_NETWORK_PANEL 442
+#define SAMPLE_ONCE_NOTICE 443
