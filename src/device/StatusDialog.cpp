@@ -342,6 +342,12 @@ void OnStatusDrawItem(PropertyPageElement* element, StatusPage* state, const DRA
 
 } // namespace
 
+StatusListPair* GetStatusPagePair(HWND page)
+{
+    StatusPage* state = StateOf(ElementOf(page));
+    return state != nullptr ? state->pair : nullptr;
+}
+
 bool FindSupplyColour(const wchar_t* colourKey, COLORREF* colour, UINT* nameStringId)
 {
     wchar_t key[StatusTextSize] = {};

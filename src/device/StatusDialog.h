@@ -33,4 +33,8 @@ void DrawStatusItem(HDC dc, const RECT& item, const StatusItem& status, const Co
                     ViewContext* context);
 void DrawLevelItem(HDC dc, const RECT& item, const LevelItem& level, const ColumnHeader& header, ViewContext* context);
 
+class StatusListPair;
+// The tables and headers of a status page window; none before WM_INITDIALOG and after its end.
+StatusListPair* GetStatusPagePair(HWND page);
+
 INT_PTR CALLBACK StatusDialogProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,10 @@
 #include "base/Assert.h"
 #include "base/BoundedText.h"
 #include "base/PtrList.h"
+#include "device/DeviceContext.h"
+#include "device/DeviceLink.h"
+#include "device/DeviceOptions.h"
+#include "device/HostSettings.h"
 #include "model/FeatureGroup.h"
 #include "model/FeatureModel.h"
 #include "model/Feature.h"
@@ -134,6 +138,18 @@ PreviewContainer* PreviewOf(PropertyPageElement* element)
     return views != nullptr ? views->preview : nullptr;
 }
 
+// The options the network printer reported as installed, when its connection is on and asked.
+void ApplyHeldDeviceOptions(ViewContext* context)
+{
+    DeviceContext* device = context != nullptr ? context->GetDeviceContext() : nullptr;
+    HostSettings* host = device != nullptr ? device->GetHostSettings() : nullptr;
+    DeviceLink* link = device != nullptr ? device->GetDeviceLink() : nullptr;
+    if (host == nullptr || link == nullptr || host->GetHostEnabledFlag() == 0 || host->GetHostOptionFlag() == 0 ||
+        host->HasHostName() == 0 || link->HasInfoBlock() == 0)
+        return;
+    ApplyDeviceOptionsToMainPage(device);
+}
+
 BOOL OnMainPageInitDialog(HWND page, LPARAM lParam)
 {
     UiElement* bound = nullptr;
@@ -167,7 +183,7 @@ BOOL OnMainPageInitDialog(HWND page, LPARAM lParam)
 
     SubclassHintButtons(page);
     EnableWindow(GetDlgItem(page, MAINPAGE_COLLAPSE_ALL_BUTTON), FALSE);
-    // The device's installed options reach this page once the device page exists.
+    ApplyHeldDeviceOptions(context);
     return TRUE;
 }
 

@@ -116,7 +116,8 @@ TEST_F(HostSettingsTest, TheHostDialogRefusesANameThatDoesNotResolve)
     DoubleClient resources(DriverFile(L"sample.lan"));
     ASSERT_NE(Create(L"FILE:", 1), nullptr);
     HostSettings* settings = context_->GetHostSettings();
-    EXPECT_EQ(settings->ShowHostDialog(), 0); // the driver offers no such dialog yet
+    resources.SetAnswer(ResourceGetResourceIdEntryName, HostDialogKey2, EmptyText, 0);
+    EXPECT_EQ(settings->ShowHostDialog(), 0); // a driver that offers no such dialog
 
     resources.SetAnswer(ResourceGetResourceIdEntryName, HostDialogKey2, EmptyText, SAMPLE_HOST_DIALOG);
     settings->SetHostName(L"localhost");
