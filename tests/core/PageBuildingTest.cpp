@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "PageDriverFolder.h"
+#include "base/CoreTexts.h"
+#include "base/EntryPointNames.h"
 #include "common/WindowPicture.h"
 #include "base/PtrList.h"
+#include "core/PageAdmission.h"
 #include "host/HostDouble.h"
 #include "model/ModelNames.h"
 #include "printer/SamplePrinter.h"
@@ -57,10 +60,10 @@ protected:
         HostDoubleReset();
     }
 
-    void Create(int settingB)
+    void Create(int settingB, int settingA = 0, int settingC = 0)
     {
         context_ = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, PagesPrinterName,
-                                          SamplePortName, 0, settingB, 0, 0);
+                                          SamplePortName, settingA, settingB, settingC, 0);
         ASSERT_NE(context_, nullptr);
     }
     Result Query(int* count) { return QueryPropertyPages(nullptr, context_, records_, count); }
@@ -278,15 +281,119 @@ TEST_F(PageBuilding, AnAllocationThatFailsWhileThePagesAreMadeFailsTheQuery)
         }
         if (Failed(result)) {
             ++failedQueries;
-            EXPECT_TRUE(count == -1 || count == 0) << "allocation " << at << ": count " << count;
+            // The model was loaded: the host is told of no page at all.
+            EXPECT_EQ(count, 0) << "allocation " << at;
             EXPECT_EQ(context_->GetPageList()->ListGetCount(), 0) << "allocation " << at;
         } else {
             EXPECT_EQ(count, SamplePageCount) << "allocation " << at;
         }
     }
     EXPECT_GT(failedQueries, 0) << "the page element and its link block are among them";
+
+    // A failure while the model is reloaded, at the start of the query, leaves the count as it was.
+    int failedReloads = 0;
+    for (long at = 0; at < 40; ++at) {
+        Result result;
+        {
+            FailingAllocation failing(at);
+            count = -1;
+            result = Query(&count);
+        }
+        if (Failed(result)) {
+            ++failedReloads;
+            EXPECT_EQ(count, -1) << "allocation " << at;
+        }
+    }
+    EXPECT_GT(failedReloads, 0);
     ASSERT_EQ(Query(&count), ResultOk);
     EXPECT_EQ(count, SamplePageCount);
+}
+
+namespace {
+
+// A top-level group of a description of the admission cases, and what the driver's libraries
+// answer for it.
+struct OfferedGroup {
+    const char* name;
+    const char* tag;           // none: no tag
+    int32_t flags;             // the resource library's page flags
+    bool customProcedure;      // the customisation library gives its dialog procedure
+    const wchar_t* secondName; // the second name the libraries answer under
+};
+
+std::string AdmissionDescription(const std::vector<OfferedGroup>& groups)
+{
+    std::string text = "*PPD-Adobe: \"4.3\"\r\n";
+    for (const OfferedGroup& g : groups) {
+        std::string name = g.name;
+        text += "*OpenGroup: " + name + "/Label<20>" + name + (g.tag != nullptr ? std::string("\t") + g.tag : "") + "\r\n";
+        text += "*CloseGroup: " + name + "\r\n*%Feature: *F" + name + "\r\n*%InGroup: group " + name + "/Label " +
+                name + "\r\n*OpenUI *F" + name + "/Setting: PickOne\r\n*DefaultF" + name + ": A\r\n*F" + name +
+                " A/A: \"\"\r\n*F" + name + " B/B: \"\"\r\n*CloseUI: *F" + name + "\r\n";
+    }
+    return text;
+}
+
+std::wstring Wide(const char* text) { return std::wstring(text, text + strlen(text)); }
+
+} // namespace
+
+// Which groups the query admits as pages, through the host's query on a driver whose libraries
+// answer each group's template, procedure and flags: the page set's flag, the fixed rules of the
+// variants, the tags, the second name of the lookups and the built-in procedures.
+TEST_F(PageBuilding, TheGroupsAdmittedFollowTheFlagsVariantsTagsAndLookups)
+{
+    struct Case {
+        const char* name;
+        std::vector<OfferedGroup> groups;
+        int settingA, settingB, settingC;
+        std::vector<std::wstring> pages;
+    };
+    const Case cases[] = {
+        {"page set 1 with flags 2 and 1",
+         {{"G01", nullptr, PageFlagSetOne, true, EmptyText}, {"G02", nullptr, PageFlagSetZero, true, EmptyText}},
+         1, 0, 0, {L"Label G01"}},
+        {"page set 7 takes every flagged group",
+         {{"G01", nullptr, PageFlagSetOne, true, EmptyText}, {"G02", nullptr, PageFlagSetTwo, true, EmptyText},
+          {"G03", nullptr, 0, true, EmptyText}},
+         7, 0, 0, {L"Label G01", L"Label G02", L"Label G03"}},
+        {"C 1, B 1, A 2: the device's group alone",
+         {{"G01", nullptr, 0, true, EmptyText}, {"Device", nullptr, 0, true, EmptyText}}, 2, 1, 1, {L"Label Device"}},
+        {"tags, page set 0",
+         {{"G01", "pagesettwo", 0, true, EmptyText}, {"G02", "pagesetzero", 0, true, EmptyText},
+          {"G03", nullptr, 0, true, EmptyText}},
+         0, 0, 0, {L"Label G02", L"Label G03"}},
+        {"tags, page set 2",
+         {{"G01", "pagesettwo", 0, true, EmptyText}, {"G02", "pagesetzero", 0, true, EmptyText},
+          {"G03", nullptr, 0, true, EmptyText}},
+         2, 0, 0, {L"Label G01", L"Label G03"}},
+        {"answers under another second name are not the group's",
+         {{"G01", nullptr, 0, true, L"Other"}, {"G02", nullptr, 0, true, EmptyText}}, 0, 0, 0, {L"Label G02"}},
+        {"built-in procedure with setting B 1",
+         {{"Main", nullptr, 0, false, EmptyText}, {"G02", nullptr, 0, false, EmptyText}}, 0, 1, 0, {L"Label Main"}},
+        {"no built-in procedure with setting B 0",
+         {{"Main", nullptr, 0, false, EmptyText}, {"G02", nullptr, 0, true, EmptyText}}, 0, 0, 0, {L"Label G02"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageDriverFolder folder(AdmissionDescription(c.groups));
+        for (const OfferedGroup& g : c.groups) {
+            std::wstring name = Wide(g.name);
+            folder.Resources().SetAnswer(ResourceGetResourceIdEntryName, name.c_str(), g.secondName, SAMPLE_PAPER_PAGE);
+            if (g.flags != 0) folder.Resources().SetAnswer(ResourceGetFlagsEntryName, name.c_str(), g.secondName, g.flags);
+            if (g.customProcedure) folder.Custom().SetAnswer(CustomGetDialogProcEntryName, name.c_str(), g.secondName, 1);
+        }
+        HostDoubleSetBaseFileName(folder.DescriptionPath().c_str());
+        Create(c.settingB, c.settingA, c.settingC);
+        int count = -1;
+        ASSERT_EQ(Query(&count), ResultOk);
+        EXPECT_EQ(Titles(count), c.pages);
+        EXPECT_EQ(context_->GetPageList()->ListGetCount(), count);
+        EXPECT_TRUE(RecordUntouched(count));
+        DestroyPrinterUiContext(nullptr, context_);
+        context_ = nullptr;
+        memset(records_, Untouched, sizeof records_);
+    }
 }
 
 TEST_F(PageBuilding, AGroupOf300FeaturesWithLabelsAtTheirLimitShowsAsOnePage)

@@ -72,6 +72,8 @@ PageDriverFolder::PageDriverFolder(const std::string& description)
 {
     std::wstring base = std::wstring(FolderBaseName) + L".";
     dir_.WriteFile(base + L"ppd", description);
+    // The first variant (setting C 1 or 2) reads the description under its other extension.
+    dir_.WriteFile(base + L"pdd", description);
     description_ = dir_.File(base + L"ppd");
     std::wstring sample = HostDoubleDriverFolder() + L"\\sample.";
     for (const wchar_t* extension : LibraryExtensions)

@@ -10,6 +10,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "base/EntryPointNames.h"
 #include "base/PtrList.h"
@@ -304,4 +305,79 @@ TEST_F(SampleSheet, ASecondQueryLeavesTheOpenSheetsUnopenedPageWithoutAnElement)
     page_ = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
     ASSERT_NE(GetPageElement(page_), nullptr);
     EXPECT_NE(FindChildByText(page_, L"US Letter"), nullptr);
+}
+
+namespace {
+
+// The change notices the page window and its sheet receive (one message number for both): the
+// feature name each notice to the page carries, and the pages the sheet is told of.
+struct ChangeNotices {
+    WNDPROC pageProcedure = nullptr;
+    WNDPROC sheetProcedure = nullptr;
+    std::vector<std::wstring> names;
+    std::vector<HWND> changedPages;
+};
+ChangeNotices* changeNotices = nullptr;
+
+LRESULT CALLBACK RecordPageNotice(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == PSM_CHANGED && reinterpret_cast<HWND>(wParam) == page) {
+        const auto* name = reinterpret_cast<const wchar_t*>(lParam);
+        changeNotices->names.emplace_back(name != nullptr ? name : L"(none)");
+    }
+    return CallWindowProcW(changeNotices->pageProcedure, page, message, wParam, lParam);
+}
+
+LRESULT CALLBACK RecordSheetNotice(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == PSM_CHANGED) changeNotices->changedPages.push_back(reinterpret_cast<HWND>(wParam));
+    return CallWindowProcW(changeNotices->sheetProcedure, sheet, message, wParam, lParam);
+}
+
+WNDPROC Subclass(HWND window, WNDPROC procedure)
+{
+    return reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
+bool AllNamed(const std::vector<std::wstring>& names, const wchar_t* name)
+{
+    for (const std::wstring& each : names)
+        if (each != name) return false;
+    return !names.empty();
+}
+
+} // namespace
+
+// A change tells the sheet that the page changed and tells the page which feature changed;
+// while notices are suspended a change still reaches the host but neither the sheet nor the
+// page hears of it.
+TEST_F(SampleSheet, AChangeNoticeNamesTheFeatureToItsPageUnlessNoticesAreSuspended)
+{
+    ShowSheet();
+    ChangeNotices notices;
+    changeNotices = &notices;
+    notices.pageProcedure = Subclass(page_, RecordPageNotice);
+    notices.sheetProcedure = Subclass(sheet_, RecordSheetNotice);
+
+    Click(L"A4");
+    EXPECT_TRUE(AllNamed(notices.names, L"*PageSize"));
+    EXPECT_FALSE(notices.changedPages.empty());
+    for (HWND page : notices.changedPages) EXPECT_EQ(page, page_) << "the sheet is told which page changed";
+
+    context_->SuspendChangeNotices(1);
+    const size_t pageNotices = notices.names.size();
+    const size_t sheetNotices = notices.changedPages.size();
+    Click(L"US Letter");
+    EXPECT_EQ(HostValue(L"*PageSize"), LetterValue) << "the change itself is made";
+    EXPECT_EQ(notices.names.size(), pageNotices) << "no notice to the page";
+    EXPECT_EQ(notices.changedPages.size(), sheetNotices) << "no notice to the sheet";
+
+    context_->SuspendChangeNotices(0);
+    Click(L"A4");
+    EXPECT_GT(notices.names.size(), pageNotices);
+    EXPECT_TRUE(AllNamed(notices.names, L"*PageSize"));
+    EXPECT_GT(notices.changedPages.size(), sheetNotices);
+    Subclass(sheet_, notices.sheetProcedure);
+    Subclass(page_, notices.pageProcedure);
+    changeNotices = nullptr;
 }

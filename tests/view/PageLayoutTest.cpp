@@ -172,3 +172,41 @@ TEST(PageLayouts, AStoredOrderReordersTheOwnSubGroupsOnceEachAndKeepsTheRest)
         << "the named sub-groups first, once each; B, which the list does not name, stays";
     EXPECT_EQ(f.ChildNames(f.model.GetModelGroupList()).size(), 2u) << "another page's group is not moved here";
 }
+
+// The ordered build makes one section per sub-group, from the stored order or the group's own;
+// the watermark group has none exactly in the variant with setting B 1 and setting C 0, whose
+// watermark page is the device's.
+TEST(PageLayouts, TheWatermarkGroupHasNoSectionExactlyWithSettingB1AndC0)
+{
+    struct Case {
+        int settingB;
+        int settingC;
+        bool stored;
+        std::vector<std::wstring> sections;
+    };
+    const std::vector<std::wstring> all = {L"A", WatermarkGroupName, L"B"};
+    const std::vector<std::wstring> without = {L"A", L"B"};
+    const Case cases[] = {
+        {1, 0, false, without}, {1, 0, true, without}, {0, 0, false, all}, {0, 0, true, all},
+        {1, 1, false, all},     {0, 1, false, all},    {1, 2, true, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "B " << c.settingB << " C " << c.settingC << (c.stored ? " stored" : ""));
+        PageFixture f;
+        f.model.SetModelSettings(c.settingC, c.settingB);
+        f.main->SetNodeName(SpecialLayoutGroupName);
+        for (const std::wstring& name : all)
+            f.main->AddGroupChild(
+                new FeatureGroup(name.c_str(), name.c_str(), NodeTypeGroupB, nullptr, &f.model, f.main, nullptr));
+        if (c.stored) f.services.storedOrder = all;
+        TestWindow window(40, 40, 400, 300);
+        UiContainer view(f.main, window.Handle(), &f.context, nullptr);
+        OrderedPageLayout layout(&view, 0, 0);
+        EXPECT_EQ(layout.BuildLayout(nullptr), 1);
+        std::vector<std::wstring> sections;
+        PtrList* children = view.GetElementChildren();
+        for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;)
+            sections.emplace_back(children->ListGetNextAs<UiElement>(pos)->GetElementFeatureKey());
+        EXPECT_EQ(sections, c.sections);
+    }
+}
