@@ -91,10 +91,13 @@ Result Feature::RemoveOptionAt(ListPosition position)
     if (default_ == position) default_ = nullptr;
     if (item != nullptr) {
         PtrList* own = item->GetOptionConstraints();
+        bool namesKept = true;
         for (ListPosition pos = own != nullptr ? own->ListGetHeadPosition() : nullptr; pos != nullptr;) {
             OptionConstraint* constraint = own->ListGetNextAs<OptionConstraint>(pos);
-            if (constraint != nullptr) constraint->ForgetOption(this, item, position);
+            if (constraint != nullptr && !constraint->ForgetOption(this, item, position)) namesKept = false;
         }
+        // A record that lost the option's name would answer another: the load that removes it fails.
+        if (!namesKept && GetNodeModel() != nullptr) GetNodeModel()->NoteAllocationFailure();
     }
     if (GetNodeModel() != nullptr) GetNodeModel()->ForgetOption(this, item, position);
     options_->ListRemoveAt(position);

@@ -420,7 +420,7 @@ void FeatureModel::ForgetOption(const Feature* feature, const OptionItem* option
 {
     for (ListPosition pos = constraints_->ListGetHeadPosition(); pos != nullptr;) {
         auto* constraint = constraints_->ListGetNextAs<OptionConstraint>(pos);
-        if (constraint != nullptr) constraint->ForgetOption(feature, option, position);
+        if (constraint != nullptr && !constraint->ForgetOption(feature, option, position)) NoteAllocationFailure();
     }
     if (changeSets_ == nullptr) return;
     for (ListPosition pos = changeSets_->ListGetHeadPosition(); pos != nullptr;) {

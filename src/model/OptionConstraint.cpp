@@ -184,16 +184,17 @@ bool OptionConstraint::IsConstraintViolated() const
     return featureB_ != nullptr && positionB_ != nullptr && featureB_->GetCurrentPosition() == positionB_;
 }
 
-void OptionConstraint::ForgetOption(const Feature* feature, const OptionItem* option, ListPosition position)
+bool OptionConstraint::ForgetOption(const Feature* feature, const OptionItem* option, ListPosition position)
 {
     const bool sideA = optionA_ == option || (featureA_ == feature && positionA_ == position);
     const bool sideB = optionB_ == option || (featureB_ == feature && positionB_ == position);
-    if (!sideA && !sideB) return;
+    if (!sideA && !sideB) return true;
     // The option's name goes with the option: the record keeps it as its own first.
+    bool kept = true;
     if (names_ == nullptr) {
         const wchar_t* names[NameSlotCount] = {Name(FeatureNameA), Name(OptionNameA), Name(FeatureNameB),
                                                Name(OptionNameB)};
-        (void)StoreNames(names);
+        kept = StoreNames(names);
     }
     if (sideA) {
         optionA_ = nullptr;
@@ -203,4 +204,5 @@ void OptionConstraint::ForgetOption(const Feature* feature, const OptionItem* op
         optionB_ = nullptr;
         positionB_ = nullptr;
     }
+    return kept;
 }

@@ -100,8 +100,10 @@ public:
 
     // Feature B currently has option B. An unresolved side is never violated.
     bool IsConstraintViolated() const;
-    // An option of the feature goes away: a side that names it becomes unresolved.
-    void ForgetOption(const Feature* feature, const OptionItem* option, ListPosition position);
+    // An option of the feature goes away: a side that names it becomes unresolved. False when
+    // there was no memory to keep the option's name: the side is cleared all the same (the
+    // option goes), and the record no longer names it.
+    [[nodiscard]] bool ForgetOption(const Feature* feature, const OptionItem* option, ListPosition position);
 
 private:
     enum NameSlot { FeatureNameA, OptionNameA, FeatureNameB, OptionNameB, NameSlotCount };

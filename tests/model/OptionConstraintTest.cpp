@@ -90,6 +90,20 @@ TEST(OptionConstraints, NamesThatCannotBeStoredAreAnsweredAsFailures)
     }
     EXPECT_TRUE(cases[3].rename(*record));
     EXPECT_STREQ(record->GetConstraintOptionNameB(), L"Custom0");
+
+    // A settled record keeps the name of an option that goes away; without memory for it the
+    // model knows, so that the load removing the option fails.
+    ConstraintFixture f;
+    f.shortForbidden->SettleConstraintNames();
+    ASSERT_FALSE(f.shortForbidden->HasOwnConstraintNames());
+    ASSERT_FALSE(f.model.HasAllocationFailure());
+    {
+        FailingAllocation failing(0);
+        EXPECT_EQ(f.size->RemoveOptionAt(f.size->GetOptionPosition(f.size->GetOptionByIndex(2))), ResultOk);
+        EXPECT_TRUE(failing.Failed());
+    }
+    EXPECT_TRUE(f.model.HasAllocationFailure());
+    EXPECT_EQ(f.shortForbidden->GetConstraintOptionB(), nullptr) << "never the option that went";
 }
 
 TEST(OptionConstraints, NamesCopiesAndPositions)
