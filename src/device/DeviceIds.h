@@ -59,6 +59,3 @@
 // The once notice after a successful test of the network host.
 #define STRING_ONCE_NOTICE_TITLE 12310
 #define STRING_ONCE_NOTICE_TEXT 12311
-
-// The printer's picture in the device page's frame while no picture panel shows it.
-#define DEVICE_MODEL_BITMAP 563

@@ -18,7 +18,7 @@
 #include "model/FeatureGroup.h"
 #include "model/ModelNames.h"
 #include "model/PlainSettingNode.h"
-#include "view/BitmapDrawing.h"
+#include "preview/PrinterPicturePanel.h"
 #include "view/OptionComboBinding.h"
 #include "view/PageServices.h"
 #include "view/PanelElement.h"
@@ -39,11 +39,21 @@ DeviceContext* DeviceOf(PropertyPageElement* element)
 
 void Hide(HWND page, int id) { ShowWindow(GetDlgItem(page, id), SW_HIDE); }
 
-bool HasPicturePanel(PropertyPageElement* element)
+// The printer's picture inside its frame, without the second picture table and without hot
+// spots; the frame is hidden when the driver has no picture.
+void MakePicturePanel(HWND page, PropertyPageElement* element)
 {
-    PtrList* children = element->GetElementChildren();
-    (void)children;
-    return false; // the printer's picture is drawn from the model's bitmap
+    HWND frame = GetDlgItem(page, DEVICE_PICTURE_FRAME);
+    RECT area = {};
+    if (frame == nullptr || !GetClientRect(frame, &area)) return;
+    auto* picture = new (std::nothrow) PrinterPicturePanel(element->GetElementMainObject(), area, frame, element, 0, 0);
+    if (picture != nullptr && picture->PanelHasPicture() != 0) {
+        picture->ShowPicturePanel();
+        element->AddChildElement(picture);
+        return;
+    }
+    delete picture;
+    ShowWindow(frame, SW_HIDE);
 }
 
 // The panel of the group's features on the device panel's place: its node is the group's first
@@ -144,7 +154,7 @@ BOOL OnDevicePageInit(HWND page, LPARAM lParam)
     DeviceContext* device = DeviceOf(element);
     if (device == nullptr) return TRUE;
     bool hasDevicePanel = MakeDevicePanel(page, element, device) != nullptr;
-    if (!HasPicturePanel(element) && GetDlgItem(page, DEVICE_PICTURE_FRAME) == nullptr) Hide(page, DEVICE_PICTURE_FRAME);
+    MakePicturePanel(page, element);
     HostSettings* host = device->GetHostSettings();
     if (host == nullptr || host->HasHostName() == 0) EnableWindow(GetDlgItem(page, DEVICE_REFRESH_BUTTON), FALSE);
     PlaceButtons(page, device, hasDevicePanel);
@@ -219,15 +229,11 @@ INT_PTR OnDevicePageNotify(HWND page, const NMHDR* header)
     }
 }
 
+// The picture panel draws itself.
 void OnDevicePagePaint(HWND page)
 {
     PAINTSTRUCT paint;
-    HDC dc = BeginPaint(page, &paint);
-    PropertyPageElement* element = GetPageElement(page);
-    RECT frame = {};
-    if (element != nullptr && !HasPicturePanel(element) && GetDialogItemRect(page, DEVICE_PICTURE_FRAME, &frame) != 0) {
-        DrawTransparentBitmap(element->GetPageModule(), dc, frame, DEVICE_MODEL_BITMAP, DriverTransparentColour);
-    }
+    BeginPaint(page, &paint);
     EndPaint(page, &paint);
 }
 

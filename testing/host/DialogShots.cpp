@@ -1,6 +1,7 @@
 #include "DialogShots.h"
 
 #include "WindowPicture.h"
+#include "device/DeviceIds.h"
 #include "support/MessagePump.h"
 
 #include <cstdio>
@@ -22,6 +23,9 @@ struct DialogShot {
 
 constexpr DialogShot DialogShotTable[] = {
     // {L"Main settings", {button id on the page, button id in the dialog it opens}, L"picture-name"},
+    // The device page: its host-address dialog, and the notice after the network panel's test.
+    {L"Device", {DEVICE_HOST_BUTTON}, L"host-address"},
+    {L"Device", {NETWORK_TEST_BUTTON}, L"once-notice"},
     {nullptr, {0}, nullptr},
 };
 

@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# Draws the device pages' bitmaps (magenta is transparent): the printer of the device page, from
-# the main page's small printer, and the network picture of the network panel (a printer and a
-# computer joined by a cable). Run it from this folder; the BMPs are committed.
+# Draws the network panel's picture (magenta is transparent): a printer and a computer joined by
+# a cable. Run it from this folder; the BMP is committed.
 set -euo pipefail
-convert ../mainpage/printer.bmp -filter point -resize 300% -type truecolor BMP3:model.bmp
-convert -size 72x48 xc:'#FF00FF' \
+convert -size 72x48 xc:'#FF00FF' +antialias \
   -fill '#5a6470' -draw 'rectangle 4,18 30,38' -fill '#d8dde3' -draw 'rectangle 8,10 26,18' \
   -fill '#ffffff' -draw 'rectangle 9,34 25,44' -fill '#2a3faa' -draw 'rectangle 24,22 28,25' \
   -fill '#3b4048' -draw 'rectangle 44,8 68,28' -fill '#8fd0ff' -draw 'rectangle 46,10 66,26' \
