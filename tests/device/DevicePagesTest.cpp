@@ -81,6 +81,43 @@ DeviceInfoBlock SampleBlock()
     return block;
 }
 
+// A row of a list painted into a memory DC, read back by colour.
+class RowCanvas {
+public:
+    RowCanvas(int width, int height) : width_(width), height_(height)
+    {
+        HDC screen = GetDC(nullptr);
+        dc_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateCompatibleBitmap(screen, width, height);
+        ReleaseDC(nullptr, screen);
+        old_ = SelectObject(dc_, bitmap_);
+        RECT all = {0, 0, width, height};
+        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    ~RowCanvas()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    HDC Dc() const { return dc_; }
+    RECT Row() const { return {0, 0, width_, height_}; }
+    COLORREF Pixel(int x, int y) const { return GetPixel(dc_, x, y); }
+    bool Has(COLORREF colour, int from, int to) const
+    {
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < height_; ++y)
+                if (GetPixel(dc_, x, y) == colour) return true;
+        return false;
+    }
+
+private:
+    int width_, height_;
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+};
+
 class DevicePagesTest : public ContextFixture {
 protected:
     void SetUp() override
@@ -219,8 +256,15 @@ TEST_F(DevicePagesTest, ATestAgainstTheAgentAppliesTheReportedOptionsAndTheNotic
     HWND page = ShowPage(DevicePageTitle);
     ASSERT_EQ(Option(L"*InstalledTray"), L"NotInstalled");
 
-    // Confirmed with the box clear: shown again next time.
+    // Cancelled: nothing stored. Confirmed with the box clear: shown again next time.
     size_t dialogs = driver_.DialogCaptions().size();
+    driver_.ScriptNextDialog([](HWND notice) {
+        DialogDriver::SetCheck(notice, ONCE_NOTICE_CHECK, true);
+        DialogDriver::Press(notice, IDCANCEL);
+    });
+    Click(Find(page, NETWORK_TEST_BUTTON));
+    EXPECT_EQ(NoticeValue(), 99u); // no value
+    dialogs = driver_.DialogCaptions().size();
     driver_.ScriptNextDialog([](HWND notice) { DialogDriver::Press(notice, IDOK); });
     Click(Find(page, NETWORK_TEST_BUTTON));
     EXPECT_TRUE(BoxTexts().empty());
@@ -355,6 +399,60 @@ TEST_F(DevicePagesTest, TheStatusPageShowsTheAgentsSuppliesWithTheirColoursAndRe
     sheet_ = nullptr;
     PumpMessages(20);
     EXPECT_EQ(static_cast<PropertyPageElement*>(element)->GetContainerUserData(), 0);
+}
+
+TEST_F(DevicePagesTest, StatusRowsShowWordsColoursAndBarsByTheirThresholds)
+{
+    OpenSheet(L"127.0.0.1", 1, 1);
+    HWND page = ShowPage(StatusPageTitle);
+    StatusListPair* pair = GetStatusPagePair(page);
+    ASSERT_NE(pair, nullptr);
+    ColumnHeader* statusHeader = pair->GetListHeader(StatusListPair::StatusKind);
+    ColumnHeader* levelHeader = pair->GetListHeader(StatusListPair::LevelKind);
+    ASSERT_TRUE(statusHeader != nullptr && levelHeader != nullptr);
+    int x = 0, width = 0;
+    ASSERT_EQ(statusHeader->GetHeaderColumnById(STRING_STATUS_LEVEL_COLUMN, &x, &width), 1);
+
+    // Words: 49 is low and red, 50 is not; neither has a bar.
+    struct WordsCase {
+        int32_t level;
+        bool red;
+    };
+    for (const WordsCase& c : {WordsCase{49, true}, WordsCase{50, false}}) {
+        SCOPED_TRACE(c.level);
+        StatusItem item = {};
+        item.level = c.level;
+        RowCanvas canvas(x + width + 10, 20);
+        DrawStatusItem(canvas.Dc(), canvas.Row(), item, *statusHeader, true, context_);
+        EXPECT_EQ(canvas.Has(LevelLowColour, x, x + width), c.red);
+        EXPECT_FALSE(canvas.Has(StatusBarColour, x, x + width));
+    }
+
+    // Supplies: the colour's bar when the column is wider than 40 pixels; empty and special
+    // levels in words.
+    int levelX = 0, levelWidth = 0;
+    ASSERT_EQ(levelHeader->GetHeaderColumnById(STRING_LEVEL_LEVEL_COLUMN, &levelX, &levelWidth), 1);
+    COLORREF cyan = 0;
+    ASSERT_TRUE(FindSupplyColour(L"cyan", &cyan, nullptr));
+    LevelItem supply = {};
+    wcscpy(supply.colourKey, L"cyan");
+    supply.level = 82;
+    for (int columnWidth : {40, 41}) {
+        SCOPED_TRACE(columnWidth);
+        ASSERT_EQ(levelHeader->SetHeaderColumnAt(0, levelX, columnWidth), 1);
+        RowCanvas canvas(levelX + columnWidth + 10, 20);
+        DrawLevelItem(canvas.Dc(), canvas.Row(), supply, *levelHeader, context_);
+        // The bar's frame starts 30 pixels into the column, 4 below the row's top.
+        EXPECT_EQ(canvas.Pixel(levelX + 30, 4), columnWidth == 41 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    }
+    ASSERT_EQ(levelHeader->SetHeaderColumnAt(0, levelX, levelWidth), 1);
+    supply.level = LevelCodeEmpty;
+    RowCanvas empty(levelX + levelWidth + 10, 20);
+    DrawLevelItem(empty.Dc(), empty.Row(), supply, *levelHeader, context_);
+    EXPECT_TRUE(empty.Has(LevelLowColour, levelX, levelX + levelWidth)); // "empty" in red
+    EXPECT_FALSE(empty.Has(cyan, levelX, levelX + levelWidth));
+    EXPECT_FALSE(FindSupplyColour(L"chartreuse", nullptr, nullptr));
+    EXPECT_TRUE(FindSupplyColour(L"  Light Cyan ", nullptr, nullptr));
 }
 
 TEST(StatusLevels, LevelsArePercentagesOfTheMaximumBoundedAndNegativeCodesKept)
