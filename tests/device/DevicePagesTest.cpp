@@ -455,6 +455,56 @@ TEST_F(DevicePagesTest, StatusRowsShowWordsColoursAndBarsByTheirThresholds)
     EXPECT_TRUE(FindSupplyColour(L"  Light Cyan ", nullptr, nullptr));
 }
 
+TEST_F(DevicePagesTest, TheStatusListsShowOnlyWhatTheDeviceSentWithinBounds)
+{
+    OpenSheet(L"127.0.0.1", 1, 0);
+    HWND page = ShowPage(StatusPageTitle);
+    StatusListPair* pair = GetStatusPagePair(page);
+    ASSERT_NE(pair, nullptr);
+    DeviceStatusRecord status = {};
+    DeviceLevelRecord level = {};
+    for (size_t i = 0; i < DeviceRecordTextLength; ++i) {
+        status.name[i] = L'S';
+        level.name[i] = L'L'; // filled to the end, no terminator
+    }
+    status.value = 5;
+    status.maximum = 10;
+    level.value = 1;
+    level.maximum = 4;
+    struct Case {
+        const char* name;
+        int32_t statusBuffer, statusReported, levelBuffer, levelReported;
+        LRESULT statusShown, levelShown;
+    };
+    const Case cases[] = {
+        {"none", 0, 0, 0, 0, 0, 0},
+        {"one each", 1, 1, 1, 1, 1, 1},
+        {"more reported than any printer has", 1, DeviceLink::MaxDeviceRecords + 1, 1,
+         DeviceLink::MaxDeviceRecords + 1, 0, 0},
+        {"negative counts", 1, -1, 1, -5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script_.Status(std::vector<DeviceStatusRecord>(static_cast<size_t>(c.statusBuffer), status), c.statusReported);
+        script_.Levels(std::vector<DeviceLevelRecord>(static_cast<size_t>(c.levelBuffer), level), c.levelReported);
+        Click(Find(page, DEVICE_REFRESH_BUTTON));
+        EXPECT_EQ(SendDlgItemMessageW(page, STATUS_LIST, LB_GETCOUNT, 0, 0), c.statusShown);
+        EXPECT_EQ(SendDlgItemMessageW(page, STATUS_LEVEL_LIST, LB_GETCOUNT, 0, 0), c.levelShown);
+        const StatusItem* item = nullptr;
+        const LevelItem* supply = nullptr;
+        if (c.statusShown > 0 && pair->GetStatusItem(0, &item) != 0) {
+            EXPECT_LT(wcslen(item->name), StatusTextSize);
+            EXPECT_EQ(item->level, 50);
+        }
+        if (c.levelShown > 0 && pair->GetLevelItem(0, &supply) != 0) {
+            EXPECT_LT(wcslen(supply->colourKey), StatusTextSize);
+            EXPECT_EQ(supply->level, 25);
+        }
+        EXPECT_EQ(pair->GetStatusItem(static_cast<int>(c.statusShown), &item), 0); // one past the end
+    }
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST(StatusLevels, LevelsArePercentagesOfTheMaximumBoundedAndNegativeCodesKept)
 {
     struct Case {
