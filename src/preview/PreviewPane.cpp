@@ -117,6 +117,8 @@ Result PreviewPane::LoadPreviewRenderer()
     if (created_)
         return result;
     if (!BindEntries()) {
+        // No renderer was made: none of its entries may be called with an instance it never gave.
+        entries_ = {};
         Trace(TraceLevelWarning, L"preview renderer lacks an entry");
         return ResultFailure;
     }
@@ -153,13 +155,16 @@ void PreviewPane::BuildModeWord() { modeWord_ = ::BuildModeWord(this, modeWord_)
 
 void PreviewPane::InvalidatePreview()
 {
-    HWND control = GetDlgItem(parentWindow_, PREVIEW_RENDERER_WINDOW);
-    RECT rect = {};
-    if (control == nullptr || !GetWindowRect(control, &rect))
-        return;
-    MapWindowPoints(nullptr, parentWindow_, reinterpret_cast<POINT*>(&rect), 2);
-    InflateRect(&rect, -RedrawInset, -RedrawInset);
-    InvalidateRect(parentWindow_, &rect, TRUE);
+    // The preview control does not move: its inner part is found once.
+    if (!redrawRectKnown_) {
+        HWND control = GetDlgItem(parentWindow_, PREVIEW_RENDERER_WINDOW);
+        if (control == nullptr || !GetWindowRect(control, &redrawRect_))
+            return;
+        MapWindowPoints(nullptr, parentWindow_, reinterpret_cast<POINT*>(&redrawRect_), 2);
+        InflateRect(&redrawRect_, -RedrawInset, -RedrawInset);
+        redrawRectKnown_ = true;
+    }
+    InvalidateRect(parentWindow_, &redrawRect_, TRUE);
 }
 
 Result PreviewPane::UpdatePreview(BoundElement*)

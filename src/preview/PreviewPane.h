@@ -92,4 +92,6 @@ private:
     bool created_ = false;
     uint32_t modeWord_ = 0;
     PreviewNode* node_ = nullptr;
+    RECT redrawRect_ = {}; // the inner part of the preview control, in the page's coordinates
+    bool redrawRectKnown_ = false;
 };

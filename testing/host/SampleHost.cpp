@@ -19,6 +19,7 @@
 
 #include "DialogShots.h"
 #include "HostDouble.h"
+#include "PreviewShots.h"
 #include "SampleNetworkPrinter.h"
 #include "SamplePrinter.h"
 #include "WindowPicture.h"
@@ -113,6 +114,8 @@ int ShowSheet(PageArray& pages, int count, const wchar_t* shotFolder)
         if (title != nullptr && !IS_INTRESOURCE(title)) {
             PictureDialogsOfPage(shown, title, shotFolder, PictureName(pages.First()[i], i).c_str());
         }
+        // The main page's preview area: both of its views.
+        PicturePreviewViews(sheet, shown, shotFolder, PictureName(pages.First()[i], i).c_str());
         // A page of sections is shown again with every section open, as a user opens them.
         HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
         HWND expand = page != nullptr ? GetDlgItem(page, MAINPAGE_EXPAND_ALL_BUTTON) : nullptr;
@@ -178,6 +181,13 @@ int wmain(int argc, wchar_t** argv)
     if (!check && status == 0) {
         if (count > 0) {
             status = ShowSheet(pages, count, shotFolder);
+            // The preview once more for other settings the host holds, as the next query reads them.
+            int again = -1;
+            if (shotFolder != nullptr && status == 0) {
+                HoldLandscapeSettings();
+                if (Succeeded(library.query(nullptr, context, pages.First(), &again)) && again > 0)
+                    PictureLandscapePreview(pages.First(), again, shotFolder, PictureName(pages.First()[0], 0).c_str());
+            }
         } else if (shotFolder == nullptr) {
             MessageBoxW(nullptr, NoPagesText, SamplePrinterName, MB_OK);
         } else {

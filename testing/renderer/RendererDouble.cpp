@@ -349,10 +349,8 @@ __declspec(dllexport) RendererInstance WINAPI RendererCreate(HWND previewWindow,
 __declspec(dllexport) int WINAPI RendererSetMode(RendererInstance instance, uint32_t word)
 {
     Kit().Record(L"RendererSetMode(%u,0x%08X)", instance, word);
-    if (Renderer* renderer = FindRenderer(instance)) {
-        renderer->word = word;
-        if (renderer->window != nullptr) InvalidateRect(renderer->window, nullptr, FALSE);
-    }
+    // The page redraws the preview after each word and asks for the paint.
+    if (Renderer* renderer = FindRenderer(instance)) renderer->word = word;
     return 0;
 }
 

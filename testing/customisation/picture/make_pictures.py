@@ -70,8 +70,9 @@ def tray_upper():
     p = Picture(44, 9, KEY)
     for i in range(3):                               # a stack of printed sheets
         p.box(2 + i, 1 + i * 2, 42 - i, 3 + i * 2, PAPER)
-        p.box(2 + i, 3 + i * 2, 42 - i, 4 + i * 2, PAPER_EDGE)
-    p.box(8, 2, 30, 3, (150, 160, 190))              # a line of print on the top sheet
+        p.box(2 + i, 3 + i * 2, 42 - i, 4 + i * 2, (110, 110, 100))
+    p.frame(2, 0, 42, 3, (110, 110, 100))
+    p.box(8, 1, 30, 2, ACCENT)                       # a line of print on the top sheet
     return p
 
 

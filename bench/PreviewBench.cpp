@@ -1,0 +1,106 @@
+// The preview benchmark: what a change of a watched feature costs on the main page while the
+// page preview is shown (the word built and sent to the renderer, its area invalidated),
+// against the same change while the printer picture is shown, in one run.
+//
+//   preview median_us=... base_us=...
+//
+// The change is the two-sided feature switched between two options through the selection a
+// combo makes; each view is measured over many changes and the median printed.
+
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "BenchMeasures.h"
+#include "core/HostExports.h"
+#include "core/PrinterUiContext.h"
+#include "host/HostDouble.h"
+#include "model/Feature.h"
+#include "model/SelectionFlags.h"
+#include "pages/MainPageIds.h"
+#include "printer/SamplePrinter.h"
+#include "preview/PreviewNames.h"
+#include "support/DialogDriver.h"
+#include "support/HostSheet.h"
+#include "support/MessagePump.h"
+
+namespace {
+
+constexpr wchar_t BenchPrinterName[] = L"Preview Bench Printer";
+constexpr int SampleSettingB = 1;
+constexpr int Changes = 200;
+constexpr int Rounds = 5;
+
+double MicrosecondsPerChange(Feature* feature)
+{
+    std::vector<double> times;
+    const wchar_t* options[] = {PreviewOptionName03, AltOffWord};
+    for (int i = 0; i < Changes; ++i) {
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        feature->SelectOptionByName(options[i % 2], SelectUserChange);
+        QueryPerformanceCounter(&end);
+        times.push_back(Milliseconds(start, end) * 1000.0);
+        if (i % 50 == 0)
+            PumpMessages(1); // the paints the changes asked for, outside the timing
+    }
+    return Median(times);
+}
+
+void Click(HWND page, int id)
+{
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+    PumpMessages(20);
+}
+
+} // namespace
+
+int main()
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    DialogDriver driver;
+    HostDoubleReset();
+    HostDoubleKeepCalls(FALSE);
+    wchar_t description[MAX_PATH];
+    if (!DefaultDescriptionPath(description, MAX_PATH) || !InstallPrinter(BenchPrinterName, description)) {
+        std::fprintf(stderr, "preview: no printer\n");
+        return 1;
+    }
+    PrinterUiContext* context = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
+                                                       BenchPrinterName, SamplePortName, 0, SampleSettingB, 0, 0);
+    std::vector<HostPageRecord> records(MaxPropertyPages);
+    int count = 0;
+    if (context == nullptr || Failed(QueryPropertyPages(nullptr, context, records.data(), &count)) || count < 1) {
+        std::fprintf(stderr, "preview: no pages\n");
+        return 1;
+    }
+    HWND sheet = OpenHostSheet(records.data(), count, L"Preview bench");
+    PumpMessages(100);
+    HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    auto* feature = dynamic_cast<Feature*>(context->ContextFindFeature(ValueMapTargetFeatureName));
+    if (page == nullptr || feature == nullptr) {
+        std::fprintf(stderr, "preview: no main page\n");
+        return 1;
+    }
+    // The two views in turn, several rounds, so that neither gains from going first.
+    std::vector<double> previews, bases;
+    MicrosecondsPerChange(feature); // warm up
+    for (int round = 0; round < Rounds; ++round) {
+        Click(page, MAINPAGE_PREVIEW_TAB);
+        previews.push_back(MicrosecondsPerChange(feature));
+        Click(page, MAINPAGE_PICTURE_TAB);
+        bases.push_back(MicrosecondsPerChange(feature));
+    }
+    double preview = Median(previews);
+    double base = Median(bases);
+    std::printf("preview median_us=%.1f base_us=%.1f\n", preview, base);
+    DestroyWindow(sheet);
+    PumpMessages(50);
+    DestroyPrinterUiContext(nullptr, context);
+    RemovePrinter(BenchPrinterName);
+    return 0;
+}
