@@ -245,7 +245,12 @@ INT_PTR CALLBACK DevicePageProc(HWND page, UINT message, WPARAM wParam, LPARAM l
     case WM_INITDIALOG:
         return OnDevicePageInit(page, lParam);
     case WM_DESTROY:
-        if (GetPageElement(page) != nullptr) DestroyPagePanels(page);
+        // The panels and the picture were made for this window: a sheet shown again makes them anew.
+        if (PropertyPageElement* element = GetPageElement(page)) {
+            DestroyPagePanels(page);
+            element->DetachPageWindow();
+            SetWindowLongPtrW(page, DWLP_USER, 0);
+        }
         return 0;
     case WM_PAINT:
         OnDevicePagePaint(page);

@@ -443,6 +443,10 @@ INT_PTR CALLBACK StatusDialogProc(HWND page, UINT message, WPARAM wParam, LPARAM
     StatusPage* state = StateOf(element);
     if (message == WM_DESTROY) {
         ReleaseStatusPage(element);
+        if (element != nullptr) {
+            element->DetachPageWindow();
+            SetWindowLongPtrW(page, DWLP_USER, 0);
+        }
         return FALSE;
     }
     if (state == nullptr) return FALSE;

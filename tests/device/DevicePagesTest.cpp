@@ -20,7 +20,9 @@
 #include "device/HostSettings.h"
 #include "device/StatusDialog.h"
 #include "device/StatusListPair.h"
+#include "base/PtrList.h"
 #include "model/Feature.h"
+#include "model/FeatureGroup.h"
 #include "model/FeatureModel.h"
 #include "model/OptionItem.h"
 #include "resources/SampleDevice.h"
@@ -503,6 +505,32 @@ TEST_F(DevicePagesTest, TheStatusListsShowOnlyWhatTheDeviceSentWithinBounds)
         EXPECT_EQ(pair->GetStatusItem(static_cast<int>(c.statusShown), &item), 0); // one past the end
     }
     EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(DevicePagesTest, ASheetShownAgainMakesTheDevicePageAfresh)
+{
+    OpenSheet(L"127.0.0.1", 1, 0);
+    HWND page = ShowPage(DevicePageTitle);
+    auto* element = static_cast<PropertyPageElement*>(GetPageElement(page));
+    ASSERT_NE(element, nullptr);
+    int children = element->GetElementChildren()->ListGetCount();
+    EXPECT_GE(children, 2); // the network panel and the printer's picture
+    DestroyWindow(sheet_);
+    PumpMessages(20);
+    sheet_ = OpenHostSheet(records_, count_, L"Device pages again");
+    ASSERT_NE(sheet_, nullptr);
+    page = ShowPage(DevicePageTitle);
+    EXPECT_EQ(element->GetElementChildren()->ListGetCount(), children);
+    auto* group = context_->GetFeatureModel()->FindNode(L"Device");
+    ASSERT_NE(group, nullptr);
+    int anchors = 0;
+    PtrList* nodes = static_cast<FeatureGroup*>(group)->GetGroupChildren();
+    for (ListPosition pos = nodes->ListGetHeadPosition(); pos != nullptr;) {
+        SettingNode* node = nodes->ListGetNextAs<SettingNode>(pos);
+        if (wcscmp(node->GetNodeName(), DeviceExtraNodeName) == 0) ++anchors;
+    }
+    EXPECT_EQ(anchors, 1);
+    EXPECT_TRUE(IsWindowEnabled(Find(page, NETWORK_TEST_BUTTON)));
 }
 
 TEST(StatusLevels, LevelsArePercentagesOfTheMaximumBoundedAndNegativeCodesKept)
