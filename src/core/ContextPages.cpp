@@ -158,6 +158,16 @@ Result PrinterUiContext::ReadFeatureFromHost(SettingNode* node, int flags)
     return host->ReadFeatureFromHost(node, flags);
 }
 
+Result PrinterUiContext::ReadFeaturesWithoutWriting(PtrList* nodes, int flags)
+{
+    HostCallbacks* host = featureModel_ != nullptr ? featureModel_->GetHostCallbacks() : nullptr;
+    if (host == nullptr || nodes == nullptr) return ResultFailure;
+    host->SetHostWritesSuspended(1);
+    Result result = host->ReadAllFeatures(nodes, flags);
+    host->SetHostWritesSuspended(0);
+    return result;
+}
+
 // The libraries name the elements in the order they want; each named element moves once, the
 // others follow in their own order.
 HMODULE PrinterUiContext::GetResourceLibrary()

@@ -14,7 +14,11 @@
 #include "model/ConflictResolver.h"
 #include "model/ModelNames.h"
 #include "pages/ConflictDialog.h"
+#include "pages/InstallableOptionsPanel.h"
+#include "pages/LayoutPanels.h"
 #include "pages/MainPropertyPage.h"
+#include "pages/OptionsPage.h"
+#include "pages/OrientationPanel.h"
 #include "view/PropertyPageElement.h"
 
 namespace {
@@ -33,6 +37,20 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
     {MainGroupName, MainPropertyPageProc},
     {AltMainGroupName, MainPropertyPageAltProc},
     {CountFeatureName, CopiesPanelProc},
+    // The layout page and its panels, the installable options and the options page.
+    {LayoutGroupName, GeneratedPageProc},
+    {PagesPerSheetFeatureName, ComboPicturePageProc},
+    {PagesPerSheetSwitchFeatureName, ComboPicturePageProc},
+    {NumberPanelFeatureName, NumberPageProc},
+    {PicturePanelFeatureName, PicturePageProc},
+    {EmptyPanelFeatureName, EmptyPanelProc},
+    {OrientationFeatureName, OrientationPageProc},
+    {OrientationSwitch1FeatureName, OrientationPageProc},
+    {OrientationSwitch2FeatureName, OrientationPageProc},
+    {OrientationSwitch3FeatureName, OrientationPageProc},
+    {InstalledOptionsGroupName, GeneratedPageProc},
+    {InstallablesGroupName, InstallableOptionsPageProc},
+    {OptionsGroupName, OptionsPageProc},
 };
 
 // Every other setting C.
@@ -49,6 +67,20 @@ const BuiltInDialogRow OtherVariantDialogs[] = {
     {MainGroupName, MainPropertyPageProc},
     {AltMainGroupName, MainPropertyPageAltProc},
     {CountFeatureName, CopiesPanelProc},
+    // The layout page and its panels, the installable options and the options page.
+    {LayoutGroupName, GeneratedPageProc},
+    {PagesPerSheetFeatureName, ComboPicturePageProc},
+    {PagesPerSheetSwitchFeatureName, ComboPicturePageProc},
+    {NumberPanelFeatureName, NumberPageProc},
+    {PicturePanelFeatureName, PicturePageProc},
+    {EmptyPanelFeatureName, EmptyPanelProc},
+    {OrientationFeatureName, OrientationPageProc},
+    {OrientationSwitch1FeatureName, OrientationPageProc},
+    {OrientationSwitch2FeatureName, OrientationPageProc},
+    {OrientationSwitch3FeatureName, OrientationPageProc},
+    {InstalledOptionsGroupName, GeneratedPageProc},
+    {InstallablesGroupName, InstallableOptionsPageProc},
+    {OptionsGroupName, OptionsPageProc},
 };
 
 template <size_t N>

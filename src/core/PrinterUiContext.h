@@ -144,6 +144,7 @@ public:
     Result WriteItemOrderList(const PtrList* list) override;
     Result WriteUserNumber(const wchar_t* valueName, int number) override;
     Result ReadFeatureFromHost(SettingNode* node, int flags) override;
+    Result ReadFeaturesWithoutWriting(PtrList* nodes, int flags) override;
     Result OrderElementsByExtension(PtrList* elements, UiContainer* container) override;
     HMODULE GetResourceLibrary() override;
     HMODULE GetCustomLibrary() override;
@@ -182,7 +183,7 @@ public:
 
     // Selections behind controls, each as a user change.
     Result SelectNextOptionCyclic(int optionCount, Feature* feature) override;
-    Result StepSpinValue(HWND upDown, Feature* feature, int step);
+    Result StepSpinValue(HWND upDown, Feature* feature, int step) override;
     Result ToggleCheckOption(HWND checkBox, Feature* feature) override;
     Result SelectNextComboOption(HWND comboBox, Feature* feature) override;
 

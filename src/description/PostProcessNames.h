@@ -6,9 +6,6 @@
 
 #include "model/ModelNames.h"
 
-// The option an empty option name of a constraint leaves out ("every option but off").
-inline constexpr wchar_t AltOffWord[] = L"None";
-
 // The three indexed custom sizes a constraint on the custom-size keyword stands for; they
 // equal IndexedSizeNameFormat applied to CustomSizeStemText and 0, 1, 2.
 inline constexpr wchar_t CustomSizeOptionNameA[] = L"Custom0";
@@ -42,9 +39,6 @@ inline constexpr BuiltInLinkRow BuiltInLinkTable[] = {
 static_assert(sizeof BuiltInLinkTable / sizeof BuiltInLinkTable[0] == 14);
 
 // ---- Adjustments to the host and to stored user data ----
-
-// The third orientation switch: with it present the orientation feature loses its last option.
-inline constexpr wchar_t OrientationSwitch3FeatureName[] = L"*OrientationSwitch3";
 
 // Custom paper sizes the host offers: host number 567 says whether it has any (0xFFFF: none);
 // numbered texts 2200 + i label the indexed sizes; host number CustomSizeIndexNumberId equal to

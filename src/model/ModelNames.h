@@ -25,6 +25,11 @@ constexpr uint32_t ClassFlagA = 4;
 // Option words of the on/off features.
 inline constexpr wchar_t OnWord[] = L"True";
 inline constexpr wchar_t OffWord[] = L"False";
+// The other "off" options: the option an empty option name of a constraint leaves out ("every
+// option but off"), and a third spelling. An installable option is removed by choosing the
+// first of these that it has.
+inline constexpr wchar_t AltOffWord[] = L"None";
+inline constexpr wchar_t ThirdOffWord[] = L"Off";
 
 // The default word of the description file and of preset entries.
 inline constexpr wchar_t DefaultWord[] = L"Default";
@@ -121,6 +126,25 @@ inline constexpr wchar_t OptionsNumberBFeatureName[] = L"*OptionsNumberB";
 inline constexpr wchar_t OptionsRangeAFeatureName[] = L"*OptionsRangeA";
 inline constexpr wchar_t OptionsRangeBFeatureName[] = L"*OptionsRangeB";
 inline constexpr wchar_t OptionsRangeCFeatureName[] = L"*OptionsRangeC";
+
+// Described features of the layout panels. The third orientation switch: with it present the
+// orientation feature loses its last option, and the panel's rotation box switches it.
+inline constexpr wchar_t OrientationSwitch3FeatureName[] = L"*OrientationSwitch3";
+// The picture panel's feature, its options with pictures, and the second feature it describes
+// (whose option of this name stands for the paper size itself).
+inline constexpr wchar_t PicturePanelFeatureName[] = L"*Folding";
+inline constexpr wchar_t PictureOptionAName[] = L"Booklet";
+inline constexpr wchar_t PictureOptionBName[] = L"HalfFold";
+inline constexpr wchar_t PictureOptionCName[] = L"TriFold";
+inline constexpr wchar_t PictureSecondFeatureName[] = L"*CoverPaper";
+inline constexpr wchar_t PictureSameAsPaperOptionName[] = L"SameAsPaper";
+// A static note of a page shown by a panel without controls of its own.
+inline constexpr wchar_t EmptyPanelFeatureName[] = L"*LayoutNote";
+// The page of the installable options and the sub-group whose features they are; a node of
+// that group with the excluded name is not offered for installing.
+inline constexpr wchar_t InstalledOptionsGroupName[] = L"Installed";
+inline constexpr wchar_t InstallablesGroupName[] = L"InstallableOptions";
+inline constexpr wchar_t InstallablesExcludedName[] = L"*InstallablesFromDevice";
 
 // Features the model itself looks at.
 inline constexpr wchar_t RingSlotFeatureName[] = L"*SessionSlot";

@@ -47,6 +47,9 @@ public:
     virtual Result WriteUserNumber(const wchar_t* valueName, int number) = 0;
     // Reads the node's value from the host again with the selection flags.
     virtual Result ReadFeatureFromHost(SettingNode* node, int flags) = 0;
+    // Reads every node of the list (and of the groups in it) from the host again, with no write
+    // to the host while the values are copied in.
+    virtual Result ReadFeaturesWithoutWriting(PtrList*, int) { return ResultFailure; }
     // Moves the elements of the list into the container in the libraries' order for the
     // container's node, the others after them; the list is left empty.
     virtual Result OrderElementsByExtension(PtrList* elements, UiContainer* container) = 0;

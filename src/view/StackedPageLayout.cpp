@@ -4,6 +4,7 @@
 #include "model/NodeTypes.h"
 #include "model/SettingNode.h"
 #include "view/ControlElement.h"
+#include "view/ElementFactory.h"
 #include "view/SectionElement.h"
 #include "view/UiContainer.h"
 
@@ -25,7 +26,9 @@ int StackedPageLayout::BuildLayout(SIZE* out)
     PtrList made(ListBlockSize);
     for (ListPosition pos = nodes->ListGetHeadPosition(); pos != nullptr;) {
         auto* node = nodes->ListGetNextAs<SettingNode>(pos);
-        if (node == nullptr || IsGroupType(node->GetNodeType())) continue;
+        if (node == nullptr) continue;
+        // A sub-group shows only as a panel the libraries give it; the panel finds its features.
+        if (IsGroupType(node->GetNodeType()) && GetFeatureElementType(container, node) != ElementTypePanel) continue;
         bool joined = false;
         if (UiElement* element = MakeElementFor(node, &made, &joined)) made.ListAddTail(element);
     }

@@ -71,6 +71,8 @@ public:
     virtual Result ToggleCheckOption(HWND checkBox, Feature* feature) = 0;
     virtual Result SelectNextComboOption(HWND comboBox, Feature* feature) = 0;
     virtual Result SelectNextOptionCyclic(int optionCount, Feature* feature) = 0;
+    // Moves the up-down control by the step, wrapping inside its range, and selects the value.
+    virtual Result StepSpinValue(HWND, Feature*, int) { return ResultFailure; }
 
     // Text measured in the window's DC, its width scaled for the bold label font.
     virtual Result MeasureScaledTextWidth(HWND window, const wchar_t* text, SIZE* size) = 0;

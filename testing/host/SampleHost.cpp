@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DialogShots.h"
@@ -157,6 +158,12 @@ int wmain(int argc, wchar_t** argv)
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     HostDoubleReset();
+    // A host keeps a value for every setting: the scaling at its own size, the hardware this
+    // printer was set up with (duplex unit, booklet finisher, 128 MB), the options' defaults.
+    for (const auto& [name, value] : {std::pair<const wchar_t*, int>{L"*Scaling", 100}, {L"*OrientationSwitch1", 1},
+                                      {L"*OptDuplexUnit", 0}, {L"*OptFinisher", 2}, {L"*OptMemory", 1},
+                                      {L"*OptionsChoiceA", 2}, {L"*OptionsSwitch", 1}})
+        HostDoubleSetValue(name, value, value);
 
     Library library;
     if (!LoadPrinterUi(library)) {

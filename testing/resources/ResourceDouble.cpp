@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cwchar>
+#include <initializer_list>
 #include <vector>
 
 #include "DoubleKit.h"
@@ -37,6 +38,36 @@ void SetDeviceAnswers(DoubleKit& kit)
     kit.SetText(ResourceTranslateDeviceValueEntryName, SampleMemoryWord, SampleMemoryTranslation);
 }
 
+// The layout page and its panels (the orientation switches share the orientation's panel, the
+// border switch the pages-per-sheet panel), the installable options page with the panel of its
+// sub-group, and the options page.
+void SetLayoutAnswers(DoubleKit& kit)
+{
+    struct Row {
+        const wchar_t* name;
+        const wchar_t* container;
+        int templateId;
+    };
+    const Row rows[] = {
+        {LayoutGroupName, EmptyText, SAMPLE_LAYOUT_PAGE},
+        {NumberPanelFeatureName, LayoutGroupName, SAMPLE_NUMBER_PANEL},
+        {OrientationFeatureName, LayoutGroupName, SAMPLE_ORIENTATION_PANEL},
+        {OrientationSwitch1FeatureName, LayoutGroupName, SAMPLE_ORIENTATION_PANEL},
+        {OrientationSwitch2FeatureName, LayoutGroupName, SAMPLE_ORIENTATION_PANEL},
+        {OrientationSwitch3FeatureName, LayoutGroupName, SAMPLE_ORIENTATION_PANEL},
+        {PagesPerSheetFeatureName, LayoutGroupName, SAMPLE_PAGES_PANEL},
+        {PagesPerSheetSwitchFeatureName, LayoutGroupName, SAMPLE_PAGES_PANEL},
+        {PicturePanelFeatureName, LayoutGroupName, SAMPLE_PICTURE_PANEL},
+        {EmptyPanelFeatureName, LayoutGroupName, SAMPLE_NOTE_PANEL},
+        {InstalledOptionsGroupName, EmptyText, SAMPLE_INSTALLED_PAGE},
+        {InstallablesGroupName, InstalledOptionsGroupName, SAMPLE_INSTALLABLES_PANEL},
+        {OptionsGroupName, EmptyText, SAMPLE_OPTIONS_PAGE},
+    };
+    for (const Row& row : rows) kit.SetAnswer(ResourceGetResourceIdEntryName, row.name, row.container, row.templateId);
+    for (const wchar_t* page : {LayoutGroupName, InstalledOptionsGroupName, OptionsGroupName})
+        kit.SetAnswer(ResourceGetIconIdEntryName, page, nullptr, SAMPLE_PAGE_ICON);
+}
+
 // What the sample driver answers before a test scripts anything: the templates and icons of
 // the sample description's pages.
 void SetSampleAnswers(DoubleKit& kit)
@@ -49,6 +80,7 @@ void SetSampleAnswers(DoubleKit& kit)
     kit.SetAnswer(ResourceGetResourceIdEntryName, CountFeatureName, MainGroupName, SAMPLE_COPIES_PANEL_TEMPLATE);
     kit.SetAnswer(ResourceGetValue16EntryName, CountFeatureName, MainGroupName, SAMPLE_COPIES_PLACE);
     SetDeviceAnswers(kit);
+    SetLayoutAnswers(kit);
 }
 
 DoubleKit& Kit()

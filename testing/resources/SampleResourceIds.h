@@ -29,3 +29,13 @@
 #define SAMPLE_STATUS_PAGE 441
 #define SAMPLE_NETWORK_PANEL 442
 #define SAMPLE_ONCE_NOTICE 443
+// The layout page with its panels, the installable options page and its panel, the options page.
+#define SAMPLE_LAYOUT_PAGE 160
+#define SAMPLE_NUMBER_PANEL 161
+#define SAMPLE_ORIENTATION_PANEL 162
+#define SAMPLE_PAGES_PANEL 163
+#define SAMPLE_PICTURE_PANEL 164
+#define SAMPLE_NOTE_PANEL 165
+#define SAMPLE_INSTALLED_PAGE 166
+#define SAMPLE_INSTALLABLES_PANEL 167
+#define SAMPLE_OPTIONS_PAGE 168

@@ -270,7 +270,8 @@ TEST_F(PageBuilding, AnAllocationThatFailsWhileThePagesAreMadeFailsTheQuery)
         total = counting.Allocations();
     }
     // The last allocations of a query are those of the pages; each one failing in turn.
-    constexpr long PageAllocations = 12;
+    // (Each page adds its own, and the records written after them ask for more.)
+    constexpr long PageAllocations = 8 * SamplePageCount;
     int failedQueries = 0;
     for (long at = total - PageAllocations; at < total; ++at) {
         Result result;

@@ -8,3 +8,6 @@ target_sources(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/testing/common/Windo
 target_link_libraries(${test_target} PRIVATE host_double sample_printer)
 target_link_options(${test_target} PRIVATE -Wl,--kill-at)
 add_dependencies(${test_target} sample_custom sample_engine)
+# The layout panels' round test measures what the process holds.
+target_sources(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/testing/common/ProcessFootprint.cpp)
+target_link_libraries(${test_target} PRIVATE psapi)
