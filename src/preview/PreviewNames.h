@@ -12,9 +12,8 @@
 // (on/off) and the feature whose cover option also punches.
 inline constexpr wchar_t CompositeValueFeatureName[] = L"*Booklet";
 inline constexpr wchar_t IconRuleFeatureName[] = L"*CoverSheet";
-// Folding options that the punch code also knows.
-inline constexpr wchar_t PictureOptionAName[] = L"Booklet";
-inline constexpr wchar_t PictureOptionBName[] = L"HalfFold";
+// The folding options that the punch code also knows, PictureOptionAName and PictureOptionBName,
+// are the picture panel's (model/ModelNames.h).
 
 // Features the word builder reads besides the shared ones.
 inline constexpr wchar_t PreviewFeature1Name[] = L"*Punch";

@@ -34,7 +34,8 @@ namespace {
 constexpr wchar_t ApiPrinterName[] = L"Extension Api Printer";
 constexpr intptr_t Failure = static_cast<intptr_t>(static_cast<int32_t>(ResultFailure));
 constexpr int SampleSettingB = 1;
-constexpr int CustomPageIndex = 2;
+// The customisation library's page follows the main, paper and layout pages.
+constexpr int CustomPageIndex = 3;
 
 // Every export takes up to five 32-bit arguments; one with all of them 0 passes a null for
 // each pointer. The callee pops its own arguments: the count must be the export's own.
