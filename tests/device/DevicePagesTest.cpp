@@ -14,6 +14,7 @@
 #include "ContextFixture.h"
 #include "DeviceFixture.h"
 #include "core/ExtensionModules.h"
+#include "core/ExtensionRecords.h"
 #include "device/DeviceIds.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceTexts.h"
@@ -531,6 +532,37 @@ TEST_F(DevicePagesTest, ASheetShownAgainMakesTheDevicePageAfresh)
     }
     EXPECT_EQ(anchors, 1);
     EXPECT_TRUE(IsWindowEnabled(Find(page, NETWORK_TEST_BUTTON)));
+}
+
+TEST_F(DevicePagesTest, TheDescriptionsAttributesHideTheLevelListAndKeepTheTestButtonOff)
+{
+    DoubleClient custom(DriverFile(L"sample.oem"));
+    auto setAttributes = reinterpret_cast<void(WINAPI*)(const NamePairRecord*, int)>(
+        reinterpret_cast<void*>(GetProcAddress(custom.Module(), "DoubleSetAttributes")));
+    ASSERT_NE(setAttributes, nullptr);
+    NamePairRecord rows[2] = {};
+    wcscpy(rows[0].name, LevelListHiddenAttributeName);
+    wcscpy(rows[0].value, L"True");
+    wcscpy(rows[1].name, TestButtonAttributeName);
+    wcscpy(rows[1].value, L"false"); // the off value in any letter case
+    setAttributes(rows, 2);
+    OpenSheet(L"127.0.0.1", 1, 1, SamplePageCount - SampleDriverOwnPageCount);
+
+    HWND status = ShowPage(StatusPageTitle);
+    StatusListPair* pair = GetStatusPagePair(status);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(status, STATUS_LEVEL_LIST)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(status, STATUS_LEVEL_LABEL)));
+    EXPECT_EQ(pair->GetListHeader(StatusListPair::LevelKind), nullptr);
+    EXPECT_EQ(SendDlgItemMessageW(status, STATUS_LEVEL_LIST, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendDlgItemMessageW(status, STATUS_LIST, LB_GETCOUNT, 0, 0), 6);
+
+    HWND device = ShowPage(DevicePageTitle);
+    HWND test = Find(device, NETWORK_TEST_BUTTON);
+    EXPECT_FALSE(IsWindowEnabled(test));
+    SetWindowTextW(Find(device, NETWORK_HOST_EDIT), L"localhost");
+    EXPECT_FALSE(IsWindowEnabled(test));
+    EXPECT_TRUE(IsWindowEnabled(Find(device, NETWORK_OPTION_CHECK)));
 }
 
 TEST(StatusLevels, LevelsArePercentagesOfTheMaximumBoundedAndNegativeCodesKept)
