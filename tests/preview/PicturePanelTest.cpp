@@ -72,12 +72,14 @@ void Hover(HWND panel, POINT at)
 {
     POINT screen = at;
     ClientToScreen(panel, &screen);
-    SetCursorPos(screen.x, screen.y);
-    // The display moves the pointer in its own time.
+    // The display moves the pointer in its own time, and may drop a move while it is busy.
     PumpUntil([&] {
         POINT now = {};
         GetCursorPos(&now);
-        return now.x == screen.x && now.y == screen.y;
+        if (now.x == screen.x && now.y == screen.y)
+            return true;
+        SetCursorPos(screen.x, screen.y);
+        return false;
     }, UiWaitMs);
     SendMessageW(panel, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
 }

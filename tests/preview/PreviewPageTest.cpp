@@ -230,3 +230,45 @@ TEST(PreviewTabs, TheFaceSitsOverTheStripAndTheRaisedTabIsLit)
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
 }
+
+// A tab header whose state holds more bits than "selected" is still pressed: it is not drawn
+// itself, the other tab is drawn anew.
+TEST_F(PreviewPage, APressedTabDrawsTheOtherOne)
+{
+    OpenSheet();
+    HWND left = GetDlgItem(page_, MAINPAGE_PICTURE_TAB);
+    HWND right = GetDlgItem(page_, MAINPAGE_PREVIEW_TAB);
+    PumpMessages(50);
+    ValidateRect(right, nullptr);
+    DRAWITEMSTRUCT item = {};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = MAINPAGE_PICTURE_TAB;
+    item.itemState = ODS_SELECTED | ODS_FOCUS;
+    item.hwndItem = left;
+    item.hDC = GetDC(left);
+    GetClientRect(left, &item.rcItem);
+    SendMessageW(page_, WM_DRAWITEM, MAINPAGE_PICTURE_TAB, reinterpret_cast<LPARAM>(&item));
+    ReleaseDC(left, item.hDC);
+    RECT update = {};
+    EXPECT_TRUE(GetUpdateRect(right, &update, FALSE)) << "the other tab is drawn anew";
+}
+
+// With the description's attribute the views are two bitmap buttons in the place of the tabs.
+TEST_F(PreviewPage, TheDescriptionCanAskForBitmapButtons)
+{
+    UseDriverWithRenderer(L"..\\driver\\sample.fin", "*%Attribute: PreviewSwitch Buttons");
+    OpenSheet();
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(page_, MAINPAGE_PICTURE_TAB)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(page_, MAINPAGE_PREVIEW_TAB)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(page_, MAINPAGE_PICTURE_BUTTON)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(page_, MAINPAGE_PREVIEW_BUTTON)));
+    RECT place = {};
+    GetWindowRect(GetDlgItem(page_, MAINPAGE_PREVIEW_BUTTONS_PLACE), &place);
+    MapWindowPoints(nullptr, page_, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_TRUE(EqualRect(&place, &Preview()->GetPreviewArea())) << "the area of the buttons' place";
+    Click(MAINPAGE_PREVIEW_BUTTON);
+    EXPECT_EQ(Preview()->IsPicturePanelShown(), 0);
+    Click(MAINPAGE_PICTURE_BUTTON);
+    EXPECT_EQ(Preview()->IsPicturePanelShown(), 1);
+    WritePicture(L"preview-buttons");
+}

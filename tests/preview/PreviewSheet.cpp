@@ -145,7 +145,7 @@ void PreviewSheet::CloseSheet()
     PumpMessages(PumpMs);
 }
 
-void PreviewSheet::UseDriverWithRenderer(const wchar_t* rendererFile)
+void PreviewSheet::UseDriverWithRenderer(const wchar_t* rendererFile, const char* descriptionLine)
 {
     CloseSheet();
     EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
@@ -154,6 +154,11 @@ void PreviewSheet::UseDriverWithRenderer(const wchar_t* rendererFile)
     for (const wchar_t* extension : {L"ppd", L"xml", L"lan", L"oem", L"cmm"}) {
         std::wstring from = HostDoubleDriverFolder() + L"\\sample." + extension;
         ASSERT_TRUE(CopyFileW(from.c_str(), folder_->File(std::wstring(L"own.") + extension).c_str(), FALSE));
+    }
+    if (descriptionLine != nullptr) {
+        std::string text = folder_->ReadFile(L"own.ppd");
+        text.insert(text.find('\n') + 1, std::string(descriptionLine) + "\r\n");
+        ASSERT_TRUE(folder_->WriteFile(L"own.ppd", text));
     }
     if (rendererFile != nullptr) {
         wchar_t program[MAX_PATH] = {};

@@ -37,8 +37,9 @@ protected:
     void OpenSheet();
     void CloseSheet();
     // A driver folder of the test's own: copies of the sample's files, the renderer replaced by
-    // the program folder's variant of that name (none: no renderer); the context is made again.
-    void UseDriverWithRenderer(const wchar_t* rendererFile);
+    // the program folder's variant of that name (none: no renderer), the description with one
+    // more line after its first; the context is made again.
+    void UseDriverWithRenderer(const wchar_t* rendererFile, const char* descriptionLine = nullptr);
 
     PreviewContainer* Preview();
     PreviewPane* Pane();
