@@ -30,6 +30,7 @@ void SetDeviceAnswers(DoubleKit& kit)
     kit.SetAnswer(ResourceGetResourceIdEntryName, StatusPageKey, EmptyText, SAMPLE_STATUS_PAGE);
     kit.SetAnswer(ResourceGetIconIdEntryName, StatusPageKey, nullptr, SAMPLE_PAGE_ICON);
     kit.SetAnswer(ResourceGetResourceIdEntryName, DeviceExtraNodeName, EmptyText, SAMPLE_NETWORK_PANEL);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, DevicePanelKey, EmptyText, SAMPLE_DEVICE_OPTIONS_PANEL);
     kit.SetAnswer(ResourceGetResourceIdEntryName, HostDialogKey1, EmptyText, SAMPLE_HOST_DIALOG);
     kit.SetAnswer(ResourceGetResourceIdEntryName, HostDialogKey2, EmptyText, SAMPLE_HOST_DIALOG);
     kit.SetAnswer(ResourceGetResourceIdEntryName, OnceNoticeDialogName, EmptyText, SAMPLE_ONCE_NOTICE);

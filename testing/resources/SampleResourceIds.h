@@ -29,6 +29,7 @@
 #define SAMPLE_STATUS_PAGE 441
 #define SAMPLE_NETWORK_PANEL 442
 #define SAMPLE_ONCE_NOTICE 443
+#define SAMPLE_DEVICE_OPTIONS_PANEL 444
 // The layout page with its panels, the installable options page and its panel, the options page.
 #define SAMPLE_LAYOUT_PAGE 160
 #define SAMPLE_NUMBER_PANEL 161

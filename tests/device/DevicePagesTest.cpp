@@ -26,6 +26,7 @@
 #include "model/FeatureGroup.h"
 #include "model/FeatureModel.h"
 #include "model/OptionItem.h"
+#include "pages/LayoutPanelIds.h"
 #include "resources/SampleDevice.h"
 #include "support/DialogDriver.h"
 #include "support/HostSheet.h"
@@ -672,8 +673,18 @@ TEST_F(DevicePagesTest, AHeldInformationBlockIsSelectedOnTheMainPageAndOnTheDevi
     EXPECT_EQ(slots[3], L"ResourceTranslateDeviceValue(" + std::wstring(DeviceInfoSlotLength - 1, L'X') + L")");
 
     context_->GetFeatureModel()->FindFeature(L"*InstalledTray")->SelectOptionByName(L"NotInstalled", 7);
-    ShowPage(DevicePageTitle);
+    HWND page = ShowPage(DevicePageTitle);
     EXPECT_EQ(Option(L"*InstalledTray"), L"Installed"); // and the device page when it was made
+    // Its device panel lists them as installed.
+    HWND installed = Find(page, INSTALL_INSTALLED_LIST);
+    ASSERT_NE(installed, nullptr);
+    std::vector<std::wstring> shown;
+    for (LRESULT i = 0; i < SendMessageW(installed, LB_GETCOUNT, 0, 0); ++i) {
+        wchar_t text[128] = {};
+        SendMessageW(installed, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        shown.push_back(text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Installed", L"Finisher", L"256 MB"}));
 }
 
 TEST_F(DevicePagesTest, ACustomisationLibraryThatTranslatesTheBlockLeavesTheSlotFallbackUnused)
