@@ -22,6 +22,7 @@
 #include "model/ModelNames.h"
 #include "model/NameValueItem.h"
 #include "model/OptionItem.h"
+#include "model/PresetSelector.h"
 #include "model/SelectionFlags.h"
 
 namespace {
@@ -52,6 +53,12 @@ void PrinterUiContext::NotifyFeatureChanged(SettingNode* node, int)
     SendMessageW(GetParent(page), PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
     SendMessageW(page, PSM_CHANGED, reinterpret_cast<WPARAM>(page),
                  reinterpret_cast<LPARAM>(node != nullptr ? node->GetNodeName() : nullptr));
+    if (node == nullptr || featureModel_ == nullptr) {
+        return;
+    }
+    if (auto* selector = dynamic_cast<PresetSelector*>(featureModel_->FindNode(PresetNodeName))) {
+        selector->MarkPresetModified(node->GetNodeName());
+    }
 }
 
 

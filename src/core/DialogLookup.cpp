@@ -19,6 +19,9 @@
 #include "pages/MainPropertyPage.h"
 #include "pages/OptionsPage.h"
 #include "pages/OrientationPanel.h"
+#include "pages/PresetPageTexts.h"
+#include "pages/PresetSelectorNode.h"
+#include "pages/SummaryNode.h"
 #include "view/PropertyPageElement.h"
 
 namespace {
@@ -52,6 +55,10 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
     {InstalledOptionsGroupName, GeneratedPageProc},
     {InstallablesGroupName, InstallableOptionsPageProc},
     {OptionsGroupName, OptionsPageProc},
+    // The preset selector's dialogs.
+    {PresetManagerKey, PresetManagerProc},
+    {PresetNameDialogKey, PresetNameDialogProc},
+    {SummaryNodeName, SummaryPageProc},
 };
 
 // Every other setting C.
@@ -83,6 +90,10 @@ const BuiltInDialogRow OtherVariantDialogs[] = {
     {InstalledOptionsGroupName, GeneratedPageProc},
     {InstallablesGroupName, InstallableOptionsPageProc},
     {OptionsGroupName, OptionsPageProc},
+    // The preset selector's dialogs.
+    {PresetManagerKey, PresetManagerProc},
+    {PresetNameDialogKey, PresetNameDialogProc},
+    {SummaryNodeName, SummaryPageProc},
 };
 
 template <size_t N>

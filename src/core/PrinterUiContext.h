@@ -18,6 +18,7 @@
 #include "model/ModelExtensions.h"
 #include "model/PageExceptionSource.h"
 #include "preview/PreviewContext.h"
+#include "pages/PresetHost.h"
 #include "view/PageServices.h"
 #include "view/ViewContext.h"
 
@@ -68,7 +69,9 @@ class PrinterUiContext : public ObjectBase,
                          public DeviceContext,
                          public PageServices,
                          public PageExceptionSource,
-                         public PreviewContext {
+                         public PreviewContext,
+
+                         public PresetHost {
 public:
     // Printer names keep their full length: a cut name would open another printer and share
     // its registry keys.
@@ -235,6 +238,9 @@ public:
     PrinterUiContext* ContextForRenderer() override { return this; }
     Result GetPictureLayout(PictureLayout* layout) override;
     HCURSOR LoadPictureCursor(UINT id) override;
+    // PresetHost: the preset manager's device query.
+    int IsPresetDeviceQueryOffered() override;
+    int PushHostAndQuery(int optionListsOnly) override;
 
 private:
     Result AdmitPages(int pageCapacity);

@@ -87,6 +87,8 @@ inline constexpr wchar_t WatermarkGroupName[] = L"Watermarks";
 inline constexpr wchar_t WatermarkGroupBName[] = L"Stamps";
 inline constexpr wchar_t OptionsGroupName[] = L"Options";
 inline constexpr wchar_t SummaryNodeName[] = L"*Summary";
+// The main page's preset selector, a node of the main group; the context tells it of changes.
+inline constexpr wchar_t PresetNodeName[] = L"PresetSelector";
 
 // Tag of every built-in feature but the watermark switches.
 inline constexpr wchar_t BuiltInFeatureTag[] = L"builtin";
@@ -145,6 +147,35 @@ inline constexpr wchar_t EmptyPanelFeatureName[] = L"*LayoutNote";
 inline constexpr wchar_t InstalledOptionsGroupName[] = L"Installed";
 inline constexpr wchar_t InstallablesGroupName[] = L"InstallableOptions";
 inline constexpr wchar_t InstallablesExcludedName[] = L"*InstallablesFromDevice";
+// Paper media of the summary's default rows (the alternative name first).
+inline constexpr wchar_t PaperMediaFeatureName[] = L"*MediaType";
+inline constexpr wchar_t PaperMediaAltFeatureName[] = L"*MediaKind";
+// Features that panels and dialogs of the main page show themselves: the summary does not
+// offer them as rows.
+inline constexpr wchar_t ModeFeatureName[] = L"*PrintMode";
+inline constexpr wchar_t MainSwitchAFeatureName[] = L"*MainSwitchA";
+inline constexpr wchar_t MainSwitchBFeatureName[] = L"*MainSwitchB";
+inline constexpr wchar_t MainSwitchCFeatureName[] = L"*MainSwitchC";
+inline constexpr wchar_t MainPairFeatureName[] = L"*MainPair";
+inline constexpr wchar_t MainTripleFeatureName[] = L"*MainTriple";
+inline constexpr wchar_t MainListAFeatureName[] = L"*MainListA";
+inline constexpr wchar_t MainListBFeatureName[] = L"*MainListB";
+inline constexpr wchar_t MainListCFeatureName[] = L"*MainListC";
+inline constexpr wchar_t MainListDFeatureName[] = L"*MainListD";
+inline constexpr wchar_t MainListDSwapFeatureName[] = L"*MainListDSwap";
+inline constexpr wchar_t OptionDialogAFeature1Name[] = L"*OptionA1";
+inline constexpr wchar_t OptionDialogAFeature2Name[] = L"*OptionA2";
+inline constexpr wchar_t OptionDialogAFeature3Name[] = L"*OptionA3";
+inline constexpr wchar_t OptionDialogBList1FeatureName[] = L"*OptionBList1";
+inline constexpr wchar_t OptionDialogBList2FeatureName[] = L"*OptionBList2";
+inline constexpr wchar_t OptionDialogBList3FeatureName[] = L"*OptionBList3";
+inline constexpr wchar_t OptionDialogBSwitch1FeatureName[] = L"*OptionBSwitch1";
+inline constexpr wchar_t OptionDialogBSwitch2FeatureName[] = L"*OptionBSwitch2";
+inline constexpr wchar_t OptionDialogBSwitch3FeatureName[] = L"*OptionBSwitch3";
+inline constexpr wchar_t FrontCoverSourceFeatureName[] = L"*FrontCoverSource";
+inline constexpr wchar_t FrontCoverMediaFeatureName[] = L"*FrontCoverMedia";
+inline constexpr wchar_t BackCoverSourceFeatureName[] = L"*BackCoverSource";
+inline constexpr wchar_t BackCoverMediaFeatureName[] = L"*BackCoverMedia";
 
 // Features the model itself looks at.
 inline constexpr wchar_t RingSlotFeatureName[] = L"*SessionSlot";

@@ -184,9 +184,16 @@ void Preset::RunFinalPass(SettingNode* root)
     }
 }
 
+// A key name of blanks only cannot be told from another by a person, and control characters
+// cannot be typed back: both would leave a preset that nobody can choose again by name.
 const wchar_t* PresetKeyNameProblem(const wchar_t* name)
 {
     if (name == nullptr || name[0] == 0) return PresetNameEmptyText;
     if (wcsstr(name, BackslashText) != nullptr) return PresetNameBackslashText;
-    return nullptr;
+    bool onlyBlanks = true;
+    for (const wchar_t* c = name; *c != 0; ++c) {
+        if (*c < PresetNameFirstPrintable || *c == PresetNameDeleteChar) return PresetNameControlText;
+        if (*c != L' ') onlyBlanks = false;
+    }
+    return onlyBlanks ? PresetNameBlankText : nullptr;
 }

@@ -43,6 +43,10 @@ inline constexpr char OldFormatDigitOne = '1';
 // Names that cannot become a key of their own below the presets key.
 inline constexpr wchar_t PresetNameEmptyText[] = L"A preset needs a name.";
 inline constexpr wchar_t PresetNameBackslashText[] = L"A preset name cannot contain a backslash.";
+inline constexpr wchar_t PresetNameControlText[] = L"A preset name cannot contain control characters.";
+inline constexpr wchar_t PresetNameBlankText[] = L"A preset name cannot be made of blanks only.";
+inline constexpr wchar_t PresetNameFirstPrintable = L' ';
+inline constexpr wchar_t PresetNameDeleteChar = 0x7F;
 inline constexpr wchar_t PresetNameClashText[] =
     L"Another preset has the same name, or one that differs from it only in letter case.";
 // The refused name and one of the three texts above.

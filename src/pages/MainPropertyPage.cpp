@@ -27,6 +27,10 @@
 #include "preview/PreviewContainer.h"
 #include "preview/PreviewContext.h"
 #include "preview/PreviewNames.h"
+#include "pages/PresetSelectorNode.h"
+#include "pages/SummaryNode.h"
+#include "base/CoreTexts.h"
+#include "view/ViewNames.h"
 #include "view/BitmapDrawing.h"
 #include "view/ElementTypes.h"
 #include "view/FloatingLabel.h"
@@ -71,6 +75,61 @@ constexpr ButtonHint ButtonHints[] = {
 MainPageViews* ViewsOf(PropertyPageElement* element)
 {
     return element != nullptr ? reinterpret_cast<MainPageViews*>(element->GetContainerUserData()) : nullptr;
+}
+
+// --- Preset selector --------------------------------------------------------------------------
+
+SettingNode* FindGroupChild(SettingNode* group, const wchar_t* name)
+{
+    if (group == nullptr || !IsGroupType(group->GetNodeType()))
+        return nullptr;
+    PtrList* children = static_cast<FeatureGroup*>(group)->GetGroupChildren();
+    for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;) {
+        SettingNode* child = children->ListGetNextAs<SettingNode>(pos);
+        if (child != nullptr && TextEquals(child->GetNodeName(), name))
+            return child;
+    }
+    return nullptr;
+}
+
+PresetSelectorNode* PresetSelectorOf(PropertyPageElement* element)
+{
+    return element != nullptr ? dynamic_cast<PresetSelectorNode*>(FindGroupChild(element->GetElementFeature(), PresetNodeName))
+                              : nullptr;
+}
+
+// Before the layout, which gives it its panel like any node of the group; a page made again
+// finds the one the group already has.
+void AddSummaryNode(PropertyPageElement* element)
+{
+    SettingNode* group = element->GetElementFeature();
+    if (group == nullptr || !IsGroupType(group->GetNodeType()) || FindGroupChild(group, SummaryNodeName) != nullptr)
+        return;
+    auto* node = new (std::nothrow)
+        SummaryNode(SummaryNodeName, SummaryNodeName, EmptyText, group->GetNodeModel(), group, element->GetElementMainObject());
+    if (node != nullptr && Failed(static_cast<FeatureGroup*>(group)->AddGroupChild(node)))
+        delete node;
+}
+
+// After the layout, so no element is made for it. A page made again for the same group (a
+// second sheet over the same records) takes over the selector the group already has.
+void AddPresetSelector(PropertyPageElement* element, HWND page)
+{
+    SettingNode* group = element->GetElementFeature();
+    if (group == nullptr || !IsGroupType(group->GetNodeType()))
+        return;
+    PresetSelectorNode* selector = PresetSelectorOf(element);
+    if (selector == nullptr) {
+        selector = new (std::nothrow) PresetSelectorNode(PresetNodeName, PresetNodeName, EmptyText, group->GetNodeModel(),
+                                                         group, page, element->GetElementMainObject());
+        if (selector == nullptr)
+            return;
+        if (Failed(static_cast<FeatureGroup*>(group)->AddGroupChild(selector))) {
+            delete selector;
+            return;
+        }
+    }
+    selector->InitPresetSelector(page);
 }
 
 } // namespace
@@ -157,7 +216,7 @@ BOOL OnMainPageInitDialog(HWND page, LPARAM lParam)
         return TRUE;
     auto* element = static_cast<PropertyPageElement*>(bound);
     CHECK_ARG(element->GetElementFeature() != nullptr);
-    // The summary node joins the group here, before the layout, once the summary exists.
+    AddSummaryNode(element);
 
     if (PageLayout* layout = CreatePageLayout(element, static_cast<int16_t>(element->GetElementWidth()),
                                               static_cast<int16_t>(element->GetElementHeight()))) {
@@ -165,7 +224,7 @@ BOOL OnMainPageInitDialog(HWND page, LPARAM lParam)
         layout->BuildLayout(&size);
         delete layout;
     }
-    // The preset selector joins the group here, after the layout, once it exists.
+    AddPresetSelector(element, page);
 
     ViewContext* context = element->GetElementMainObject();
     auto* views = new (std::nothrow) MainPageViews;
@@ -191,6 +250,11 @@ BOOL OnMainPageInitDialog(HWND page, LPARAM lParam)
 
 void OnMainPageCommand(PropertyPageElement* element, HWND page, int id, HWND control, int code)
 {
+    if (id == MAINPAGE_PRESET_MANAGER_BUTTON || id == MAINPAGE_PRESET_SAVE_BUTTON || id == MAINPAGE_PRESET_COMBO) {
+        if (PresetSelectorNode* selector = PresetSelectorOf(element))
+            selector->OnPresetNotify(page, id, control, code);
+        return;
+    }
     bool expand = id == MAINPAGE_EXPAND_ALL_BUTTON;
     if (!expand && id != MAINPAGE_COLLAPSE_ALL_BUTTON) {
         // The preset selector's commands come with it; the rest switch the preview's views or
@@ -289,7 +353,9 @@ void OnMainPageDrawItem(PropertyPageElement* element, HWND page, DRAWITEMSTRUCT*
         bitmap = enabledUp ? MAINPAGE_COLLAPSE_ALL_BITMAP : MAINPAGE_COLLAPSE_ALL_OFF_BITMAP;
         break;
     case MAINPAGE_PRESET_COMBO:
-        return; // the preset list is drawn by the preset selector
+        if (PresetSelectorNode* selector = PresetSelectorOf(element))
+            selector->DrawPresetItem(item->hwndItem, item);
+        return;
     default:
         if (PreviewContainer* preview = PreviewOf(element))
             preview->DrawPreviewItem(page, item);
@@ -424,6 +490,11 @@ INT_PTR MainPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool
             services->ShowHelpTopic(MainPageHelpTopic);
         return TRUE;
     }
+    case PageRefreshMessage:
+        if (PresetSelectorNode* selector = PresetSelectorOf(element))
+            selector->FillPresetCombo(page, MAINPAGE_PRESET_COMBO);
+        SetWindowLongPtrW(page, DWLP_MSGRESULT, 1);
+        return TRUE;
     case WM_SETCURSOR:
         if (followSaveButton)
             OnSaveButtonHover(element, page);

@@ -2,6 +2,9 @@
 
 #include "WindowPicture.h"
 #include "device/DeviceIds.h"
+#include "pages/MainPageIds.h"
+#include "pages/PresetIds.h"
+#include "pages/SummaryIds.h"
 #include "support/MessagePump.h"
 
 #include <cstdio>
@@ -26,6 +29,11 @@ constexpr DialogShot DialogShotTable[] = {
     // The device page: its host-address dialog, and the notice after the network panel's test.
     {L"Device", {DEVICE_HOST_BUTTON}, L"host-address"},
     {L"Device", {NETWORK_TEST_BUTTON}, L"once-notice"},
+    // The preset selector's manager, its name dialog (the manager's New button) and the
+    // summary's chooser (its link).
+    {L"Main settings", {MAINPAGE_PRESET_MANAGER_BUTTON}, L"preset-manager"},
+    {L"Main settings", {MAINPAGE_PRESET_MANAGER_BUTTON, PRESET_MANAGER_NEW}, L"preset-name"},
+    {L"Main settings", {SUMMARY_CHOOSER_LINK}, L"summary-chooser"},
     {nullptr, {0}, nullptr},
 };
 

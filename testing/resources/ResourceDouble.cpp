@@ -16,6 +16,7 @@
 #include "model/ModelNames.h"
 #include "device/DeviceTexts.h"
 #include "SampleDevice.h"
+#include "pages/PresetPageTexts.h"
 #include "SampleResourceIds.h"
 
 namespace {
@@ -82,6 +83,12 @@ void SetSampleAnswers(DoubleKit& kit)
     kit.SetAnswer(ResourceGetValue16EntryName, CountFeatureName, MainGroupName, SAMPLE_COPIES_PLACE);
     SetDeviceAnswers(kit);
     SetLayoutAnswers(kit);
+    // The summary is a panel of the main page, in its place under the sections.
+    kit.SetAnswer(ResourceGetResourceIdEntryName, SummaryNodeName, MainGroupName, SAMPLE_SUMMARY_PANEL_TEMPLATE);
+    kit.SetAnswer(ResourceGetValue16EntryName, SummaryNodeName, MainGroupName, SAMPLE_SUMMARY_PLACE);
+    // The preset selector's dialogs.
+    kit.SetAnswer(ResourceGetResourceIdEntryName, PresetManagerKey, EmptyText, SAMPLE_PRESET_MANAGER_DIALOG);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, PresetNameDialogKey, EmptyText, SAMPLE_PRESET_NAME_DIALOG);
 }
 
 DoubleKit& Kit()

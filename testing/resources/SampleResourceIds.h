@@ -40,3 +40,8 @@
 #define SAMPLE_INSTALLED_PAGE 166
 #define SAMPLE_INSTALLABLES_PANEL 167
 #define SAMPLE_OPTIONS_PAGE 168
+// The preset selector's dialogs and the main page's summary panel (its place on the page).
+#define SAMPLE_PRESET_MANAGER_DIALOG 420
+#define SAMPLE_PRESET_NAME_DIALOG 421
+#define SAMPLE_SUMMARY_PANEL_TEMPLATE 104
+#define SAMPLE_SUMMARY_PLACE 1531

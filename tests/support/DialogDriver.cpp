@@ -79,7 +79,10 @@ void DialogDriver::OnActivate(HWND window)
     if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
         return;
     }
-    // A window is activated again whenever focus comes back to it: act once per window.
+    // A window is activated again whenever focus comes back to it: act once per window. The
+    // handles of windows that are gone come back for new ones, so those are forgotten first.
+    seen_.erase(std::remove_if(seen_.begin(), seen_.end(), [](HWND seen) { return IsWindow(seen) == FALSE; }),
+                seen_.end());
     if (std::find(seen_.begin(), seen_.end(), window) != seen_.end()) {
         return;
     }
