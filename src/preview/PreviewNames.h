@@ -19,7 +19,8 @@ inline constexpr wchar_t IconRuleFeatureName[] = L"*CoverSheet";
 inline constexpr wchar_t PreviewFeature1Name[] = L"*Punch";
 inline constexpr wchar_t PreviewFeature2Name[] = L"*HolePunch";
 inline constexpr wchar_t PreviewFeature3Name[] = L"*StapleLocation";
-inline constexpr wchar_t PreviewFeature4Name[] = L"*Fold";
+// The folds are the layout page's folding feature, whose picture panel shows them too.
+inline constexpr const wchar_t* PreviewFeature4Name = PicturePanelFeatureName;
 inline constexpr wchar_t PreviewFeature5Name[] = L"*StapleCount";
 inline constexpr wchar_t PreviewFeature6Name[] = L"*StapleMode";
 
@@ -95,8 +96,8 @@ inline constexpr wchar_t PreviewOptionName65[] = L"StapleFirst";
 inline constexpr wchar_t PreviewOptionName66[] = L"StapleSecond";
 inline constexpr wchar_t PreviewOptionName67[] = L"ByCountTop";
 inline constexpr wchar_t PreviewOptionName68[] = L"ByCountSide";
-inline constexpr wchar_t PreviewOptionName69[] = L"HalfFoldIn";
-inline constexpr wchar_t PreviewOptionName70[] = L"HalfFoldOut";
+inline constexpr const wchar_t* PreviewOptionName69 = PictureOptionBName;
+inline constexpr const wchar_t* PreviewOptionName70 = PictureOptionCName;
 inline constexpr wchar_t PreviewOptionName71[] = L"LetterFold";
 inline constexpr wchar_t PreviewOptionName72[] = L"ZigZagFold";
 inline constexpr wchar_t PreviewOptionName73[] = L"GateFold";

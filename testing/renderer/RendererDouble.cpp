@@ -239,7 +239,7 @@ void DrawFolds(HDC dc, const RECT& sheet, uint32_t word)
     if (code == 0) return;
     int w = sheet.right - sheet.left;
     auto fold = [&](int x) { DrawLine(dc, x, sheet.top + 1, x, sheet.bottom - 1, FoldColour, 1, PS_DOT); };
-    if (code <= 2) {
+    if (code == 1) {
         fold(sheet.left + w / 2);
     } else {
         fold(sheet.left + w / 3);

@@ -70,6 +70,10 @@ TEST_F(PreviewPage, ACombosPickChangesTheWordAndWhatTheRendererDraws)
     ASSERT_NE(staples, nullptr);
     PickInCombo(staples, PreviewOptionName47);
     EXPECT_EQ(StapleCode(static_cast<uint32_t>(LastWordSent())), 19u) << "two staples at the top right";
+    // The layout page's folds need a finisher.
+    ASSERT_EQ(FindFeature(L"*OptFinisher")->SelectOptionByName(L"Stapler", SelectUserChange), ResultOk);
+    ASSERT_EQ(FindFeature(PreviewFeature4Name)->SelectOptionByName(PictureOptionCName, SelectUserChange), ResultOk);
+    EXPECT_EQ((static_cast<uint32_t>(LastWordSent()) & FoldMask) >> FoldShift, 2u) << "the layout page's tri-fold";
 
     // Orientation and pages per sheet sit on another page; their links reach the preview too.
     size_t sent = RendererCalls(L"RendererSetMode(").size();
