@@ -46,6 +46,9 @@ inline constexpr char HostFontTableEntryName[] = "HostGetFontTable";
 inline constexpr char HostFontMappingEntryName[] = "HostSetFontMapping";
 inline constexpr char HostEndFontDialogEntryName[] = "HostEndFontDialog";
 inline constexpr char HostResetFontTableEntryName[] = "HostResetFontTable";
+// Each name of the host's font tables, and each name handed to the mapping entry, is an array of
+// this many wide characters; the host may fill one without a terminator.
+inline constexpr size_t HostFontNameSize = 64;
 
 // Resource library, in lookup order.
 inline constexpr char ResourceGetResourceIdEntryName[] = "ResourceGetResourceId";

@@ -16,6 +16,7 @@
 #include "pages/ConflictDialog.h"
 #include "pages/InstallableOptionsPanel.h"
 #include "pages/LayoutPanels.h"
+#include "pages/FontPage.h"
 #include "pages/MainPropertyPage.h"
 #include "pages/OptionsPage.h"
 #include "pages/OrientationPanel.h"
@@ -59,6 +60,8 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
     {PresetManagerKey, PresetManagerProc},
     {PresetNameDialogKey, PresetNameDialogProc},
     {SummaryNodeName, SummaryPageProc},
+    // The font page.
+    {FontGroupName, FontPageProc},
 };
 
 // Every other setting C.
@@ -94,6 +97,8 @@ const BuiltInDialogRow OtherVariantDialogs[] = {
     {PresetManagerKey, PresetManagerProc},
     {PresetNameDialogKey, PresetNameDialogProc},
     {SummaryNodeName, SummaryPageProc},
+    // The font page.
+    {FontGroupName, FontPageProc},
 };
 
 template <size_t N>

@@ -152,6 +152,13 @@ public:
     HMODULE GetResourceLibrary() override;
     HMODULE GetCustomLibrary() override;
     PageServices* GetPageServices() override { return this; }
+    // The host's font substitution entries and the engine's date text (ContextFonts.cpp).
+    Result HostGetFontTable(HostFontTableView* table) override;
+    Result HostSetFontMapping(const wchar_t* fontName, const wchar_t* substitute) override;
+    Result HostResetFontTable() override;
+    Result HostEndFontDialog(int cancelled) override;
+    Result SetEngineDateText(int key, const wchar_t* text) override;
+    Result GetEngineDateText(int key, wchar_t* text, size_t textSize) override;
 
     // DialogResourceFinder: the driver's libraries first, then the built-in dialogs.
     Result FindDialogResource(const wchar_t* name, HMODULE* module, uint16_t* templateId, DLGPROC* procedure,

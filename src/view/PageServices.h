@@ -6,11 +6,23 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
+#include "base/EntryPointNames.h"
 #include "base/ResultCodes.h"
 
 class PtrList;
+
+// The host's font table as its entry hands it over: pointers into the host's memory and counts,
+// none of them checked yet.
+struct HostFontTableView {
+    const wchar_t (*fontNames)[HostFontNameSize] = nullptr;
+    const int32_t* mapping = nullptr; // per font: its substitute's index among the device fonts, -1 for none
+    const wchar_t (*deviceFonts)[HostFontNameSize] = nullptr;
+    int32_t deviceFontCount = 0;
+    int32_t fontCount = 0;
+};
 class SettingNode;
 class UiContainer;
 class UiElement;
@@ -57,6 +69,21 @@ public:
     // none for one that is not loaded.
     virtual HMODULE GetResourceLibrary() = 0;
     virtual HMODULE GetCustomLibrary() = 0;
+
+    // The host's font substitution: its table, a font's substitute, the table back to the
+    // host's defaults, and the end of the dialog that edited it (0 after OK, 1 after Cancel).
+    // A failure when the host lacks the entry.
+    virtual Result HostGetFontTable(HostFontTableView*) { return ResultFailure; }
+    virtual Result HostSetFontMapping(const wchar_t*, const wchar_t*) { return ResultFailure; }
+    virtual Result HostResetFontTable() { return ResultFailure; }
+    virtual Result HostEndFontDialog(int) { return ResultFailure; }
+    // The engine's date text of the key; a failure without an engine session.
+    virtual Result SetEngineDateText(int, const wchar_t*) { return ResultFailure; }
+    virtual Result GetEngineDateText(int, wchar_t* text, size_t textSize)
+    {
+        if (text != nullptr && textSize > 0) text[0] = L'\0';
+        return ResultFailure;
+    }
 
 protected:
     ~PageServices() = default;

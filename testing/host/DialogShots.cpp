@@ -34,6 +34,8 @@ constexpr DialogShot DialogShotTable[] = {
     {L"Main settings", {MAINPAGE_PRESET_MANAGER_BUTTON}, L"preset-manager"},
     {L"Main settings", {MAINPAGE_PRESET_MANAGER_BUTTON, PRESET_MANAGER_NEW}, L"preset-name"},
     {L"Main settings", {SUMMARY_CHOOSER_LINK}, L"summary-chooser"},
+    // The font page's substitution dialog.
+    {L"Fonts", {1051}, L"font-substitution"},
     {nullptr, {0}, nullptr},
 };
 

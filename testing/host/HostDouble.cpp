@@ -1,5 +1,6 @@
 #include "HostDouble.h"
 
+#include <array>
 #include <cwchar>
 #include <functional>
 #include <map>
@@ -31,11 +32,55 @@ struct HostState {
     std::map<int, int32_t> codedNumbers;
     std::map<std::wstring, std::vector<ListOption>, std::less<>> lists;
     std::map<std::wstring, int, std::less<>> supported;
+    // The font-substitution table, in the host's own layout: names of HostFontNameSize
+    // characters, a terminator only when the name is shorter.
+    std::vector<std::array<wchar_t, HostFontNameSize>> fontNames;
+    std::vector<int32_t> mapping;
+    std::vector<int32_t> defaultMapping;
+    std::vector<std::array<wchar_t, HostFontNameSize>> deviceFonts;
+    bool countsSet = false;
+    void* lastFontCookie = nullptr;
+    int32_t reportedFontCount = 0;
+    int32_t reportedDeviceFontCount = 0;
 };
+
+std::array<wchar_t, HostFontNameSize> FontName(const wchar_t* name)
+{
+    std::array<wchar_t, HostFontNameSize> row = {};
+    for (size_t i = 0; name != nullptr && i < HostFontNameSize && name[i] != L'\0'; ++i) row[i] = name[i];
+    return row;
+}
+
+bool SameFontName(const std::array<wchar_t, HostFontNameSize>& row, const wchar_t* name)
+{
+    return name != nullptr && FontName(name) == row;
+}
+
+// The sample host's table: three document fonts, two of them with a substitute, and the
+// printer's three fonts (faces that the test bench's system has, so the samples are drawn).
+void SetSampleFontTable(HostState& state)
+{
+    const wchar_t* devices[] = {L"DejaVu Sans", L"DejaVu Serif", L"DejaVu Sans Mono"};
+    for (const wchar_t* device : devices) state.deviceFonts.push_back(FontName(device));
+    const std::pair<const wchar_t*, int32_t> fonts[] = {
+        {L"DejaVu Sans Condensed", 0}, {L"DejaVu Serif Condensed", -1}, {L"DejaVu Sans Mono", 2}};
+    for (const auto& font : fonts) {
+        state.fontNames.push_back(FontName(font.first));
+        state.mapping.push_back(font.second);
+        state.defaultMapping.push_back(font.second);
+    }
+}
+
+HostState SampleHostState()
+{
+    HostState state;
+    SetSampleFontTable(state);
+    return state;
+}
 
 HostState& State()
 {
-    static HostState state;
+    static HostState state = SampleHostState();
     return state;
 }
 
@@ -58,7 +103,7 @@ __declspec(dllexport) void* WINAPI HostDoubleCookie() { return &Cookie; }
 
 __declspec(dllexport) void WINAPI HostDoubleReset()
 {
-    State() = HostState();
+    State() = SampleHostState();
 }
 
 __declspec(dllexport) void WINAPI HostDoubleForgetCalls() { State().kit.ForgetCalls(); }
@@ -309,41 +354,87 @@ __declspec(dllexport) int32_t WINAPI HostGetListOptionLabel(void* cookie, const 
     return Answer(HostGetListOptionLabelEntryName, ListOptionText(listName, index, buffer, size, true));
 }
 
-// Font substitution: the sample host keeps an empty table.
+// Font substitution over the scripted table.
 
 __declspec(dllexport) int32_t WINAPI HostGetFontTable(void* cookie, void** fontNames, void** mapping, void** deviceFonts,
-                                                      int32_t* fontCount, int32_t* deviceFontCount)
+                                                      int32_t* deviceFontCount, int32_t* fontCount)
 {
+    State().lastFontCookie = cookie;
     State().kit.Record(L"HostGetFontTable()");
-    for (void** table : {fontNames, mapping, deviceFonts}) {
-        if (table != nullptr) {
-            *table = nullptr;
-        }
-    }
-    for (int32_t* count : {fontCount, deviceFontCount}) {
-        if (count != nullptr) {
-            *count = 0;
-        }
-    }
+    HostState& state = State();
+    if (fontNames != nullptr) *fontNames = state.fontNames.empty() ? nullptr : state.fontNames.data();
+    if (mapping != nullptr) *mapping = state.mapping.empty() ? nullptr : state.mapping.data();
+    if (deviceFonts != nullptr) *deviceFonts = state.deviceFonts.empty() ? nullptr : state.deviceFonts.data();
+    if (deviceFontCount != nullptr)
+        *deviceFontCount = state.countsSet ? state.reportedDeviceFontCount : static_cast<int32_t>(state.deviceFonts.size());
+    if (fontCount != nullptr)
+        *fontCount = state.countsSet ? state.reportedFontCount : static_cast<int32_t>(state.fontNames.size());
     return Answer(HostFontTableEntryName, 0);
 }
 
+// An empty or unknown substitute is no substitute.
 __declspec(dllexport) int32_t WINAPI HostSetFontMapping(void* cookie, const wchar_t* fontName, const wchar_t* substitute)
 {
+    State().lastFontCookie = cookie;
     State().kit.Record(L"HostSetFontMapping(%ls,%ls)", Text(fontName), Text(substitute));
+    HostState& state = State();
+    int32_t device = -1;
+    for (size_t i = 0; i < state.deviceFonts.size(); ++i) {
+        if (SameFontName(state.deviceFonts[i], substitute) && substitute[0] != L'\0') device = static_cast<int32_t>(i);
+    }
+    for (size_t i = 0; i < state.fontNames.size(); ++i) {
+        if (SameFontName(state.fontNames[i], fontName)) state.mapping[i] = device;
+    }
     return Answer(HostFontMappingEntryName, 0);
 }
 
 __declspec(dllexport) int32_t WINAPI HostEndFontDialog(void* cookie, int cancelled)
 {
+    State().lastFontCookie = cookie;
     State().kit.Record(L"HostEndFontDialog(%d)", cancelled);
     return Answer(HostEndFontDialogEntryName, 0);
 }
 
 __declspec(dllexport) int32_t WINAPI HostResetFontTable(void* cookie)
 {
+    State().lastFontCookie = cookie;
     State().kit.Record(L"HostResetFontTable()");
+    State().mapping = State().defaultMapping;
     return Answer(HostResetFontTableEntryName, 0);
+}
+
+__declspec(dllexport) void WINAPI HostDoubleClearFontTable()
+{
+    HostState& state = State();
+    state.fontNames.clear();
+    state.mapping.clear();
+    state.defaultMapping.clear();
+    state.deviceFonts.clear();
+    state.countsSet = false;
+}
+
+__declspec(dllexport) void WINAPI HostDoubleAddFont(const wchar_t* name, int32_t mapping)
+{
+    State().fontNames.push_back(FontName(name));
+    State().mapping.push_back(mapping);
+    State().defaultMapping.push_back(mapping);
+}
+
+__declspec(dllexport) void WINAPI HostDoubleAddDeviceFont(const wchar_t* name) { State().deviceFonts.push_back(FontName(name)); }
+
+__declspec(dllexport) void WINAPI HostDoubleSetFontCounts(int32_t fontCount, int32_t deviceFontCount)
+{
+    State().countsSet = true;
+    State().reportedFontCount = fontCount;
+    State().reportedDeviceFontCount = deviceFontCount;
+}
+
+__declspec(dllexport) void* WINAPI HostDoubleLastFontCookie() { return State().lastFontCookie; }
+
+__declspec(dllexport) int32_t WINAPI HostDoubleGetFontMapping(int index)
+{
+    const auto& mapping = State().mapping;
+    return index >= 0 && static_cast<size_t>(index) < mapping.size() ? mapping[index] : -2;
 }
 
 } // extern "C"

@@ -39,6 +39,17 @@ void WINAPI HostDoubleAddListOption(const wchar_t* listName, const wchar_t* name
 void WINAPI HostDoubleSetSupported(const wchar_t* featureName, int supported);
 // From now on the entry of that name answers this result (its effect still happens).
 void WINAPI HostDoubleSetAnswer(const char* entryName, int32_t answer);
+// The font-substitution table. A reset gives the sample host's table (three fonts, three device
+// fonts). A name of HostFontNameSize characters or more is kept without a terminator, as a host
+// may keep it. The counts, once set, are what the table entry reports instead of the real ones.
+void WINAPI HostDoubleClearFontTable();
+void WINAPI HostDoubleAddFont(const wchar_t* name, int32_t mapping);
+void WINAPI HostDoubleAddDeviceFont(const wchar_t* name);
+void WINAPI HostDoubleSetFontCounts(int32_t fontCount, int32_t deviceFontCount);
+// The font's current substitute index (-1 none); -2 past the table.
+int32_t WINAPI HostDoubleGetFontMapping(int index);
+// The cookie the last font entry was called with (which context's table it was).
+void* WINAPI HostDoubleLastFontCookie();
 int WINAPI HostDoubleCallCount();
 // The call as "Entry(arg,arg)"; 0 past the last.
 int WINAPI HostDoubleGetCall(int index, wchar_t* buffer, int size);

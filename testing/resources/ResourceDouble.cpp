@@ -81,6 +81,9 @@ void SetSampleAnswers(DoubleKit& kit)
     // The copy count is a panel of the main page, in the place the page keeps for it.
     kit.SetAnswer(ResourceGetResourceIdEntryName, CountFeatureName, MainGroupName, SAMPLE_COPIES_PANEL_TEMPLATE);
     kit.SetAnswer(ResourceGetValue16EntryName, CountFeatureName, MainGroupName, SAMPLE_COPIES_PLACE);
+    // The font page.
+    kit.SetAnswer(ResourceGetResourceIdEntryName, FontGroupName, EmptyText, SAMPLE_FONT_PAGE_TEMPLATE);
+    kit.SetAnswer(ResourceGetIconIdEntryName, FontGroupName, nullptr, SAMPLE_FONT_PAGE_ICON);
     SetDeviceAnswers(kit);
     SetLayoutAnswers(kit);
     // The summary is a panel of the main page, in its place under the sections.

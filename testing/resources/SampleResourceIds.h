@@ -45,3 +45,6 @@
 #define SAMPLE_PRESET_NAME_DIALOG 421
 #define SAMPLE_SUMMARY_PANEL_TEMPLATE 104
 #define SAMPLE_SUMMARY_PLACE 1531
+// The font page (its substitution dialog is FONTSUBST_DIALOG of pages/FontPageIds.h).
+#define SAMPLE_FONT_PAGE_TEMPLATE 385
+#define SAMPLE_FONT_PAGE_ICON 386
