@@ -17,6 +17,8 @@
 #include "pages/InstallableOptionsPanel.h"
 #include "pages/LayoutPanels.h"
 #include "pages/FontPage.h"
+#include "view/DatePanel.h"
+#include "view/DateTexts.h"
 #include "pages/MainPropertyPage.h"
 #include "pages/OptionsPage.h"
 #include "pages/OrientationPanel.h"
@@ -62,6 +64,10 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
     {SummaryNodeName, SummaryPageProc},
     // The font page.
     {FontGroupName, FontPageProc},
+    // The date panel, its page and its calendar.
+    {DatePanelGroupName, GeneratedPageProc},
+    {DatePanelKey, DatePanelProc},
+    {CalendarDialogKey, CalendarDialogProc},
 };
 
 // Every other setting C.
@@ -99,6 +105,10 @@ const BuiltInDialogRow OtherVariantDialogs[] = {
     {SummaryNodeName, SummaryPageProc},
     // The font page.
     {FontGroupName, FontPageProc},
+    // The date panel, its page and its calendar.
+    {DatePanelGroupName, GeneratedPageProc},
+    {DatePanelKey, DatePanelProc},
+    {CalendarDialogKey, CalendarDialogProc},
 };
 
 template <size_t N>

@@ -6,6 +6,8 @@
 // The panel shows itself only when the description has this attribute with this value (any case).
 inline constexpr wchar_t DatePanelAttributeName[] = L"DeferredPrint";
 inline constexpr wchar_t DatePanelAttributeValue[] = L"True";
+// The page the library lays out for a group of this name holds the date panel.
+inline constexpr wchar_t DatePanelGroupName[] = L"Schedule";
 // The panel's key: the description's feature that stands for it; the calendar's dialog name.
 inline constexpr wchar_t DatePanelKey[] = L"*PrintAt";
 inline constexpr wchar_t CalendarDialogKey[] = L"PrintAtCalendar";

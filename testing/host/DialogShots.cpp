@@ -36,6 +36,8 @@ constexpr DialogShot DialogShotTable[] = {
     {L"Main settings", {SUMMARY_CHOOSER_LINK}, L"summary-chooser"},
     // The font page's substitution dialog.
     {L"Fonts", {1051}, L"font-substitution"},
+    // The schedule page's calendar (the host switches the later time on first).
+    {L"Schedule", {1754}, L"calendar"},
     {nullptr, {0}, nullptr},
 };
 

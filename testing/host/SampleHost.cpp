@@ -27,6 +27,7 @@
 #include "core/HostExports.h"
 #include "pages/MainPageIds.h"
 #include "support/MessagePump.h"
+#include "view/DatePanelIds.h"
 
 namespace {
 
@@ -89,6 +90,25 @@ std::wstring PictureName(const HostPageRecord& record, int index)
     return std::to_wstring(index + 1) + L"-" + name;
 }
 
+// The date panel's calendar opens only with a later time switched on: a page that has the
+// panel gets it switched on, as a user does before opening the calendar.
+BOOL CALLBACK FindLaterTimeSwitch(HWND child, LPARAM data)
+{
+    if (GetDlgCtrlID(child) != DATEPANEL_ENABLE_CHECK) return TRUE;
+    *reinterpret_cast<HWND*>(data) = child;
+    return FALSE;
+}
+
+void SwitchLaterTimeOn(HWND page)
+{
+    HWND found = nullptr;
+    EnumChildWindows(page, FindLaterTimeSwitch, reinterpret_cast<LPARAM>(&found));
+    if (found != nullptr && SendMessageW(found, BM_GETCHECK, 0, 0) != BST_CHECKED) {
+        SendMessageW(found, BM_CLICK, 0, 0);
+        PumpMessages(200);
+    }
+}
+
 int ShowSheet(PageArray& pages, int count, const wchar_t* shotFolder)
 {
     PROPSHEETHEADERW header = {};
@@ -113,6 +133,7 @@ int ShowSheet(PageArray& pages, int count, const wchar_t* shotFolder)
         HWND shown = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
         const wchar_t* title = pages.First()[i].pszTitle;
         if (title != nullptr && !IS_INTRESOURCE(title)) {
+            SwitchLaterTimeOn(shown);
             PictureDialogsOfPage(shown, title, shotFolder, PictureName(pages.First()[i], i).c_str());
         }
         // The main page's preview area: both of its views.

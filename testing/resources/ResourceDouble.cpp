@@ -14,6 +14,7 @@
 #include "base/CoreTexts.h"
 #include "base/EntryPointNames.h"
 #include "model/ModelNames.h"
+#include "view/DateTexts.h"
 #include "device/DeviceTexts.h"
 #include "SampleDevice.h"
 #include "pages/PresetPageTexts.h"
@@ -84,6 +85,11 @@ void SetSampleAnswers(DoubleKit& kit)
     // The font page.
     kit.SetAnswer(ResourceGetResourceIdEntryName, FontGroupName, EmptyText, SAMPLE_FONT_PAGE_TEMPLATE);
     kit.SetAnswer(ResourceGetIconIdEntryName, FontGroupName, nullptr, SAMPLE_FONT_PAGE_ICON);
+    // The schedule page holds the date panel; its calendar opens from it.
+    kit.SetAnswer(ResourceGetResourceIdEntryName, DatePanelGroupName, EmptyText, SAMPLE_SCHEDULE_PAGE);
+    kit.SetAnswer(ResourceGetIconIdEntryName, DatePanelGroupName, nullptr, SAMPLE_SCHEDULE_PAGE_ICON);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, DatePanelKey, DatePanelGroupName, SAMPLE_DATE_PANEL_TEMPLATE);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, CalendarDialogKey, EmptyText, SAMPLE_CALENDAR_DIALOG);
     SetDeviceAnswers(kit);
     SetLayoutAnswers(kit);
     // The summary is a panel of the main page, in its place under the sections.

@@ -48,3 +48,8 @@
 // The font page (its substitution dialog is FONTSUBST_DIALOG of pages/FontPageIds.h).
 #define SAMPLE_FONT_PAGE_TEMPLATE 385
 #define SAMPLE_FONT_PAGE_ICON 386
+// The schedule page, its date panel and the panel's calendar.
+#define SAMPLE_DATE_PANEL_TEMPLATE 387
+#define SAMPLE_CALENDAR_DIALOG 388
+#define SAMPLE_SCHEDULE_PAGE 389
+#define SAMPLE_SCHEDULE_PAGE_ICON 390
