@@ -39,6 +39,7 @@ struct HostState {
     std::vector<int32_t> defaultMapping;
     std::vector<std::array<wchar_t, HostFontNameSize>> deviceFonts;
     bool countsSet = false;
+    bool fontTableScripted = false;
     void* lastFontCookie = nullptr;
     int32_t reportedFontCount = 0;
     int32_t reportedDeviceFontCount = 0;
@@ -51,36 +52,24 @@ std::array<wchar_t, HostFontNameSize> FontName(const wchar_t* name)
     return row;
 }
 
-bool SameFontName(const std::array<wchar_t, HostFontNameSize>& row, const wchar_t* name)
+bool SameFontName(const wchar_t* row, const wchar_t* name)
 {
-    return name != nullptr && FontName(name) == row;
+    return name != nullptr && FontName(name) == FontName(std::wstring(row, HostFontNameSize).c_str());
 }
 
-// The sample host's table: three document fonts, two of them with a substitute, and the
-// printer's three fonts (faces that the test bench's system has, so the samples are drawn).
-void SetSampleFontTable(HostState& state)
-{
-    const wchar_t* devices[] = {L"DejaVu Sans", L"DejaVu Serif", L"DejaVu Sans Mono"};
-    for (const wchar_t* device : devices) state.deviceFonts.push_back(FontName(device));
-    const std::pair<const wchar_t*, int32_t> fonts[] = {
-        {L"DejaVu Sans Condensed", 0}, {L"DejaVu Serif Condensed", -1}, {L"DejaVu Sans Mono", 2}};
-    for (const auto& font : fonts) {
-        state.fontNames.push_back(FontName(font.first));
-        state.mapping.push_back(font.second);
-        state.defaultMapping.push_back(font.second);
-    }
-}
-
-HostState SampleHostState()
-{
-    HostState state;
-    SetSampleFontTable(state);
-    return state;
-}
+// The sample host's table until a test scripts one: three document fonts, two of them with a
+// substitute, and the printer's three fonts (faces that the test bench's system has, so the
+// samples are drawn). It is static, so that a reset allocates nothing.
+constexpr int SampleFontCount = 3;
+const wchar_t SampleFontNames[SampleFontCount][HostFontNameSize] = {
+    L"DejaVu Sans Condensed", L"DejaVu Serif Condensed", L"DejaVu Sans Mono"};
+const wchar_t SampleDeviceFonts[SampleFontCount][HostFontNameSize] = {L"DejaVu Sans", L"DejaVu Serif", L"DejaVu Sans Mono"};
+constexpr int32_t SampleDefaultMapping[SampleFontCount] = {0, -1, 2};
+int32_t SampleMapping[SampleFontCount] = {0, -1, 2};
 
 HostState& State()
 {
-    static HostState state = SampleHostState();
+    static HostState state;
     return state;
 }
 
@@ -103,7 +92,8 @@ __declspec(dllexport) void* WINAPI HostDoubleCookie() { return &Cookie; }
 
 __declspec(dllexport) void WINAPI HostDoubleReset()
 {
-    State() = SampleHostState();
+    State() = HostState();
+    for (int i = 0; i < SampleFontCount; ++i) SampleMapping[i] = SampleDefaultMapping[i];
 }
 
 __declspec(dllexport) void WINAPI HostDoubleForgetCalls() { State().kit.ForgetCalls(); }
@@ -362,13 +352,18 @@ __declspec(dllexport) int32_t WINAPI HostGetFontTable(void* cookie, void** fontN
     State().lastFontCookie = cookie;
     State().kit.Record(L"HostGetFontTable()");
     HostState& state = State();
-    if (fontNames != nullptr) *fontNames = state.fontNames.empty() ? nullptr : state.fontNames.data();
-    if (mapping != nullptr) *mapping = state.mapping.empty() ? nullptr : state.mapping.data();
-    if (deviceFonts != nullptr) *deviceFonts = state.deviceFonts.empty() ? nullptr : state.deviceFonts.data();
-    if (deviceFontCount != nullptr)
-        *deviceFontCount = state.countsSet ? state.reportedDeviceFontCount : static_cast<int32_t>(state.deviceFonts.size());
-    if (fontCount != nullptr)
-        *fontCount = state.countsSet ? state.reportedFontCount : static_cast<int32_t>(state.fontNames.size());
+    bool own = !state.fontTableScripted;
+    if (fontNames != nullptr)
+        *fontNames = own ? const_cast<wchar_t(*)[HostFontNameSize]>(SampleFontNames)
+                         : (state.fontNames.empty() ? nullptr : static_cast<void*>(state.fontNames.data()));
+    if (mapping != nullptr) *mapping = own ? SampleMapping : (state.mapping.empty() ? nullptr : state.mapping.data());
+    if (deviceFonts != nullptr)
+        *deviceFonts = own ? const_cast<wchar_t(*)[HostFontNameSize]>(SampleDeviceFonts)
+                           : (state.deviceFonts.empty() ? nullptr : static_cast<void*>(state.deviceFonts.data()));
+    int32_t fonts = own ? SampleFontCount : static_cast<int32_t>(state.fontNames.size());
+    int32_t devices = own ? SampleFontCount : static_cast<int32_t>(state.deviceFonts.size());
+    if (deviceFontCount != nullptr) *deviceFontCount = state.countsSet ? state.reportedDeviceFontCount : devices;
+    if (fontCount != nullptr) *fontCount = state.countsSet ? state.reportedFontCount : fonts;
     return Answer(HostFontTableEntryName, 0);
 }
 
@@ -378,12 +373,17 @@ __declspec(dllexport) int32_t WINAPI HostSetFontMapping(void* cookie, const wcha
     State().lastFontCookie = cookie;
     State().kit.Record(L"HostSetFontMapping(%ls,%ls)", Text(fontName), Text(substitute));
     HostState& state = State();
+    bool own = !state.fontTableScripted;
+    int devices = own ? SampleFontCount : static_cast<int>(state.deviceFonts.size());
+    int fonts = own ? SampleFontCount : static_cast<int>(state.fontNames.size());
     int32_t device = -1;
-    for (size_t i = 0; i < state.deviceFonts.size(); ++i) {
-        if (SameFontName(state.deviceFonts[i], substitute) && substitute[0] != L'\0') device = static_cast<int32_t>(i);
+    for (int i = 0; i < devices; ++i) {
+        const wchar_t* row = own ? SampleDeviceFonts[i] : state.deviceFonts[i].data();
+        if (substitute != nullptr && substitute[0] != L'\0' && SameFontName(row, substitute)) device = i;
     }
-    for (size_t i = 0; i < state.fontNames.size(); ++i) {
-        if (SameFontName(state.fontNames[i], fontName)) state.mapping[i] = device;
+    for (int i = 0; i < fonts; ++i) {
+        const wchar_t* row = own ? SampleFontNames[i] : state.fontNames[i].data();
+        if (SameFontName(row, fontName)) (own ? SampleMapping[i] : state.mapping[i]) = device;
     }
     return Answer(HostFontMappingEntryName, 0);
 }
@@ -400,6 +400,7 @@ __declspec(dllexport) int32_t WINAPI HostResetFontTable(void* cookie)
     State().lastFontCookie = cookie;
     State().kit.Record(L"HostResetFontTable()");
     State().mapping = State().defaultMapping;
+    for (int i = 0; i < SampleFontCount; ++i) SampleMapping[i] = SampleDefaultMapping[i];
     return Answer(HostResetFontTableEntryName, 0);
 }
 
@@ -411,16 +412,22 @@ __declspec(dllexport) void WINAPI HostDoubleClearFontTable()
     state.defaultMapping.clear();
     state.deviceFonts.clear();
     state.countsSet = false;
+    state.fontTableScripted = true;
 }
 
 __declspec(dllexport) void WINAPI HostDoubleAddFont(const wchar_t* name, int32_t mapping)
 {
+    State().fontTableScripted = true;
     State().fontNames.push_back(FontName(name));
     State().mapping.push_back(mapping);
     State().defaultMapping.push_back(mapping);
 }
 
-__declspec(dllexport) void WINAPI HostDoubleAddDeviceFont(const wchar_t* name) { State().deviceFonts.push_back(FontName(name)); }
+__declspec(dllexport) void WINAPI HostDoubleAddDeviceFont(const wchar_t* name)
+{
+    State().fontTableScripted = true;
+    State().deviceFonts.push_back(FontName(name));
+}
 
 __declspec(dllexport) void WINAPI HostDoubleSetFontCounts(int32_t fontCount, int32_t deviceFontCount)
 {
@@ -433,6 +440,7 @@ __declspec(dllexport) void* WINAPI HostDoubleLastFontCookie() { return State().l
 
 __declspec(dllexport) int32_t WINAPI HostDoubleGetFontMapping(int index)
 {
+    if (!State().fontTableScripted) return index >= 0 && index < SampleFontCount ? SampleMapping[index] : -2;
     const auto& mapping = State().mapping;
     return index >= 0 && static_cast<size_t>(index) < mapping.size() ? mapping[index] : -2;
 }

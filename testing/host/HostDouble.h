@@ -40,7 +40,7 @@ void WINAPI HostDoubleSetSupported(const wchar_t* featureName, int supported);
 // From now on the entry of that name answers this result (its effect still happens).
 void WINAPI HostDoubleSetAnswer(const char* entryName, int32_t answer);
 // The font-substitution table. A reset gives the sample host's table (three fonts, three device
-// fonts). A name of HostFontNameSize characters or more is kept without a terminator, as a host
+// fonts, kept without allocating); a clear or an added font starts a scripted one. A name of HostFontNameSize characters or more is kept without a terminator, as a host
 // may keep it. The counts, once set, are what the table entry reports instead of the real ones.
 void WINAPI HostDoubleClearFontTable();
 void WINAPI HostDoubleAddFont(const wchar_t* name, int32_t mapping);
