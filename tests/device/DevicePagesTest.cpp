@@ -25,6 +25,7 @@
 #include "model/Feature.h"
 #include "model/FeatureGroup.h"
 #include "model/FeatureModel.h"
+#include "model/ModelNames.h"
 #include "model/OptionItem.h"
 #include "pages/LayoutPanelIds.h"
 #include "resources/SampleDevice.h"
@@ -541,12 +542,14 @@ TEST_F(DevicePagesTest, TheDescriptionsAttributesHideTheLevelListAndKeepTheTestB
     auto setAttributes = reinterpret_cast<void(WINAPI*)(const NamePairRecord*, int)>(
         reinterpret_cast<void*>(GetProcAddress(custom.Module(), "DoubleSetAttributes")));
     ASSERT_NE(setAttributes, nullptr);
-    NamePairRecord rows[2] = {};
+    NamePairRecord rows[3] = {};
     wcscpy(rows[0].name, LevelListHiddenAttributeName);
     wcscpy(rows[0].value, L"True");
     wcscpy(rows[1].name, TestButtonAttributeName);
     wcscpy(rows[1].value, L"false"); // the off value in any letter case
-    setAttributes(rows, 2);
+    wcscpy(rows[2].name, LevelWordsAttributeName);
+    wcscpy(rows[2].value, OnWord);
+    setAttributes(rows, 3);
     OpenSheet(L"127.0.0.1", 1, 1, SamplePageCount - SampleDriverOwnPageCount);
 
     HWND status = ShowPage(StatusPageTitle);
@@ -557,6 +560,20 @@ TEST_F(DevicePagesTest, TheDescriptionsAttributesHideTheLevelListAndKeepTheTestB
     EXPECT_EQ(pair->GetListHeader(StatusListPair::LevelKind), nullptr);
     EXPECT_EQ(SendDlgItemMessageW(status, STATUS_LEVEL_LIST, LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(SendDlgItemMessageW(status, STATUS_LIST, LB_GETCOUNT, 0, 0), 6);
+
+    // Levels as words: the page draws the black toner's 15 as a red word without a bar.
+    RowCanvas canvas(500, 20);
+    DRAWITEMSTRUCT draw = {};
+    draw.CtlType = ODT_LISTBOX;
+    draw.CtlID = STATUS_LIST;
+    draw.itemID = 1;
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.hwndItem = GetDlgItem(status, STATUS_LIST);
+    draw.hDC = canvas.Dc();
+    draw.rcItem = canvas.Row();
+    SendMessageW(status, WM_DRAWITEM, STATUS_LIST, reinterpret_cast<LPARAM>(&draw));
+    EXPECT_TRUE(canvas.Has(LevelLowColour, 0, 500));
+    EXPECT_FALSE(canvas.Has(StatusBarColour, 0, 500));
 
     HWND device = ShowPage(DevicePageTitle);
     HWND test = Find(device, NETWORK_TEST_BUTTON);
