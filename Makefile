@@ -44,6 +44,8 @@ bench: configure
 	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && wine sheet_bench.exe' bench $(abspath $(BUILD))
 	@cmake --build $(BUILD) -j $(JOBS) --target expand_bench -- --no-print-directory
 	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && wine expand_bench.exe' bench $(abspath $(BUILD))
+	@cmake --build $(BUILD) -j $(JOBS) --target preset_bench -- --no-print-directory
+	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && wine preset_bench.exe' bench $(abspath $(BUILD))
 	@cmake --build $(BUILD) -j $(JOBS) --target preview_bench -- --no-print-directory
 	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && wine preview_bench.exe' bench $(abspath $(BUILD))
 	@cmake --build $(BUILD) -j $(JOBS) --target status_bench -- --no-print-directory

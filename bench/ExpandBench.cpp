@@ -43,50 +43,10 @@ constexpr int FeaturesPerSection = 5;
 constexpr int StressSections = 200;
 constexpr int StressFeaturesPerSection = 10;
 
-constexpr char MainGroupLines[] = "*OpenGroup: Main/Main<20>settings\tmain\r\n*CloseGroup: Main\r\n";
-
-// The sections group of the main group and its sub-groups S001 and on (the main group must
-// stand before them).
-std::string SectionLines(int sections)
-{
-    std::string lines = "*%Definition: Sections/Sections: sections\r\n*%SubGroup: Sections/Main: kindA\r\n";
-    char line[128];
-    for (int s = 1; s <= sections; ++s) {
-        snprintf(line, sizeof line, "*%%Definition: S%03d/Section %d: s%03d\r\n*%%SubGroup: S%03d/Sections: kindB\r\n",
-                 s, s, s, s);
-        lines += line;
-    }
-    return lines;
-}
-
-// The largest generated description with all its features dealt into sections of its main
-// group, five to a section, as a main page shows a description's settings.
-std::string LargestInSections(int* sections)
-{
-    DescriptionShape shape;
-    std::string text = GenerateDescription(shape);
-    *sections = (shape.features + FeaturesPerSection - 1) / FeaturesPerSection;
-    // After the group lines: the first feature block.
-    text.insert(text.find("*%Feature:"), SectionLines(*sections));
-    for (int f = 0; f < shape.features; ++f) {
-        char feature[64];
-        snprintf(feature, sizeof feature, "*%%Feature: *Feat%03d feat%03d\r\n", f + 1, f + 1);
-        size_t clause = text.find(feature);
-        if (clause == std::string::npos)
-            continue;
-        clause += std::string(feature).size();
-        size_t end = text.find("\r\n", clause);
-        char group[48];
-        snprintf(group, sizeof group, "*%%InGroup: group S%03d/Section", f / FeaturesPerSection + 1);
-        text.replace(clause, end - clause, group);
-    }
-    return text;
-}
-
 // A main group of many sub-groups, each with pick-one features of four options.
 std::string ManySections(int sections, int features)
 {
-    std::string text = "*PPD-Adobe: \"4.3\"\r\n" + std::string(MainGroupLines) + SectionLines(sections);
+    std::string text = "*PPD-Adobe: \"4.3\"\r\n" + std::string(MainGroupLinesText) + SectionGroupLines(sections);
     char line[192];
     for (int s = 1; s <= sections; ++s) {
         for (int f = 1; f <= features; ++f) {
@@ -201,7 +161,7 @@ int main()
     if (!DefaultDescriptionPath(sample, MAX_PATH) || !InstallPrinter(BenchPrinterName, sample))
         return 1;
     int sections = 0;
-    bool ok = RunExpandBench(LargestInSections(&sections), L"largest");
+    bool ok = RunExpandBench(GenerateDescriptionInSections(FeaturesPerSection, &sections), L"largest");
     ok = RunExpandBench(ManySections(StressSections, StressFeaturesPerSection), L"many") && ok;
     RemovePrinter(BenchPrinterName);
     return ok ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "GeneratedDescription.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cwchar>
 
 #include "description/DescriptionKeywords.h"
@@ -129,3 +130,43 @@ std::string GenerateDescription(const DescriptionShape& shape)
     // Every character written is ASCII, so the bytes are the characters.
     return std::string(text.begin(), text.end());
 }
+
+
+// The sections group of the main group and its sub-groups S001 and on (the main group must
+// stand before them).
+std::string SectionGroupLines(int sections)
+{
+    std::string lines = "*%Definition: Sections/Sections: sections\r\n*%SubGroup: Sections/Main: kindA\r\n";
+    char line[128];
+    for (int s = 1; s <= sections; ++s) {
+        snprintf(line, sizeof line, "*%%Definition: S%03d/Section %d: s%03d\r\n*%%SubGroup: S%03d/Sections: kindB\r\n",
+                 s, s, s, s);
+        lines += line;
+    }
+    return lines;
+}
+
+// The largest generated description with all its features dealt into sections of its main
+// group, five to a section, as a main page shows a description's settings.
+std::string GenerateDescriptionInSections(int featuresPerSection, int* sections)
+{
+    DescriptionShape shape;
+    std::string text = GenerateDescription(shape);
+    *sections = (shape.features + featuresPerSection - 1) / featuresPerSection;
+    // After the group lines: the first feature block.
+    text.insert(text.find("*%Feature:"), SectionGroupLines(*sections));
+    for (int f = 0; f < shape.features; ++f) {
+        char feature[64];
+        snprintf(feature, sizeof feature, "*%%Feature: *Feat%03d feat%03d\r\n", f + 1, f + 1);
+        size_t clause = text.find(feature);
+        if (clause == std::string::npos)
+            continue;
+        clause += std::string(feature).size();
+        size_t end = text.find("\r\n", clause);
+        char group[48];
+        snprintf(group, sizeof group, "*%%InGroup: group S%03d/Section", f / featuresPerSection + 1);
+        text.replace(clause, end - clause, group);
+    }
+    return text;
+}
+

@@ -35,3 +35,13 @@ struct DescriptionShape {
 std::wstring GeneratedFeatureName(int index);
 // The whole file as ANSI bytes with CRLF line ends.
 std::string GenerateDescription(const DescriptionShape& shape);
+
+// The main group's lines, to stand before its sections.
+inline constexpr char MainGroupLinesText[] = "*OpenGroup: Main/Main<20>settings\tmain\r\n*CloseGroup: Main\r\n";
+// The sections group of the main group and its sub-groups S001 and on (the main group must
+// stand before them).
+std::string SectionGroupLines(int sections);
+// The largest generated description with all its features dealt into sections of its main
+// group, featuresPerSection to a section, as a main page shows a description's settings;
+// sections gets their number.
+std::string GenerateDescriptionInSections(int featuresPerSection, int* sections);

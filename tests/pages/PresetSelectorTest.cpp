@@ -421,6 +421,10 @@ TEST_F(Presets, ImportFilesThatAreNotWhatTheyShouldBe)
          false, IDNO},
         {"a name of another preset, replaced", "[PrinterUi Preset]\nV0200\ndraft\n*Resolution 1200dpi\n[End Preset]\n",
          0, false, IDYES},
+        {"format characters in a name, twice",
+         "[PrinterUi Preset]\nV0200\n%s %n %d\n*Resolution 300dpi\n[End Preset]\n"
+         "[PrinterUi Preset]\nV0200\n%S %N %D\n*Resolution 300dpi\n[End Preset]\n",
+         1, false, IDNO},
         {"garbage after the presets", one + "not a preset\nmore\n", 1, true, IDNO},
         {"a thousand presets", many, 1000, false, IDNO},
     };
@@ -446,6 +450,10 @@ TEST_F(Presets, ImportFilesThatAreNotWhatTheyShouldBe)
         for (const RecordedBox& box : driver_.Boxes())
             rest = rest || box.text.find(L"the rest was not imported") != std::wstring::npos;
         EXPECT_EQ(c.restMessage, rest) << c.what;
+        if (std::string(c.what).find("format characters") != std::string::npos) {
+            ASSERT_FALSE(driver_.Boxes().empty()) << "the clash is asked";
+            EXPECT_NE(std::wstring::npos, driver_.Boxes()[0].text.find(L"\"%S %N %D\"")) << "the name as it stands";
+        }
         if (std::string(c.what).find("another preset") != std::string::npos) {
             ChooseItem(IndexOf(c.clashAnswer == IDYES ? L"draft" : L"Draft"));
             EXPECT_EQ(c.clashAnswer == IDYES ? L"1200dpi" : L"300dpi", OptionName(L"*Resolution")) << c.what;
