@@ -384,7 +384,8 @@ void PaintCalendarGrid(HDC dc, const RECT* client, const CalendarGrid* grid, HFO
     SetTextColor(dc, RGB(0, 0, 0));
     TextOutW(dc, HeaderX, HeaderY, CalendarWeekdayHeader, static_cast<int>(TextLength(CalendarWeekdayHeader)));
 
-    HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+    // White on the shadow colour: on the button face a light scheme leaves the white day unreadable.
+    HBRUSH face = GetSysColorBrush(COLOR_BTNSHADOW);
     HBRUSH todayFrame = CreateSolidBrush(TodayFrameColour);
     for (int row = 0; row < GridRows; ++row) {
         for (int column = 0; column < GridColumns; ++column) {

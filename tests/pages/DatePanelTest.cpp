@@ -326,8 +326,8 @@ TEST(CalendarGrid, PaintsTheChosenCellAndTodaysFrame)
     RECT chosen = CalendarCellRect(4, 4);
     RECT today = CalendarCellRect(2, 3);
     RECT plain = CalendarCellRect(1, 1);
-    COLORREF face = GetSysColor(COLOR_BTNFACE);
-    EXPECT_EQ(GetPixel(dc, chosen.left - 5, chosen.top), face) << "the chosen cell stands on the button face";
+    COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    EXPECT_EQ(GetPixel(dc, chosen.left - 5, chosen.top), shadow) << "the chosen cell stands out";
     EXPECT_EQ(GetPixel(dc, plain.left - 5, plain.top), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(dc, today.left - 7, (today.top + today.bottom) / 2), RGB(192, 0, 0)) << "today is framed";
     EXPECT_EQ(GetPixel(dc, 50, 38), RGB(0, 0, 0));

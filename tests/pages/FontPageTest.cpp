@@ -23,8 +23,10 @@
 #include "pages/FontSubstDialog.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
+#include "support/FailingAllocator.h"
 #include "support/HostSheet.h"
 #include "support/MessagePump.h"
+#include "view/DatePanelIds.h"
 #include "view/PropertyPageElement.h"
 
 namespace {
@@ -348,6 +350,71 @@ TEST_F(FontPage, EachSheetsDialogTalksToItsOwnHost)
     EXPECT_TRUE(Called(L"HostSetFontMapping(DejaVu Sans Condensed,DejaVu Sans Mono)"));
     other.Close();
     RemovePrinter(L"Font Page Second Printer");
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM data)
+{
+    ++*reinterpret_cast<int*>(data);
+    return TRUE;
+}
+
+BOOL CALLBACK FindDatePanel(HWND child, LPARAM data)
+{
+    if (GetDlgCtrlID(child) != DATEPANEL_DATE_EDIT) return TRUE;
+    *reinterpret_cast<HWND*>(data) = GetParent(child);
+    return FALSE;
+}
+
+int ThreadWindowCount()
+{
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// The soak round of these pages: a sheet made, the font page's dialog and the schedule page's
+// calendar opened and closed, the sheet and context destroyed. After the first round has made
+// what is made once per process, every round gives back all its blocks and windows.
+TEST(FontAndDatePages, RoundsGiveBackTheirBlocksAndWindows)
+{
+    wchar_t description[MAX_PATH];
+    ASSERT_TRUE(DefaultDescriptionPath(description, MAX_PATH));
+    ASSERT_TRUE(InstallPrinter(L"Font Soak Printer", description));
+    DialogDriver driver;
+    auto round = [&] {
+        HostDoubleReset();
+        Sheet sheet;
+        if (!sheet.Open(HostDoubleCookie(), L"Font Soak Printer")) return false;
+        int dialogs = 0;
+        driver.ScriptNextDialog([&](HWND dialog) {
+            ++dialogs;
+            DialogDriver::Press(dialog, IDCANCEL);
+        });
+        HWND fonts = sheet.ShowPage(FontPageTitle);
+        SendDlgItemMessageW(fonts, FONTPAGE_SUBSTITUTION_BUTTON, BM_CLICK, 0, 0);
+        HWND schedule = sheet.ShowPage(L"Schedule");
+        HWND panel = nullptr;
+        EnumChildWindows(schedule, FindDatePanel, reinterpret_cast<LPARAM>(&panel));
+        if (panel == nullptr) return false;
+        SendDlgItemMessageW(panel, DATEPANEL_ENABLE_CHECK, BM_CLICK, 0, 0);
+        driver.ScriptNextDialog([&](HWND dialog) {
+            ++dialogs;
+            DialogDriver::Press(dialog, IDCANCEL);
+        });
+        SendMessageW(panel, WM_COMMAND, MAKEWPARAM(DATEPANEL_DROP_BUTTON, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(panel, DATEPANEL_DROP_BUTTON)));
+        sheet.Close();
+        HostDoubleReset();
+        driver.Clear();
+        return dialogs == 2;
+    };
+    ASSERT_TRUE(round()) << "both dialogs open in the first round";
+    long blocks = LiveAllocationCount();
+    int windows = ThreadWindowCount();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(round()) << "round " << i;
+    EXPECT_EQ(LiveAllocationCount(), blocks);
+    EXPECT_EQ(ThreadWindowCount(), windows);
+    RemovePrinter(L"Font Soak Printer");
 }
 
 TEST(FontSample, DrawnOnlyInAFaceThatExists)
