@@ -25,6 +25,11 @@
 #include "pages/PresetPageTexts.h"
 #include "pages/PresetSelectorNode.h"
 #include "pages/SummaryNode.h"
+#include "pages/CompositeValuePanel.h"
+#include "pages/MainPropertyPage.h"
+#include "pages/ModePanel.h"
+#include "pages/OptionDialogs.h"
+#include "pages/OptionToolPanel.h"
 #include "view/PropertyPageElement.h"
 
 namespace {
@@ -68,6 +73,8 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
     {DatePanelGroupName, GeneratedPageProc},
     {DatePanelKey, DatePanelProc},
     {CalendarDialogKey, CalendarDialogProc},
+    // The mode panel's button opens option dialog A in this variant.
+    {ModeDialogKey, OptionDialogAProc},
 };
 
 // Every other setting C.
@@ -109,6 +116,27 @@ const BuiltInDialogRow OtherVariantDialogs[] = {
     {DatePanelGroupName, GeneratedPageProc},
     {DatePanelKey, DatePanelProc},
     {CalendarDialogKey, CalendarDialogProc},
+    // The mode panel's button opens option dialog B in these variants.
+    {ModeDialogKey, OptionDialogBProc},
+};
+
+// Both variants: the print-modes page, the mode panel (its mode feature and every feature its
+// option dialogs set, which join it as nodes), the option-tool and the composite-value panels.
+const BuiltInDialogRow SharedPanelDialogs[] = {
+    {ModesGroupName, GeneratedPageProc},
+    {ModeFeatureName, ModePageProc},
+    {OptionDialogAFeature1Name, ModePageProc},
+    {OptionDialogAFeature2Name, ModePageProc},
+    {OptionDialogAFeature3Name, ModePageProc},
+    {OptionDialogBList1FeatureName, ModePageProc},
+    {MainListDFeatureName, ModePageProc},
+    {OptionDialogBList2FeatureName, ModePageProc},
+    {OptionDialogBList3FeatureName, ModePageProc},
+    {OptionDialogBSwitch1FeatureName, ModePageProc},
+    {OptionDialogBSwitch2FeatureName, ModePageProc},
+    {OptionDialogBSwitch3FeatureName, ModePageProc},
+    {ToolPanelFeatureName, OptionToolPageProc},
+    {CompositeValuePanelName, CompositeValuePanelProc},
 };
 
 template <size_t N>
@@ -126,8 +154,8 @@ DLGPROC LookUpBuiltInDialogProc(int settingB, int settingC, const wchar_t* key, 
 {
     if (!CHECK_ARG(key != nullptr)) return nullptr;
     if (settingB == 0) return nullptr;
-    if (settingC == 1 || settingC == 2) return FindRow(FirstVariantDialogs, key);
-    return FindRow(OtherVariantDialogs, key);
+    DLGPROC procedure = settingC == 1 || settingC == 2 ? FindRow(FirstVariantDialogs, key) : FindRow(OtherVariantDialogs, key);
+    return procedure != nullptr ? procedure : FindRow(SharedPanelDialogs, key);
 }
 
 // The template's module is kept even when the customisation library gives the procedure: the

@@ -20,6 +20,7 @@
 #include "preview/PreviewContext.h"
 #include "pages/PresetHost.h"
 #include "view/PageServices.h"
+#include "view/PanelServices.h"
 #include "view/ViewContext.h"
 
 class ConflictResolver;
@@ -68,6 +69,7 @@ class PrinterUiContext : public ObjectBase,
                          public ViewContext,
                          public DeviceContext,
                          public PageServices,
+                         public PanelServices,
                          public PageExceptionSource,
                          public PreviewContext,
 
@@ -177,8 +179,11 @@ public:
     void NotifyFeatureChanged(SettingNode* node, int flag) override;
     void SuspendChangeNotices(int flag) { noticesSuspended_ = flag; }
     HWND GetActivePageWindow() override;
-    int GetPageStateFlag(int index) const;
-    Result SetPageStateFlag(int index, int value);
+    int GetPageStateFlag(int index) const override;
+    Result SetPageStateFlag(int index, int value) override;
+    // PanelServices.
+    FeatureModel* GetPanelModel() override { return featureModel_; }
+    PanelServices* GetPanelServices() override { return this; }
     int GetCommandGate() const override { return commandGate_; }
     void SetCommandGate(int open) override { commandGate_ = open; }
 

@@ -260,3 +260,29 @@ inline constexpr wchar_t ArrangedLayoutGroupNameB[] = L"Finishing";
 inline constexpr wchar_t MaskedTagA[] = L"password";
 inline constexpr wchar_t MaskedTagB[] = L"secret";
 inline constexpr wchar_t MaskedTagC[] = L"pincode";
+
+// The mode panel (its mode feature ModeFeatureName and the option dialogs' features are named
+// above): the options of the mode feature, the model attribute that asks for its reduced layout,
+// and the key of the option dialog its button opens.
+inline constexpr wchar_t ModesGroupName[] = L"Modes"; // the group whose page shows these panels
+inline constexpr wchar_t MainCaptionCFallbackText[] = L"Standard"; // modes 0 and 1
+inline constexpr wchar_t ModeOption2Name[] = L"Saving";
+inline constexpr wchar_t ModelAttributeName[] = L"ModelVariant";
+inline constexpr wchar_t ModelVariantFValue[] = L"F";
+inline constexpr wchar_t ModeDialogKey[] = L"ModeOptions";
+inline constexpr wchar_t OptionDialogBFirstOptionName[] = L"True";
+inline constexpr wchar_t OptionDialogBSecondOptionName[] = L"False";
+
+// The option-tool panel (feature ToolPanelFeatureName): the option that offers the driver's
+// tool, the options with pictures, and the tool library's one entry.
+inline constexpr wchar_t ToolEnableOptionName[] = L"Custom";
+inline constexpr wchar_t ToolIconOptionA[] = L"Light";
+inline constexpr wchar_t ToolIconOptionB[] = L"Normal";
+inline constexpr wchar_t ToolIconOptionC[] = L"Dark";
+inline constexpr char ToolEntryName[] = "RunPrinterTool";
+
+// The composite-value panel (offered by the description attribute CompositeValueFeatureName of
+// PreviewNames.h): the feature the panel stands in for on its page, and the engine's text of its
+// four fields.
+inline constexpr wchar_t CompositeValuePanelName[] = L"*SeparatorSheets";
+inline constexpr wchar_t CompositeValueFormat[] = L"%d,%d,%d,%d";

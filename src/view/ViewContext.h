@@ -12,6 +12,7 @@
 #include "base/ResultCodes.h"
 
 class DeviceContext;
+class PanelServices;
 class Feature;
 class PageServices;
 class PreviewContext;
@@ -97,6 +98,9 @@ public:
     virtual PreviewContext* GetPreviewContext() { return nullptr; }
     // What the device's pages ask besides; none from a context without a device connection.
     virtual DeviceContext* GetDeviceContext() { return nullptr; }
+    // What the settings panels and their dialogs ask besides; none from a context without a
+    // settings model.
+    virtual PanelServices* GetPanelServices() { return nullptr; }
 
 protected:
     ~ViewContext() = default;

@@ -5,6 +5,7 @@
 #include "pages/MainPageIds.h"
 #include "pages/PresetIds.h"
 #include "pages/SummaryIds.h"
+#include "pages/SettingsPanelIds.h"
 #include "support/MessagePump.h"
 
 #include <cstdio>
@@ -38,6 +39,8 @@ constexpr DialogShot DialogShotTable[] = {
     {L"Fonts", {1051}, L"font-substitution"},
     // The schedule page's calendar (the host switches the later time on first).
     {L"Schedule", {1754}, L"calendar"},
+    // The print-modes page: the option dialog of the mode panel's button.
+    {L"Print modes", {MODE_OPTIONS_BUTTON}, L"quality-options"},
     {nullptr, {0}, nullptr},
 };
 

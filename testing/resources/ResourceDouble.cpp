@@ -71,6 +71,24 @@ void SetLayoutAnswers(DoubleKit& kit)
         kit.SetAnswer(ResourceGetIconIdEntryName, page, nullptr, SAMPLE_PAGE_ICON);
 }
 
+// The print-modes page: the mode panel (its mode feature and the features of its option
+// dialogs join it), the option-tool panel and the separator-sheets panel; the option dialog of
+// the mode panel's button (dialog A in setting C 1 and 2, dialog B otherwise, see below).
+void SetModesAnswers(DoubleKit& kit)
+{
+    kit.SetAnswer(ResourceGetResourceIdEntryName, ModesGroupName, EmptyText, SAMPLE_MODES_PAGE);
+    kit.SetAnswer(ResourceGetIconIdEntryName, ModesGroupName, nullptr, SAMPLE_PAGE_ICON);
+    for (const wchar_t* feature :
+         {ModeFeatureName, OptionDialogAFeature1Name, OptionDialogAFeature2Name, OptionDialogAFeature3Name,
+          OptionDialogBList1FeatureName, MainListDFeatureName, OptionDialogBList2FeatureName,
+          OptionDialogBList3FeatureName, OptionDialogBSwitch1FeatureName, OptionDialogBSwitch2FeatureName,
+          OptionDialogBSwitch3FeatureName})
+        kit.SetAnswer(ResourceGetResourceIdEntryName, feature, ModesGroupName, SAMPLE_MODE_PANEL);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, ToolPanelFeatureName, ModesGroupName, SAMPLE_TOOL_PANEL);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, CompositeValuePanelName, ModesGroupName, SAMPLE_COMPOSITE_PANEL);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, ModeDialogKey, EmptyText, SAMPLE_OPTION_B_DIALOG);
+}
+
 // What the sample driver answers before a test scripts anything: the templates and icons of
 // the sample description's pages.
 void SetSampleAnswers(DoubleKit& kit)
@@ -98,6 +116,7 @@ void SetSampleAnswers(DoubleKit& kit)
     // The preset selector's dialogs.
     kit.SetAnswer(ResourceGetResourceIdEntryName, PresetManagerKey, EmptyText, SAMPLE_PRESET_MANAGER_DIALOG);
     kit.SetAnswer(ResourceGetResourceIdEntryName, PresetNameDialogKey, EmptyText, SAMPLE_PRESET_NAME_DIALOG);
+    SetModesAnswers(kit);
 }
 
 DoubleKit& Kit()
@@ -135,6 +154,10 @@ extern "C" {
 __declspec(dllexport) uint16_t WINAPI ResourceGetResourceId(int c, int b, const wchar_t* name, const wchar_t* second)
 {
     Kit().Record(L"ResourceGetResourceId(%d,%d,%ls,%ls)", c, b, name, second);
+    // The first variant's mode panel opens option dialog A.
+    if ((c == 1 || c == 2) && name != nullptr && lstrcmpW(name, ModeDialogKey) == 0 &&
+        Kit().Answer(ResourceGetResourceIdEntryName, name, second, 0) == SAMPLE_OPTION_B_DIALOG)
+        return SAMPLE_OPTION_A_DIALOG;
     return static_cast<uint16_t>(Kit().Answer(ResourceGetResourceIdEntryName, name, second, 0));
 }
 

@@ -53,3 +53,10 @@
 #define SAMPLE_CALENDAR_DIALOG 388
 #define SAMPLE_SCHEDULE_PAGE 389
 #define SAMPLE_SCHEDULE_PAGE_ICON 390
+// The print-modes page: the page, its three panels and the two option dialogs.
+#define SAMPLE_MODES_PAGE 490
+#define SAMPLE_MODE_PANEL 491
+#define SAMPLE_OPTION_A_DIALOG 492
+#define SAMPLE_OPTION_B_DIALOG 493
+#define SAMPLE_TOOL_PANEL 494
+#define SAMPLE_COMPOSITE_PANEL 495

@@ -11,3 +11,4 @@ add_dependencies(${test_target} sample_custom sample_engine)
 # The layout panels' round test measures what the process holds.
 target_sources(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/testing/common/ProcessFootprint.cpp)
 target_link_libraries(${test_target} PRIVATE psapi)
+add_dependencies(${test_target} sample_tool sample_tool_noentry)
