@@ -24,6 +24,7 @@
 #include "support/MessagePump.h"
 #include "view/DateArithmetic.h"
 #include "view/DatePanelIds.h"
+#include "view/PanelDialogs.h"
 #include "view/PanelElement.h"
 
 namespace {
@@ -174,6 +175,21 @@ TEST_F(DatePanel, OpensOffOnTodayAndTheSwitchIsStored)
     SendDlgItemMessageW(panel_, DATEPANEL_ENABLE_CHECK, BM_CLICK, 0, 0);
     PumpMessages(PumpMs);
     EXPECT_EQ(Stored(), L"0" + stored.substr(1));
+}
+
+// The page's reset of its elements switches the date off in the engine too, not only on screen.
+TEST_F(DatePanel, AResetSwitchesTheStoredDateOff)
+{
+    SwitchOn();
+    TypeDate(L"3/1/24");
+    ASSERT_EQ(Stored(), L"103/01/24 12:00 AM");
+    PanelElement* panel = GetPanelFromDialog(panel_);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->ResetElement(15), ResultOk);
+    PumpMessages(PumpMs);
+    EXPECT_EQ(Stored(), L"003/01/24 12:00 AM");
+    EXPECT_NE(IsDlgButtonChecked(panel_, DATEPANEL_ENABLE_CHECK), BST_CHECKED);
+    EXPECT_FALSE(IsWindowEnabled(edit_));
 }
 
 TEST_F(DatePanel, TypedDatesAndTimesReachTheEngineOnlyWhenValid)
