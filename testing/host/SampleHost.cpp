@@ -32,6 +32,8 @@
 namespace {
 
 constexpr wchar_t LibraryFileName[] = L"PrinterUi.dll";
+// The title of the sample's installable options page (its group's label).
+constexpr wchar_t InstalledOptionsPageTitle[] = L"Installed options";
 constexpr int MaxPages = MaxPropertyPages;
 constexpr int PageSetAll = 0;
 // Setting B 1: the library's own pages and dialogs are offered.
@@ -147,6 +149,17 @@ int ShowSheet(PageArray& pages, int count, const wchar_t* shotFolder)
             PumpMessages(500);
             std::wstring open = std::wstring(shotFolder) + L"\\" + PictureName(pages.First()[i], i) + L"-open.bmp";
             WriteWindowPicture(sheet, open.c_str());
+        }
+        // In this mode the installed options come from the host: the host learns of a second
+        // tray, and the page shown again lists it as installed.
+        if (title != nullptr && !IS_INTRESOURCE(title) && wcscmp(title, InstalledOptionsPageTitle) == 0) {
+            HostDoubleSetValue(L"*OptTray2", 1, 0);
+            SendMessageW(sheet, PSM_SETCURSEL, 0, 0);
+            PumpMessages(200);
+            SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
+            PumpMessages(500);
+            std::wstring after = std::wstring(shotFolder) + L"\\" + PictureName(pages.First()[i], i) + L"-after-install.bmp";
+            WriteWindowPicture(sheet, after.c_str());
         }
     }
     DestroyWindow(sheet);
