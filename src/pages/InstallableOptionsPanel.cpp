@@ -67,20 +67,48 @@ struct InstallablesPanel {
 
     // ---- Entries --------------------------------------------------------------------------
 
-    int TextWidth(const wchar_t* text) const
+    // The widths are measured in one DC for a whole fill, with the default font.
+    struct Measure {
+        HDC dc = nullptr;
+        HGDIOBJ old = nullptr;
+        int room = 0;
+    };
+
+    void BeginMeasure(Measure* measure) const
     {
-        HDC dc = GetDC(dialog);
-        HGDIOBJ old = context != nullptr ? SelectObject(dc, context->GetUiFont(UiFontDefault)) : nullptr;
-        SIZE size = {};
-        GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+        measure->dc = GetDC(dialog);
+        if (measure->dc == nullptr) return;
+        if (context != nullptr) measure->old = SelectObject(measure->dc, context->GetUiFont(UiFontDefault));
         TEXTMETRICW metrics = {};
-        GetTextMetricsW(dc, &metrics);
-        if (old != nullptr) SelectObject(dc, old);
-        ReleaseDC(dialog, dc);
-        return size.cx + ExtentRoomChars * metrics.tmAveCharWidth;
+        GetTextMetricsW(measure->dc, &metrics);
+        measure->room = ExtentRoomChars * metrics.tmAveCharWidth;
     }
 
-    void AddEntry(int list, const wchar_t* text, Feature* feature, OptionItem* option) const
+    void EndMeasure(Measure* measure) const
+    {
+        if (measure->dc == nullptr) return;
+        if (measure->old != nullptr) SelectObject(measure->dc, measure->old);
+        ReleaseDC(dialog, measure->dc);
+        measure->dc = nullptr;
+    }
+
+    int TextWidth(const Measure& measure, const wchar_t* text) const
+    {
+        SIZE size = {};
+        if (measure.dc != nullptr) GetTextExtentPoint32W(measure.dc, text, lstrlenW(text), &size);
+        return size.cx + measure.room;
+    }
+
+    // A list being rebuilt draws nothing until it is whole.
+    void SetListsRedraw(bool redraw) const
+    {
+        for (int list : {INSTALL_AVAILABLE_LIST, INSTALL_INSTALLED_LIST}) {
+            SendMessageW(Item(list), WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
+            if (redraw) InvalidateRect(Item(list), nullptr, TRUE);
+        }
+    }
+
+    void AddEntry(const Measure& measure, int list, const wchar_t* text, Feature* feature, OptionItem* option) const
     {
         auto* pair = new (std::nothrow) FeatureOptionPair;
         if (pair == nullptr) return;
@@ -93,17 +121,11 @@ struct InstallablesPanel {
         }
         SendMessageW(Item(list), LB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(pair));
         int slot = list == INSTALL_AVAILABLE_LIST ? AvailableWidthSlot : InstalledWidthSlot;
-        int width = TextWidth(shown);
+        int width = TextWidth(measure, shown);
         if (binding != nullptr && width > binding->GetSlot(slot)) {
             binding->SetSlot(slot, width);
             SendMessageW(Item(list), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(width), 0);
         }
-    }
-
-    void RemoveEntry(int list, int index) const
-    {
-        delete PairAt(list, index);
-        SendMessageW(Item(list), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
     }
 
     void EmptyList(int list) const
@@ -113,23 +135,13 @@ struct InstallablesPanel {
         SendMessageW(Item(list), LB_SETHORIZONTALEXTENT, 0, 0);
     }
 
-    void RemoveEntriesOf(Feature* feature) const
-    {
-        for (int list : {INSTALL_AVAILABLE_LIST, INSTALL_INSTALLED_LIST}) {
-            for (int i = Count(list) - 1; i >= 0; --i) {
-                FeatureOptionPair* pair = PairAt(list, i);
-                if (pair != nullptr && pair->feature == feature) RemoveEntry(list, i);
-            }
-        }
-    }
-
-    void AddEntriesOf(SettingNode* node) const
+    void AddEntriesOf(const Measure& measure, SettingNode* node) const
     {
         if (node == nullptr || TextEquals(node->GetNodeName(), InstallablesExcludedName)) return;
         if (IsGroupType(node->GetNodeType())) {
             PtrList* children = static_cast<FeatureGroup*>(node)->GetGroupChildren();
             for (ListPosition pos = children != nullptr ? children->ListGetHeadPosition() : nullptr; pos != nullptr;)
-                AddEntriesOf(children->ListGetNextAs<SettingNode>(pos));
+                AddEntriesOf(measure, children->ListGetNextAs<SettingNode>(pos));
             return;
         }
         if (!IsOptionType(node->GetNodeType())) return;
@@ -139,14 +151,14 @@ struct InstallablesPanel {
             // An on/off feature is one entry: its label, installed while it is on.
             OptionItem* on = feature->LookUpOptionByName(OnWord);
             if (on == nullptr) return;
-            AddEntry(current == on ? INSTALL_INSTALLED_LIST : INSTALL_AVAILABLE_LIST, node->GetNodeLabel(), feature, on);
+            AddEntry(measure, current == on ? INSTALL_INSTALLED_LIST : INSTALL_AVAILABLE_LIST, node->GetNodeLabel(), feature, on);
             return;
         }
         PtrList* options = feature->GetOptionList();
         for (ListPosition pos = options != nullptr ? options->ListGetHeadPosition() : nullptr; pos != nullptr;) {
             auto* option = options->ListGetNextAs<OptionItem>(pos);
             if (option == nullptr || IsOffOption(option)) continue;
-            AddEntry(option == current ? INSTALL_INSTALLED_LIST : INSTALL_AVAILABLE_LIST, option->GetOptionLabel(), feature, option);
+            AddEntry(measure, option == current ? INSTALL_INSTALLED_LIST : INSTALL_AVAILABLE_LIST, option->GetOptionLabel(), feature, option);
         }
     }
 
@@ -160,6 +172,7 @@ struct InstallablesPanel {
 
     void FillLists() const
     {
+        SetListsRedraw(false);
         for (int list : {INSTALL_INSTALLED_LIST, INSTALL_AVAILABLE_LIST}) {
             SendMessageW(Item(list), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
             EmptyList(list);
@@ -169,8 +182,12 @@ struct InstallablesPanel {
             binding->SetSlot(InstalledWidthSlot, 0);
         }
         PtrList* nodes = panel != nullptr ? panel->GetPanelFeatureList() : nullptr;
+        Measure measure;
+        BeginMeasure(&measure);
         for (ListPosition pos = nodes != nullptr ? nodes->ListGetHeadPosition() : nullptr; pos != nullptr;)
-            AddEntriesOf(nodes->ListGetNextAs<SettingNode>(pos));
+            AddEntriesOf(measure, nodes->ListGetNextAs<SettingNode>(pos));
+        EndMeasure(&measure);
+        SetListsRedraw(true);
     }
 
     // ---- Messages -------------------------------------------------------------------------
@@ -248,7 +265,9 @@ struct InstallablesPanel {
         Feature* feature = pair->feature;
         OptionItem* option = install ? pair->option : OffOptionOf(feature);
         if (option == nullptr) return;
-        RemoveEntriesOf(feature);
+        // The lists draw nothing while the selection runs (a conflict dialog may come up over
+        // them); they are built again from the features right after it.
+        SetListsRedraw(false);
         feature->SelectOptionItem(option, SelectWriteAndLinks);
         FillLists();
         RestoreSelection(list, index);
