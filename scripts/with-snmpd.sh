@@ -19,7 +19,8 @@ if ! command -v snmpd >/dev/null 2>&1 || ! command -v snmpget >/dev/null 2>&1; t
 fi
 
 exec 9>"$lock_file"
-if ! flock -w 90 9; then
+# Runs of several build trees on one machine queue here for a while; a run alone never waits.
+if ! flock -w 280 9; then
   echo "with-snmpd: another test run holds $lock_file" >&2
   exit 1
 fi
@@ -29,8 +30,15 @@ port_taken() {
        "stop it to run the device tests" >&2
   exit 1
 }
-if command -v ss >/dev/null 2>&1 && ss -H -uln 'sport = :161' 2>/dev/null | grep -q .; then
-  port_taken
+# An agent of a run that is just ending may hold the port a moment longer.
+if command -v ss >/dev/null 2>&1; then
+  for _ in $(seq 1 30); do
+    ss -H -uln 'sport = :161' 2>/dev/null | grep -q . || break
+    sleep 1
+  done
+  if ss -H -uln 'sport = :161' 2>/dev/null | grep -q .; then
+    port_taken
+  fi
 fi
 
 mkdir -p "$agent_dir"

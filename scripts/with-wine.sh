@@ -14,8 +14,9 @@ export WINEDEBUG=-all
 export WINEARCH=win32
 export LANG=C.UTF-8
 unset LC_ALL
-# No Gecko or Mono install prompts: nothing here needs either.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Gecko or Mono install prompts: nothing here needs either. A program that crashes ends at
+# once instead of waiting in the debugger until its test times out.
+export WINEDLLOVERRIDES="mscoree,mshtml=,winedbg.exe=d"
 
 xvfb_pid=""
 server_pid=""

@@ -13,6 +13,8 @@
 #include "device/StatusDialog.h"
 #include "model/ConflictResolver.h"
 #include "model/ModelNames.h"
+#include "pages/AboutPage.h"
+#include "pages/AboutPageTexts.h"
 #include "pages/ConflictDialog.h"
 #include "pages/InstallableOptionsPanel.h"
 #include "pages/LayoutPanels.h"
@@ -75,6 +77,7 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
     {CalendarDialogKey, CalendarDialogProc},
     // The mode panel's button opens option dialog A in this variant.
     {ModeDialogKey, OptionDialogAProc},
+    {AboutGroupName, AboutPageProc},
 };
 
 // Every other setting C.
@@ -137,6 +140,7 @@ const BuiltInDialogRow SharedPanelDialogs[] = {
     {OptionDialogBSwitch3FeatureName, ModePageProc},
     {ToolPanelFeatureName, OptionToolPageProc},
     {CompositeValuePanelName, CompositeValuePanelProc},
+    {AboutGroupName, AboutPageProc},
 };
 
 template <size_t N>

@@ -1,5 +1,7 @@
 #include "model/FeatureTreeBuilder.h"
 
+#include "model/FileVersion.h"
+
 #include <windows.h>
 
 #include <iterator>
@@ -498,19 +500,7 @@ int FeatureTreeBuilder::ReadDriverMinorVersion()
     if (store == nullptr) return -1;
     wchar_t fileName[DriverNameSize];
     if (Failed(store->GetDriverNamePart(fileName, DriverNameSize)) || fileName[0] == 0) return -1;
-    DWORD ignored = 0;
-    DWORD size = GetFileVersionInfoSizeW(fileName, &ignored);
-    if (size == 0) return -1;
-    auto* data = new (std::nothrow) unsigned char[size];
-    if (data == nullptr) return -1;
-    int minor = -1;
-    void* block = nullptr;
-    UINT blockSize = 0;
-    if (GetFileVersionInfoW(fileName, 0, size, data) && VerQueryValueW(data, BackslashText, &block, &blockSize)
-        && block != nullptr && blockSize >= sizeof(VS_FIXEDFILEINFO)) {
-        const auto* info = static_cast<const VS_FIXEDFILEINFO*>(block);
-        minor = static_cast<int>(LOWORD(info->dwProductVersionMS));
-    }
-    delete[] data;
+    VS_FIXEDFILEINFO info = {};
+    int minor = ReadFixedFileVersion(fileName, &info) ? static_cast<int>(LOWORD(info.dwProductVersionMS)) : -1;
     return minor;
 }

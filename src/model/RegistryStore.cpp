@@ -225,6 +225,16 @@ Result RegistryStore::GetConfigFileName(wchar_t* buffer, size_t bufferSize) cons
     return CopyFileNamePart(driverInfo_ ? driverInfo_->pConfigFile : nullptr, buffer, bufferSize);
 }
 
+Result RegistryStore::GetConfigFilePath(wchar_t* buffer, size_t bufferSize) const
+{
+    if (!CHECK_ARG(buffer != nullptr) || bufferSize == 0) return ResultFailure;
+    buffer[0] = 0;
+    const wchar_t* path = driverInfo_ != nullptr ? driverInfo_->pConfigFile : nullptr;
+    if (path == nullptr || wcslen(path) >= bufferSize) return ResultFailure;
+    CopyText(buffer, bufferSize, path);
+    return ResultOk;
+}
+
 Result RegistryStore::GetDriverNamePart(wchar_t* buffer, size_t bufferSize) const
 {
     return CopyFileNamePart(printerInfo_ ? printerInfo_->pDriverName : nullptr, buffer, bufferSize);

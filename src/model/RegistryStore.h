@@ -84,6 +84,9 @@ public:
     const wchar_t* GetPrinterName() const { return printerName_; }
     Result GetDataFileName(wchar_t* buffer, size_t bufferSize) const;
     Result GetConfigFileName(wchar_t* buffer, size_t bufferSize) const;
+    // The driver's configuration file with its whole path, as the spooler keeps it; a failure
+    // (and an empty buffer) without one or when it does not fit.
+    Result GetConfigFilePath(wchar_t* buffer, size_t bufferSize) const;
     Result GetDriverNamePart(wchar_t* buffer, size_t bufferSize) const;
     Result GetUserKey(HKEY* key, int kind) const;
 

@@ -26,9 +26,9 @@ inline constexpr DWORD SampleDriverVersion = 3;
 // The pages the sample driver's query gives with setting B 1 (the library's own pages and the
 // customisation library's), and those it gives with setting B 0, where only the customisation
 // library's own page procedures are offered. The main page comes first, the paper page second.
-// Besides them: the layout page, the installable options page, the options page and the
-// print-modes page.
-inline constexpr int SamplePageCount = 11;
+// Besides them: the layout page, the installable options page, the options page, the
+// print-modes page and the about page.
+inline constexpr int SamplePageCount = 12;
 inline constexpr int SampleDriverOwnPageCount = 1;
 
 // Adds the sample driver (level 3, the description file as its data file) and a printer named

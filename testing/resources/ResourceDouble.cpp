@@ -18,6 +18,7 @@
 #include "device/DeviceTexts.h"
 #include "SampleDevice.h"
 #include "pages/PresetPageTexts.h"
+#include "pages/AboutPageTexts.h"
 #include "SampleResourceIds.h"
 
 namespace {
@@ -117,6 +118,9 @@ void SetSampleAnswers(DoubleKit& kit)
     kit.SetAnswer(ResourceGetResourceIdEntryName, PresetManagerKey, EmptyText, SAMPLE_PRESET_MANAGER_DIALOG);
     kit.SetAnswer(ResourceGetResourceIdEntryName, PresetNameDialogKey, EmptyText, SAMPLE_PRESET_NAME_DIALOG);
     SetModesAnswers(kit);
+    // The about page, laid out by the library's own page procedure.
+    kit.SetAnswer(ResourceGetResourceIdEntryName, AboutGroupName, EmptyText, SAMPLE_ABOUT_PAGE);
+    kit.SetAnswer(ResourceGetIconIdEntryName, AboutGroupName, nullptr, SAMPLE_PAGE_ICON);
 }
 
 DoubleKit& Kit()

@@ -34,8 +34,6 @@ namespace {
 constexpr wchar_t ApiPrinterName[] = L"Extension Api Printer";
 constexpr intptr_t Failure = static_cast<intptr_t>(static_cast<int32_t>(ResultFailure));
 constexpr int SampleSettingB = 1;
-// The customisation library's page follows the main, paper and layout pages.
-constexpr int CustomPageIndex = 3;
 
 // Every export takes up to five 32-bit arguments; one with all of them 0 passes a null for
 // each pointer. The callee pops its own arguments: the count must be the export's own.
@@ -277,12 +275,19 @@ protected:
     std::wstring CurrentOption(SettingNode* node) { return OptionName(api_.getCurrentOption(node)); }
 
     // The customisation library's page in a modeless sheet, as the host shows it.
+    // The customisation library's page, found by its title among the sample's pages.
+    int CustomPageIndex() const
+    {
+        for (int i = 0; i < count_; ++i)
+            if (records_[i].pszTitle != nullptr && wcscmp(records_[i].pszTitle, L"Custom") == 0) return i;
+        return -1;
+    }
     HWND ShowCustomPage()
     {
         sheet_ = OpenHostSheet(records_, count_, ApiPrinterName);
         if (sheet_ == nullptr) return nullptr;
         PumpMessages(50);
-        SendMessageW(sheet_, PSM_SETCURSEL, CustomPageIndex, 0);
+        SendMessageW(sheet_, PSM_SETCURSEL, static_cast<WPARAM>(CustomPageIndex()), 0);
         PumpMessages(50);
         return reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
     }
@@ -434,7 +439,7 @@ TEST_F(ExtensionApi, APointerTheLibraryDidNotHandOutOrHasTakenBackIsRefused)
     EXPECT_EQ(api_.getHostName(reinterpret_cast<HostSettings*>(&foreign), buffer, 16), Failure);
     EXPECT_EQ(api_.getElementUserData(reinterpret_cast<UiElement*>(&foreign)), 0);
 
-    PropertyPageElement* page = reinterpret_cast<const PageSheetLink*>(records_[CustomPageIndex].lParam)->element;
+    PropertyPageElement* page = reinterpret_cast<const PageSheetLink*>(records_[CustomPageIndex()].lParam)->element;
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(api_.setElementUserData(page, 42), ResultOk);
     EXPECT_EQ(api_.getElementUserData(page), 42);
@@ -486,7 +491,7 @@ TEST_F(ExtensionApi, TheDriversPageChangesItsFeaturesThroughTheLibraryAndKeepsAn
     EXPECT_NE(CurrentPage(), page);
 
     // The button reads the host settings and the device link through the library.
-    SendMessageW(sheet_, PSM_SETCURSEL, CustomPageIndex, 0);
+    SendMessageW(sheet_, PSM_SETCURSEL, static_cast<WPARAM>(CustomPageIndex()), 0);
     PumpMessages(50);
     SendDlgItemMessageW(page, CUSTOM_API_INFO_BUTTON, BM_CLICK, 0, 0);
     PumpMessages(20);
