@@ -15,6 +15,7 @@
 #include "model/ModelNames.h"
 #include "pages/AboutPage.h"
 #include "pages/AboutPageTexts.h"
+#include "model/PageExceptionTexts.h"
 #include "pages/ConflictDialog.h"
 #include "pages/InstallableOptionsPanel.h"
 #include "pages/LayoutPanels.h"
@@ -32,6 +33,10 @@
 #include "pages/ModePanel.h"
 #include "pages/OptionDialogs.h"
 #include "pages/OptionToolPanel.h"
+#include "pages/CustomSizeDialog.h"
+#include "pages/MainPropertyPage.h"
+#include "pages/PaperPanel.h"
+#include "pages/PaperTexts.h"
 #include "view/PropertyPageElement.h"
 
 namespace {
@@ -78,6 +83,20 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
     // The mode panel's button opens option dialog A in this variant.
     {ModeDialogKey, OptionDialogAProc},
     {AboutGroupName, AboutPageProc},
+    // The paper panel (every feature it may show joins it) and the dialogs it opens.
+    {PaperSizeFeatureName, PaperPageProc},
+    {PaperPageFeatureAName, PaperPageProc},
+    {PaperMediaFeatureName, PaperPageProc},
+    {PaperMediaAltFeatureName, PaperPageProc},
+    {FrontCoverFeatureName, PaperPageProc},
+    {FrontCoverSourceFeatureName, PaperPageProc},
+    {FrontCoverMediaFeatureName, PaperPageProc},
+    {BackCoverFeatureName, PaperPageProc},
+    {BackCoverSourceFeatureName, PaperPageProc},
+    {BackCoverMediaFeatureName, PaperPageProc},
+    {PaperExtraFeatureName, PaperPageProc},
+    {PageExceptionFeatureName, PaperPageProc},
+    {CustomSizeCodedKey, CustomSizeDialog::CustomSizeDialogProc},
 };
 
 // Every other setting C.
@@ -141,6 +160,19 @@ const BuiltInDialogRow SharedPanelDialogs[] = {
     {ToolPanelFeatureName, OptionToolPageProc},
     {CompositeValuePanelName, CompositeValuePanelProc},
     {AboutGroupName, AboutPageProc},
+    // The paper panel; the custom size dialogs of this setting are the customisation library's.
+    {PaperSizeFeatureName, PaperPageProc},
+    {PaperPageFeatureAName, PaperPageProc},
+    {PaperMediaFeatureName, PaperPageProc},
+    {PaperMediaAltFeatureName, PaperPageProc},
+    {FrontCoverFeatureName, PaperPageProc},
+    {FrontCoverSourceFeatureName, PaperPageProc},
+    {FrontCoverMediaFeatureName, PaperPageProc},
+    {BackCoverFeatureName, PaperPageProc},
+    {BackCoverSourceFeatureName, PaperPageProc},
+    {BackCoverMediaFeatureName, PaperPageProc},
+    {PaperExtraFeatureName, PaperPageProc},
+    {PageExceptionFeatureName, PaperPageProc},
 };
 
 template <size_t N>

@@ -19,6 +19,7 @@
 #include "model/PageExceptionSource.h"
 #include "preview/PreviewContext.h"
 #include "pages/PresetHost.h"
+#include "pages/SettingsDialogServices.h"
 #include "view/PageServices.h"
 #include "view/PanelServices.h"
 #include "view/ViewContext.h"
@@ -73,7 +74,8 @@ class PrinterUiContext : public ObjectBase,
                          public PageExceptionSource,
                          public PreviewContext,
 
-                         public PresetHost {
+                         public PresetHost,
+                         public SettingsDialogServices {
 public:
     // Printer names keep their full length: a cut name would open another printer and share
     // its registry keys.
@@ -253,6 +255,15 @@ public:
     // PresetHost: the preset manager's device query.
     int IsPresetDeviceQueryOffered() override;
     int PushHostAndQuery(int optionListsOnly) override;
+
+    // SettingsDialogServices: the paper panel and the settings dialogs (the model, page states,
+    // dialogs by key, the device link and the extra option are the members above).
+    int GetCustomSizeUnitCode() override { return GetCustomSizeUnits(); }
+    void SetCustomSizeUnitCode(int code) override
+    {
+        SetCustomSizeUnits(code == MeasureUnitsMillimetre ? MeasureUnitsMillimetre : MeasureUnitsInch);
+    }
+    PageExceptionSource* GetPageExceptionStore() override { return this; }
 
 private:
     Result AdmitPages(int pageCapacity);

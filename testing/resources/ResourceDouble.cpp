@@ -20,6 +20,9 @@
 #include "pages/PresetPageTexts.h"
 #include "pages/AboutPageTexts.h"
 #include "SampleResourceIds.h"
+#include "PaperResourceIds.h"
+#include "model/PageExceptionTexts.h"
+#include "pages/PaperTexts.h"
 
 namespace {
 
@@ -41,6 +44,12 @@ void SetDeviceAnswers(DoubleKit& kit)
     kit.SetText(ResourceTranslateDeviceValueEntryName, SampleFinisherWord, SampleFinisherTranslation);
     kit.SetText(ResourceTranslateDeviceValueEntryName, SampleMemoryWord, SampleMemoryTranslation);
 }
+// The features of the sample's paper panel.
+constexpr const wchar_t* PaperPanelFeatures[] = {
+    PaperSizeFeatureName,        PaperPageFeatureAName,      PaperMediaFeatureName,       FrontCoverFeatureName,
+    FrontCoverSourceFeatureName, FrontCoverMediaFeatureName, BackCoverFeatureName,        BackCoverSourceFeatureName,
+    BackCoverMediaFeatureName,   PageExceptionFeatureName,   PaperExtraFeatureName,
+};
 
 // The layout page and its panels (the orientation switches share the orientation's panel, the
 // border switch the pages-per-sheet panel), the installable options page with the panel of its
@@ -121,6 +130,12 @@ void SetSampleAnswers(DoubleKit& kit)
     // The about page, laid out by the library's own page procedure.
     kit.SetAnswer(ResourceGetResourceIdEntryName, AboutGroupName, EmptyText, SAMPLE_ABOUT_PAGE);
     kit.SetAnswer(ResourceGetIconIdEntryName, AboutGroupName, nullptr, SAMPLE_PAGE_ICON);
+    // The paper page's features share one panel; the dialogs it opens by key.
+    for (const wchar_t* name : PaperPanelFeatures)
+        kit.SetAnswer(ResourceGetResourceIdEntryName, name, ArrangedLayoutGroupNameA, SAMPLE_PAPER_PANEL_TEMPLATE);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, CustomSizeCodedKey, EmptyText, SAMPLE_CUSTOM_SIZE_DIALOG);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, PageExceptionDialogKeyA, EmptyText, SAMPLE_PAGE_EXCEPTION_DIALOG);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, PageExceptionDialogKeyB, EmptyText, SAMPLE_PAGE_EXCEPTION_DIALOG);
 }
 
 DoubleKit& Kit()
