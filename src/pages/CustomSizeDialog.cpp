@@ -203,7 +203,8 @@ bool CustomSizeDialog::ReadShownValue(int editId, uint32_t* value) const
     wchar_t text[ValueTextSize] = {};
     GetDlgItemTextW(dialog_, editId, text, static_cast<int>(ValueTextSize));
     int ok = 0;
-    *value = ParseDecimalText(text, InchView() ? 2 : 0, DecimalSeparatorText[0], &ok);
+    // Millimetres are whole numbers: a separator there makes the text no number.
+    *value = ParseDecimalText(text, InchView() ? 2 : 0, InchView() ? DecimalSeparatorText[0] : L'\0', &ok);
     return ok != 0;
 }
 
