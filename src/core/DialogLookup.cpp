@@ -35,6 +35,7 @@
 #include "pages/OptionToolPanel.h"
 #include "pages/CustomSizeDialog.h"
 #include "pages/MainPropertyPage.h"
+#include "pages/PageExceptionDialog.h"
 #include "pages/PaperPanel.h"
 #include "pages/PaperTexts.h"
 #include "view/PropertyPageElement.h"
@@ -97,6 +98,8 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
     {PaperExtraFeatureName, PaperPageProc},
     {PageExceptionFeatureName, PaperPageProc},
     {CustomSizeCodedKey, CustomSizeDialog::CustomSizeDialogProc},
+    {PageExceptionDialogKeyA, PageExceptionDialog::PageExceptionDialogProc},
+    {PageExceptionDialogKeyB, PageExceptionDialog::PageExceptionDialogProc},
 };
 
 // Every other setting C.
@@ -161,6 +164,10 @@ const BuiltInDialogRow SharedPanelDialogs[] = {
     {CompositeValuePanelName, CompositeValuePanelProc},
     {AboutGroupName, AboutPageProc},
     // The paper panel; the custom size dialogs of this setting are the customisation library's.
+    // The paper panel and its page-exception editor; the custom size dialogs of this setting
+    // are the customisation library's.
+    {PageExceptionDialogKeyA, PageExceptionDialog::PageExceptionDialogProc},
+    {PageExceptionDialogKeyB, PageExceptionDialog::PageExceptionDialogProc},
     {PaperSizeFeatureName, PaperPageProc},
     {PaperPageFeatureAName, PaperPageProc},
     {PaperMediaFeatureName, PaperPageProc},

@@ -37,3 +37,9 @@ inline constexpr wchar_t HeaderFlagFormat[] = L"%ls%lc";           // FieldSepar
 inline constexpr wchar_t PageModeWordA[] = L"single";
 inline constexpr wchar_t PageModeWordB[] = L"double";
 inline constexpr wchar_t PageModeWordC[] = L"none";
+
+// How the editor writes a normalised range item.
+inline constexpr wchar_t FormatSingle[] = L"%d";
+inline constexpr wchar_t FormatSingleMarkA[] = L"^%d";
+inline constexpr wchar_t FormatSingleMarkB[] = L"%d^";
+inline constexpr wchar_t FormatPageSpan[] = L"%d-%d";

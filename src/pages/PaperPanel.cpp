@@ -8,6 +8,7 @@
 #include "base/BoundedText.h"
 #include "base/CoreTexts.h"
 #include "base/GlobalBuffers.h"
+#include "base/PtrList.h"
 #include "model/Feature.h"
 #include "model/FeatureModel.h"
 #include "model/HostCallbacks.h"
@@ -25,6 +26,7 @@
 #include "view/PanelDialogBinding.h"
 #include "view/PanelDialogs.h"
 #include "view/PanelElement.h"
+#include "view/UiContainer.h"
 #include "view/ViewContext.h"
 
 namespace {
@@ -265,6 +267,19 @@ int SummaryHeight(HWND dialog)
     return height > 0 ? height : 0;
 }
 
+// The elements below the panel on its page keep their distance when it grows or shrinks.
+void MoveFollowingElements(PanelElement* panel, int dy)
+{
+    auto* parent = dynamic_cast<UiContainer*>(panel->GetParentElement());
+    PtrList* children = parent != nullptr && dy != 0 ? parent->GetElementChildren() : nullptr;
+    bool after = false;
+    for (ListPosition pos = children != nullptr ? children->ListGetHeadPosition() : nullptr; pos != nullptr;) {
+        UiElement* child = children->ListGetNextAs<UiElement>(pos);
+        if (after && child != nullptr) (void)child->MoveElementTo(child->GetElementX(), child->GetElementY() + dy);
+        after = after || child == panel;
+    }
+}
+
 // Places the visible blocks one under another from the template's first block and fits the
 // panel to them; the page-exception group grows to hold the measured summary.
 void ArrangePaperPanel(HWND dialog)
@@ -308,7 +323,9 @@ void ArrangePaperPanel(HWND dialog)
     }
     RECT client = {};
     GetClientRect(dialog, &client);
+    int before = panel->GetElementHeight();
     panel->FitPanelToWindow(dialog, client.bottom - y, 1);
+    MoveFollowingElements(panel, panel->GetElementHeight() - before);
     InvalidateRect(dialog, nullptr, TRUE);
 }
 

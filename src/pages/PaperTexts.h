@@ -59,3 +59,10 @@ constexpr wchar_t CustomHeightMinimumCode = L':';
 constexpr wchar_t CustomHeightMaximumCode = L'<';
 constexpr wchar_t CustomDefaultWidthCode = L'=';
 constexpr wchar_t CustomDefaultHeightCode = L'>';
+
+// Page-exception editor.
+// The paper form's on/off box is offered while feature B has the option of both names.
+inline constexpr wchar_t OnOffEnableOptionAName[] = L"Manual";
+inline constexpr wchar_t OnOffEnableOptionBName[] = L"Manual";
+inline constexpr wchar_t OverlapMessageFallbackText[] = L"These pages already have settings of their own.";
+inline constexpr wchar_t OverlapCaptionFallbackText[] = L"Page exceptions";

@@ -6,6 +6,7 @@
 #include "pages/PresetIds.h"
 #include "pages/SummaryIds.h"
 #include "pages/SettingsPanelIds.h"
+#include "pages/PaperPageIds.h"
 #include "support/MessagePump.h"
 
 #include <cstdio>
@@ -41,6 +42,8 @@ constexpr DialogShot DialogShotTable[] = {
     {L"Schedule", {1754}, L"calendar"},
     // The print-modes page: the option dialog of the mode panel's button.
     {L"Print modes", {MODE_OPTIONS_BUTTON}, L"quality-options"},
+    // The paper panel's page-exception editor.
+    {L"Paper", {PAPER_EXCEPTION_BUTTON}, L"page-exceptions"},
     {nullptr, {0}, nullptr},
 };
 

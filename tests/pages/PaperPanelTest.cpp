@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "model/Feature.h"
 #include "model/ModelNames.h"
 #include "model/OptionItem.h"
+#include "model/PageExceptionHelper.h"
+#include "common/DoubleClient.h"
 #include "pages/PaperPageIds.h"
 #include "pages/PaperTexts.h"
 #include "printer/SamplePrinter.h"
@@ -302,6 +305,242 @@ TEST_F(PaperPanel, WithoutDefaultsTheMinimumsAndWithInvertedLimitsNothingIsAccep
     });
     EXPECT_EQ(driver_.Boxes().size(), 1u);
     EXPECT_FALSE(Wrote(L"HostSetCodedNumber(C,21590)"));
+}
+
+TEST_F(PaperPanel, CoverBoxesShowAndHideTheirRowsAndSelectTheirFeatures)
+{
+    OpenPaperPage();
+    EXPECT_TRUE(Visible(PAPER_FRONT_COVER_BOX));
+    EXPECT_TRUE(Visible(PAPER_BACK_COVER_BOX));
+    EXPECT_FALSE(Visible(PAPER_FRONT_ROWS + 3));
+    EXPECT_FALSE(Visible(PAPER_BACK_ROWS + 3));
+    RECT before = {};
+    GetWindowRect(panel_, &before);
+    std::wstring caption = Text(panel_, PAPER_PAPER_ROWS);
+
+    SendMessageW(GetDlgItem(panel_, PAPER_FRONT_COVER_BOX), BM_CLICK, 0, 0);
+    PumpMessages(PumpMs);
+    EXPECT_TRUE(Visible(PAPER_FRONT_ROWS + 3));
+    EXPECT_TRUE(Visible(PAPER_FRONT_ROWS + 4));
+    EXPECT_STREQ(FeatureNamed(FrontCoverFeatureName)->GetFeatureCurrentOptionName(), OnWord);
+    EXPECT_EQ(Text(panel_, PAPER_PAPER_ROWS), L"Other pages") << "was " << std::string(caption.begin(), caption.end());
+    RECT grown = {};
+    GetWindowRect(panel_, &grown);
+    EXPECT_GT(grown.bottom - grown.top, before.bottom - before.top);
+    RECT frontRow = {}, paperRow = {};
+    GetWindowRect(GetDlgItem(panel_, PAPER_FRONT_ROWS), &frontRow);
+    GetWindowRect(GetDlgItem(panel_, PAPER_PAPER_ROWS), &paperRow);
+    EXPECT_LT(frontRow.bottom, paperRow.top) << "the front row stands above the paper row";
+
+    FeatureNamed(FrontCoverSourceFeatureName)->SelectOptionByName(L"Tray2", 7);
+    SendMessageW(GetDlgItem(panel_, PAPER_FRONT_COVER_BOX), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(panel_, PAPER_BACK_COVER_BOX), BM_CLICK, 0, 0);
+    PumpMessages(PumpMs);
+    EXPECT_FALSE(Visible(PAPER_FRONT_ROWS + 3));
+    EXPECT_TRUE(Visible(PAPER_BACK_ROWS + 3));
+    EXPECT_STREQ(FeatureNamed(FrontCoverSourceFeatureName)->GetFeatureCurrentOptionName(), ThirdOffWord)
+        << "a cover turned off takes no source";
+    EXPECT_STREQ(FeatureNamed(BackCoverFeatureName)->GetFeatureCurrentOptionName(), OnWord);
+    EXPECT_STREQ(FeatureNamed(FrontCoverFeatureName)->GetFeatureCurrentOptionName(), OffWord);
+
+    // A change elsewhere (a preset, the defaults) reaches the boxes at the next refresh.
+    FeatureNamed(BackCoverFeatureName)->SelectOptionByName(OffWord, 7);
+    SendMessageW(panel_, PanelRefreshMessage, 0, 0);
+    EXPECT_EQ(IsDlgButtonChecked(panel_, PAPER_BACK_COVER_BOX), BST_UNCHECKED);
+    EXPECT_FALSE(Visible(PAPER_BACK_ROWS + 3));
+    EXPECT_EQ(Text(panel_, PAPER_PAPER_ROWS), caption);
+}
+
+// ---- The page-exception editor, opened from the panel --------------------------------------
+
+std::wstring ListLine(HWND dialog, int index)
+{
+    wchar_t text[512] = {};
+    SendDlgItemMessageW(dialog, PAGEX_LIST, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+int LineCount(HWND dialog) { return static_cast<int>(SendDlgItemMessageW(dialog, PAGEX_LIST, LB_GETCOUNT, 0, 0)); }
+
+void SelectLine(HWND dialog, int index)
+{
+    SendDlgItemMessageW(dialog, PAGEX_LIST, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(PAGEX_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, PAGEX_LIST)));
+}
+
+// Picks the entry of that text as a user does: the selection, then the combo's notice.
+void Choose(HWND dialog, int comboId, const wchar_t* text)
+{
+    HWND combo = GetDlgItem(dialog, comboId);
+    LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t entry[128] = {};
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
+        if (lstrcmpW(entry, text) == 0) SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    }
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void Press(HWND dialog, int id)
+{
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+class PageExceptionEditor : public PaperPanel {
+protected:
+    std::wstring StoredText()
+    {
+        std::vector<wchar_t> text(PageExceptionHelper::TextSize, L'\0');
+        if (Failed(context_->ReadEnginePageExceptions(PageExceptionEngineKey, text.data(), text.size()))) return L"";
+        return text.data();
+    }
+    void Store(const std::wstring& text)
+    {
+        (void)context_->WriteEnginePageExceptions(PageExceptionEngineKey, text.c_str(), 0);
+    }
+    void OnEditor(std::function<void(HWND)> script)
+    {
+        driver_.ScriptNextDialog(std::move(script));
+        PressPanelButton(PAPER_EXCEPTION_BUTTON);
+    }
+    int EngineWrites()
+    {
+        int writes = 0;
+        for (const std::wstring& call : engine_.Calls()) writes += call.rfind(L"EngineWritePageExceptions(", 0) == 0;
+        return writes;
+    }
+    DoubleClient engine_{HostDoubleDriverFolder() + L"\\sample.ext"};
+};
+
+TEST_F(PageExceptionEditor, RangesAreAddedReplacedMovedAndDeletedAndOkStoresThem)
+{
+    OpenPaperPage();
+    std::wstring first, added, replaced, moved, marked;
+    int afterOverlap = 0, afterMarked = 0, afterDelete = 0;
+    OnEditor([&](HWND dialog) {
+        first = ListLine(dialog, 0);
+        Type(dialog, PAGEX_RANGE_EDIT, L"3,,5--9^");
+        Choose(dialog, PAGEX_FEATURE_COMBO, L"Tray 2");
+        Press(dialog, PAGEX_ADD_BUTTON);
+        added = ListLine(dialog, 1);
+        Type(dialog, PAGEX_RANGE_EDIT, L"12");
+        Choose(dialog, PAGEX_FEATURE_COMBO + 2, L"Heavy paper");
+        Press(dialog, PAGEX_ADD_BUTTON);
+        SelectLine(dialog, 1);
+        Type(dialog, PAGEX_RANGE_EDIT, L"20-25");
+        Press(dialog, PAGEX_REPLACE_BUTTON);
+        replaced = ListLine(dialog, 1);
+        SelectLine(dialog, 2);
+        Press(dialog, PAGEX_UP_BUTTON);
+        moved = ListLine(dialog, 1);
+        Type(dialog, PAGEX_RANGE_EDIT, L"21");
+        Press(dialog, PAGEX_ADD_BUTTON);
+        afterOverlap = LineCount(dialog);
+        // The sample's description has the paper fields: no marks are offered, the typed '^' goes.
+        Type(dialog, PAGEX_RANGE_EDIT, L"^30");
+        marked = Text(dialog, PAGEX_RANGE_EDIT);
+        Press(dialog, PAGEX_ADD_BUTTON);
+        afterMarked = LineCount(dialog);
+        SelectLine(dialog, 3);
+        Press(dialog, PAGEX_DELETE_BUTTON);
+        Type(dialog, PAGEX_RANGE_EDIT, L"");
+        afterDelete = LineCount(dialog);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        WriteWindowPicture(dialog, L"page-exception-editor.bmp");
+        DialogDriver::Press(dialog, IDOK);
+    });
+    EXPECT_EQ(first, L"All other pages\tAutomatic\tPlain paper");
+    EXPECT_EQ(added, L"3,5-9\tTray 2\tPlain paper") << "the range is normalised";
+    EXPECT_EQ(replaced, L"20-25\tTray 2\tPlain paper") << "the selected line's values came back into the combos";
+    EXPECT_EQ(moved, L"12\tTray 2\tHeavy paper");
+    ASSERT_EQ(driver_.Boxes().size(), 1u) << "21 lies in 20-25";
+    EXPECT_EQ(driver_.Boxes()[0].text, L"These pages already have settings of their own in another line.");
+    EXPECT_EQ(afterOverlap, 3);
+    EXPECT_EQ(marked, L"30");
+    EXPECT_EQ(afterMarked, 4);
+    EXPECT_EQ(afterDelete, 3);
+
+    EXPECT_EQ(StoredText(), L"#*:*InputSlot\\Auto\t*MediaType\\Plain;12:*InputSlot\\Tray2\t*MediaType\\Heavy;"
+                            L"20-25:*InputSlot\\Tray2\t*MediaType\\Plain;");
+    EXPECT_EQ(FeatureNamed(PageExceptionFeatureName)->GetNodeValue(), 1);
+    PageExceptionHelper helper(context_);
+    std::vector<PaperSummaryLine> summary = BuildPaperSummary(helper, nullptr);
+    PumpMessages(PumpMs);
+    RedrawWindow(sheet_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    WriteWindowPicture(sheet_, L"paper-panel-exceptions.bmp");
+    RECT group = {};
+    GetWindowRect(GetDlgItem(panel_, PAPER_EXCEPTION_GROUP), &group);
+    EXPECT_GT(group.bottom - group.top, 70) << "the group holds the two listed ranges";
+}
+
+TEST_F(PageExceptionEditor, CancelLeavesTheStoredListAndTheFeatureAsTheyWere)
+{
+    OpenPaperPage();
+    ASSERT_EQ(FeatureNamed(PageExceptionFeatureName)->GetNodeValue(), 0);
+    const std::wstring stored = L"#*:*InputSlot\\Auto\t*MediaType\\Plain;4:*InputSlot\\Tray1\t*MediaType\\Heavy;";
+    Store(stored);
+    int writes = EngineWrites();
+    int lines = 0;
+    int switchedOn = -1;
+    OnEditor([&](HWND dialog) {
+        lines = LineCount(dialog);
+        switchedOn = FeatureNamed(PageExceptionFeatureName)->GetNodeValue();
+        SelectLine(dialog, 1);
+        Press(dialog, PAGEX_DELETE_BUTTON);
+        DialogDriver::Press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(switchedOn, 1) << "the editor opens with the list switched on";
+    EXPECT_EQ(EngineWrites(), writes);
+    EXPECT_EQ(StoredText(), stored);
+    EXPECT_EQ(FeatureNamed(PageExceptionFeatureName)->GetNodeValue(), 0) << "switched on for the editor only";
+}
+
+// Whatever the engine holds, the editor opens with line 0 and the records it can read.
+TEST_F(PageExceptionEditor, StoredTextsOfAnyShapeOpenTheEditor)
+{
+    std::wstring long64k;
+    while (long64k.size() < 65536) long64k += L"1:x;";
+    const struct {
+        std::wstring text;
+        int lines;
+    } cases[] = {
+        {L"", 1},
+        {L"7-9:*InputSlot\\Tray1\t*MediaType", 2},      // cut short
+        {L"3:Tray\tOne\tTwo\tThree;", 2},               // more values than features, none matching
+        {L"::;;:;", 1},
+        {L"5:*NoSuchFeature\\X\t*MediaType\\Plain;", 2}, // shown as stored
+        {long64k, 1},                                   // fills the engine's whole buffer: refused as cut
+    };
+    OpenPaperPage();
+    for (const auto& c : cases) {
+        Store(c.text);
+        int lines = 0;
+        std::wstring second;
+        OnEditor([&](HWND dialog) {
+            lines = LineCount(dialog);
+            second = lines > 1 ? ListLine(dialog, 1) : L"";
+            DialogDriver::Press(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(lines, c.lines) << c.text.substr(0, 40).c_str();
+    }
+}
+
+TEST_F(PageExceptionEditor, AThousandLinesAreStoredInPiecesAndReadBack)
+{
+    std::wstring text = L"#*:*InputSlot\\Auto\t*MediaType\\Plain;";
+    for (int i = 1; i <= 1000; ++i) text += std::to_wstring(2 * i) + L":*InputSlot\\Tray1\t*MediaType\\Heavy;";
+    Store(text);
+    OpenPaperPage();
+    int lines = 0;
+    OnEditor([&](HWND dialog) {
+        lines = LineCount(dialog);
+        DialogDriver::Press(dialog, IDOK);
+    });
+    EXPECT_EQ(lines, 1001);
+    EXPECT_EQ(StoredText(), text);
+    EXPECT_GT(EngineWrites(), 100) << "pieces of at most 256 characters";
 }
 
 } // namespace
