@@ -1,5 +1,6 @@
 #include "pages/SettingsDialogServices.h"
 
+#include "device/PushHostAndQuery.h"
 #include "view/ViewContext.h"
 
 SettingsDialogServices* DialogServicesOf(ViewContext* context)
@@ -19,4 +20,10 @@ INT_PTR OpenDialogByKey(SettingsDialogServices* services, const wchar_t* key, HW
         return -1;
     return DialogBoxParamW(module, MAKEINTRESOURCEW(templateId), owner != nullptr ? owner : activePage, procedure,
                            parameter);
+}
+
+int32_t PushHostAndQuery(SettingsDialogServices* services, int optionListsOnly)
+{
+    if (services == nullptr) return ResultFailure;
+    return PushHostAndQuery(services->GetDeviceLink(), services->GetHostSettings(), optionListsOnly);
 }

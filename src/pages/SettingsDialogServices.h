@@ -42,6 +42,11 @@ protected:
 // The services of the context behind a view context; none when it offers none.
 SettingsDialogServices* DialogServicesOf(ViewContext* context);
 
+// The device link pointed at the stored host and one query run (option lists with 1, else the
+// pair table): the mask of the queries that succeeded, 0 without a link or host settings,
+// ResultFailure without services.
+int32_t PushHostAndQuery(SettingsDialogServices* services, int optionListsOnly);
+
 // Opens the dialog of that key modally with the parameter; -1 when the libraries have no such
 // dialog.
 INT_PTR OpenDialogByKey(SettingsDialogServices* services, const wchar_t* key, HWND owner, LPARAM parameter);
