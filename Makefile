@@ -52,3 +52,5 @@ bench: configure
 	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && wine status_bench.exe' bench $(abspath $(BUILD))
 	@cmake --build $(BUILD) -j $(JOBS) --target installables_bench -- --no-print-directory
 	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && wine installables_bench.exe' bench $(abspath $(BUILD))
+	@cmake --build $(BUILD) -j $(JOBS) --target pagex_bench -- --no-print-directory
+	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && wine pagex_bench.exe' bench $(abspath $(BUILD))
