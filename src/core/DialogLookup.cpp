@@ -35,6 +35,8 @@
 #include "pages/OptionToolPanel.h"
 #include "pages/CustomSizeDialog.h"
 #include "pages/MainPropertyPage.h"
+#include "pages/MainSettingsDialog.h"
+#include "pages/MainSettingsTexts.h"
 #include "pages/PageExceptionDialog.h"
 #include "pages/PaperPanel.h"
 #include "pages/PaperTexts.h"
@@ -97,6 +99,16 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
     {BackCoverMediaFeatureName, PaperPageProc},
     {PaperExtraFeatureName, PaperPageProc},
     {PageExceptionFeatureName, PaperPageProc},
+    {MainListDFeatureName, PaperPageProc},
+    {MainSwitchAFeatureName, PaperPageProc},
+    {MainSwitchBFeatureName, PaperPageProc},
+    {MainSwitchCFeatureName, PaperPageProc},
+    {MainPairFeatureName, PaperPageProc},
+    {MainTripleFeatureName, PaperPageProc},
+    {MainCheckFeatureName, PaperPageProc},
+    {MainRadioFeatureName, PaperPageProc},
+    {MainListDSwapFeatureName, PaperPageProc},
+    {PaperPanelDialogKey, MainSettingsDialogProc},
     {CustomSizeCodedKey, CustomSizeDialog::CustomSizeDialogProc},
     {PageExceptionDialogKeyA, PageExceptionDialog::PageExceptionDialogProc},
     {PageExceptionDialogKeyB, PageExceptionDialog::PageExceptionDialogProc},
@@ -180,6 +192,16 @@ const BuiltInDialogRow SharedPanelDialogs[] = {
     {BackCoverMediaFeatureName, PaperPageProc},
     {PaperExtraFeatureName, PaperPageProc},
     {PageExceptionFeatureName, PaperPageProc},
+    {MainListDFeatureName, PaperPageProc},
+    {MainSwitchAFeatureName, PaperPageProc},
+    {MainSwitchBFeatureName, PaperPageProc},
+    {MainSwitchCFeatureName, PaperPageProc},
+    {MainPairFeatureName, PaperPageProc},
+    {MainTripleFeatureName, PaperPageProc},
+    {MainCheckFeatureName, PaperPageProc},
+    {MainRadioFeatureName, PaperPageProc},
+    {MainListDSwapFeatureName, PaperPageProc},
+    {PaperPanelDialogKey, MainSettingsDialogProc},
 };
 
 template <size_t N>

@@ -811,7 +811,8 @@ void OnPaperPageCommand(HWND dialog, int id, int notification)
         return;
     case PAPER_DIALOG_BUTTON:
         if (notification == BN_CLICKED)
-            (void)OpenDialogByKey(ServicesOf(dialog), PaperPanelDialogKey, dialog, reinterpret_cast<LPARAM>(ContextOf(dialog)));
+            // The dialog this key names finds its features among the panel's: it gets the element.
+            (void)OpenDialogByKey(ServicesOf(dialog), PaperPanelDialogKey, dialog, reinterpret_cast<LPARAM>(Panel(dialog)));
         return;
     case PAPER_CUSTOM_SIZE_BUTTON:
         if (notification == BN_CLICKED) OnCustomSizeButton(dialog);

@@ -22,6 +22,7 @@
 #include "SampleResourceIds.h"
 #include "PaperResourceIds.h"
 #include "model/PageExceptionTexts.h"
+#include "pages/MainSettingsTexts.h"
 #include "pages/PaperTexts.h"
 
 namespace {
@@ -49,6 +50,10 @@ constexpr const wchar_t* PaperPanelFeatures[] = {
     PaperSizeFeatureName,        PaperPageFeatureAName,      PaperMediaFeatureName,       FrontCoverFeatureName,
     FrontCoverSourceFeatureName, FrontCoverMediaFeatureName, BackCoverFeatureName,        BackCoverSourceFeatureName,
     BackCoverMediaFeatureName,   PageExceptionFeatureName,   PaperExtraFeatureName,
+    // The paper path of the main settings dialog the panel opens.
+    MainListDFeatureName,        MainSwitchAFeatureName,     MainSwitchBFeatureName,      MainSwitchCFeatureName,
+    MainPairFeatureName,         MainTripleFeatureName,      MainCheckFeatureName,        MainRadioFeatureName,
+    MainListDSwapFeatureName,
 };
 
 // The layout page and its panels (the orientation switches share the orientation's panel, the
@@ -136,6 +141,7 @@ void SetSampleAnswers(DoubleKit& kit)
     kit.SetAnswer(ResourceGetResourceIdEntryName, CustomSizeCodedKey, EmptyText, SAMPLE_CUSTOM_SIZE_DIALOG);
     kit.SetAnswer(ResourceGetResourceIdEntryName, PageExceptionDialogKeyA, EmptyText, SAMPLE_PAGE_EXCEPTION_DIALOG);
     kit.SetAnswer(ResourceGetResourceIdEntryName, PageExceptionDialogKeyB, EmptyText, SAMPLE_PAGE_EXCEPTION_DIALOG);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, PaperPanelDialogKey, EmptyText, SAMPLE_MAIN_SETTINGS_DIALOG);
 }
 
 DoubleKit& Kit()

@@ -19,6 +19,9 @@
 #include "model/OptionItem.h"
 #include "model/PageExceptionHelper.h"
 #include "common/DoubleClient.h"
+#include "device/DeviceRecords.h"
+#include "pages/MainSettingsDialog.h"
+#include "pages/MainSettingsIds.h"
 #include "pages/PaperPageIds.h"
 #include "pages/PaperTexts.h"
 #include "printer/SamplePrinter.h"
@@ -97,7 +100,7 @@ protected:
         HostDoubleReset();
         SetHostCustomSize();
         context_ = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, PaperPrinterName,
-                                          SamplePortName, 0, SettingB, SettingC, 0);
+                                          SamplePortName, settingA_, settingB_, settingC_, 0);
         ASSERT_NE(context_, nullptr);
     }
     void TearDown() override
@@ -158,6 +161,9 @@ protected:
         PressPanelButton(PAPER_CUSTOM_SIZE_BUTTON);
     }
 
+    int settingA_ = 0;
+    int settingB_ = SettingB;
+    int settingC_ = SettingC;
     PrinterUiContext* context_ = nullptr;
     HostPageRecord records_[MaxPropertyPages] = {};
     HWND sheet_ = nullptr;
@@ -541,6 +547,112 @@ TEST_F(PageExceptionEditor, AThousandLinesAreStoredInPiecesAndReadBack)
     EXPECT_EQ(lines, 1001);
     EXPECT_EQ(StoredText(), text);
     EXPECT_GT(EngineWrites(), 100) << "pieces of at most 256 characters";
+}
+
+// ---- The main settings dialog, the paper panel's further dialog -------------------------------
+
+// The panel offers its further dialog with a page set chosen (setting A) and setting C 0.
+class MainSettings : public PageExceptionEditor {
+protected:
+    MainSettings()
+    {
+        settingA_ = 1;
+        settingB_ = 2;
+        settingC_ = 0;
+    }
+    void OnMainSettings(std::function<void(HWND)> script)
+    {
+        driver_.ScriptNextDialog(std::move(script));
+        ASSERT_TRUE(Visible(PAPER_DIALOG_BUTTON));
+        PressPanelButton(PAPER_DIALOG_BUTTON);
+    }
+    static std::wstring Selected(HWND dialog, int combo)
+    {
+        wchar_t text[128] = {};
+        GetDlgItemTextW(dialog, combo, text, 128);
+        return text;
+    }
+};
+
+TEST_F(MainSettings, ShowsThePaperPathAndCancelUndoesEveryChange)
+{
+    OpenPaperPage();
+    std::wstring source, sourceLabel, finisher;
+    std::wstring before[3];
+    const wchar_t* names[3] = {L"*MediaType", L"*Stapler", L"*Finisher"};
+    for (int i = 0; i < 3; ++i) before[i] = FeatureNamed(names[i])->GetFeatureCurrentOptionName();
+    bool staplerOff = false;
+    OnMainSettings([&](HWND dialog) {
+        source = Selected(dialog, MAINSET_LIST_A_COMBO);
+        sourceLabel = Text(dialog, MAINSET_LIST_A_LABEL);
+        finisher = Selected(dialog, MAINSET_SWITCH_A_COMBO);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        WriteWindowPicture(dialog, L"main-settings.bmp");
+        Choose(dialog, MAINSET_SWITCH_A_COMBO, L"On");
+        Choose(dialog, MAINSET_SWITCH_B_COMBO, L"On");
+        Choose(dialog, MAINSET_SWITCH_A_COMBO, L"Off");
+        staplerOff = SendDlgItemMessageW(dialog, MAINSET_SWITCH_B_COMBO, CB_GETCURSEL, 0, 0) == 1 &&
+                     lstrcmpW(FeatureNamed(L"*Stapler")->GetFeatureCurrentOptionName(), L"False") == 0;
+        Choose(dialog, MAINSET_LIST_B_COMBO, L"Heavy paper");
+        DialogDriver::Press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(source, L"Automatic");
+    EXPECT_EQ(sourceLabel, L"Paper source");
+    EXPECT_EQ(finisher, FeatureNamed(L"*Finisher")->GetCurrentOptionLabel());
+    EXPECT_TRUE(staplerOff) << "without the finisher the stapler is off too";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(before[i], FeatureNamed(names[i])->GetFeatureCurrentOptionName()) << "Cancel rolls back " << i;
+}
+
+TEST_F(MainSettings, OkKeepsTheChoicesAndTellsTheEngineNoDeviceListsWereUsed)
+{
+    OpenPaperPage();
+    OnMainSettings([&](HWND dialog) {
+        Choose(dialog, MAINSET_LIST_B_COMBO, L"Heavy paper");
+        Press(dialog, MAINSET_PAIR_RADIO_2); // hidden without device lists: nothing happens
+        Choose(dialog, MAINSET_PAIR_COMBO, L"Short edge first");
+        DialogDriver::Press(dialog, IDOK);
+    });
+    EXPECT_STREQ(FeatureNamed(L"*MediaType")->GetFeatureCurrentOptionName(), L"Heavy");
+    EXPECT_STREQ(FeatureNamed(L"*FeedEdge")->GetFeatureCurrentOptionName(), L"ShortEdge");
+    bool deviceModeStored = false;
+    for (const std::wstring& call : engine_.Calls())
+        deviceModeStored = deviceModeStored || (call.rfind(L"EngineSetNumber(", 0) == 0 && call.find(L",16,0)") != std::wstring::npos);
+    EXPECT_TRUE(deviceModeStored);
+}
+
+TEST(MainSettingsTexts, CaptionsMoveDownWithTheirLength)
+{
+    EXPECT_EQ(VerticalCaptionShift(4), 0);
+    EXPECT_EQ(VerticalCaptionShift(10), 18);
+    EXPECT_EQ(VerticalCaptionShift(0), 0);
+}
+
+// Device lists are outside input: texts that fill their fields are read to their length only.
+TEST(MainSettingsTexts, DeviceTextsAreBoundedCopies)
+{
+    static DeviceOptionList list = {};
+    static DeviceOptionValue values[MaxDeviceOptionValues] = {};
+    for (size_t i = 0; i < DeviceOptionTextLength; ++i) list.secondText[i] = i < DeviceValueTextLength ? L'k' : L'd';
+    list.valueCount = MaxDeviceOptionValues + 5; // more than the table holds
+    for (int i = 0; i < MaxDeviceOptionValues; ++i) {
+        for (size_t c = 0; c < DeviceValueTextLength; ++c) {
+            values[i].keyText[c] = L'a' + static_cast<wchar_t>(i % 26);
+            values[i].displayText[c] = L'A' + static_cast<wchar_t>(i % 26);
+        }
+        list.values[i] = &values[i];
+    }
+    std::wstring key, display;
+    ASSERT_TRUE(DeviceCurrentTexts(list, &key, &display));
+    EXPECT_EQ(key, std::wstring(DeviceValueTextLength, L'k'));
+    EXPECT_EQ(display, std::wstring(DeviceValueTextLength, L'd'));
+    int count = 0;
+    while (DeviceValueTexts(list, count, &key, &display)) ++count;
+    EXPECT_EQ(count, MaxDeviceOptionValues);
+    EXPECT_EQ(DeviceKeyForDisplayText(list, std::wstring(DeviceValueTextLength, L'C')), std::wstring(DeviceValueTextLength, L'c'));
+    EXPECT_EQ(DeviceKeyForDisplayText(list, L"not listed"), L"not listed");
+    list.valueCount = 0;
+    EXPECT_FALSE(DeviceValueTexts(list, 0, &key, &display));
 }
 
 } // namespace
