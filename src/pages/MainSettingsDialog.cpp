@@ -262,7 +262,10 @@ void FillList(HWND dialog, int label, int combo, const wchar_t* name, bool fill,
     if (fill) SetLabel(dialog, label, feature);
     if (DeviceMode(dialog)) {
         for (const DeviceCombo& device : DeviceCombos) {
-            if (device.combo == combo && (fill || fromDevice)) FillComboFromDevice(dialog, device, fromDevice);
+            if (device.combo != combo || !(fill || fromDevice)) continue;
+            FillComboFromDevice(dialog, device, fromDevice);
+            // After a query the feature takes the device's current value.
+            if (fromDevice) (void)SelectDeviceChoice(dialog, device);
         }
     } else {
         FillChoiceCombo(dialog, feature, combo);
@@ -392,7 +395,8 @@ void UpdateRadioAvailability(HWND dialog)
     EnableWindow(GetDlgItem(dialog, MAINSET_RADIO_2), on);
 }
 
-void RedrawDiagram(HWND dialog) { InvalidateRect(dialog, nullptr, TRUE); }
+// The diagram lies under the controls: they are drawn again with it.
+void RedrawDiagram(HWND dialog) { RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN); }
 
 void OnListAChanged(HWND dialog)
 {
@@ -717,7 +721,7 @@ void OnMainSettingsCommand(HWND dialog, int id, int notification)
         (void)PushHostAndQuery(ServicesOf(dialog), 1);
         EnableWindow(GetDlgItem(dialog, id), TRUE);
         FillMainSettings(dialog, true, true);
-        InvalidateRect(dialog, nullptr, TRUE);
+        RedrawDiagram(dialog);
         return;
     case MAINSET_HELP_BUTTON:
         if (ViewContext* context = ContextOf(dialog)) {
@@ -981,10 +985,17 @@ INT_PTR OnControlColour(HWND dialog, HDC dc, HWND control)
 
 } // namespace
 
+// The link keeps the second text as one terminated text, so its second half may be empty: the
+// current display text is then the one of the value with the current key.
 bool DeviceCurrentTexts(const DeviceOptionList& list, std::wstring* key, std::wstring* display)
 {
     *key = BoundedCopy(list.secondText, DeviceValueTextLength);
     *display = BoundedCopy(list.secondText + DeviceValueTextLength, DeviceValueTextLength);
+    std::wstring valueKey, valueDisplay;
+    for (int i = 0; display->empty() && DeviceValueTexts(list, i, &valueKey, &valueDisplay); ++i) {
+        if (valueKey == *key) *display = valueDisplay;
+    }
+    if (display->empty()) *display = *key;
     return true;
 }
 

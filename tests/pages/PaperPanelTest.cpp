@@ -19,7 +19,9 @@
 #include "model/OptionItem.h"
 #include "model/PageExceptionHelper.h"
 #include "common/DoubleClient.h"
+#include "comm/CommDouble.h"
 #include "device/DeviceRecords.h"
+#include "model/RegistryStore.h"
 #include "pages/MainSettingsDialog.h"
 #include "pages/MainSettingsIds.h"
 #include "pages/PaperPageIds.h"
@@ -619,6 +621,110 @@ TEST_F(MainSettings, OkKeepsTheChoicesAndTellsTheEngineNoDeviceListsWereUsed)
     for (const std::wstring& call : engine_.Calls())
         deviceModeStored = deviceModeStored || (call.rfind(L"EngineSetNumber(", 0) == 0 && call.find(L",16,0)") != std::wstring::npos);
     EXPECT_TRUE(deviceModeStored);
+}
+
+// A printer that reports its trays and media: the source and media combos list the device's
+// values, and the device's texts choose only among the features' own options.
+class MainSettingsWithDevice : public MainSettings {
+protected:
+    void SetUp() override
+    {
+        RegistryStore store;
+        ASSERT_EQ(store.OpenRegistryStore(PaperPrinterName, nullptr), ResultOk);
+        ASSERT_EQ(store.WriteHostNameValue(L"localhost"), ResultOk);
+        ASSERT_EQ(store.WriteHostFlagA(1), ResultOk); // the query button is offered
+        MainSettings::SetUp();
+        auto ids = reinterpret_cast<CommDoubleSetOptionIdsFunction>(
+            reinterpret_cast<void*>(GetProcAddress(comm_.Module(), CommDoubleSetOptionIdsName)));
+        auto add = reinterpret_cast<CommDoubleAddOptionListFunction>(
+            reinterpret_cast<void*>(GetProcAddress(comm_.Module(), CommDoubleAddOptionListName)));
+        ASSERT_NE(ids, nullptr);
+        ASSERT_NE(add, nullptr);
+        const int32_t listIds[] = {1, 2};
+        ids(2, listIds, 2);
+        DeviceOptionList trays = List(L"*InputSlot", L"Tray2", L"Tray 2 (device)", 4);
+        const DeviceOptionValue trayValues[] = {Value(L"Auto", L"Automatic tray"), Value(L"Tray2", L"Tray 2 (device)"),
+                                                Value(L"Envelope", L"Envelope feeder"), Value(L"Bogus", L"Not a tray")};
+        add(1, &trays, trayValues, 4);
+        DeviceOptionList media = List(L"*MediaType", L"Heavy", L"Card", 2);
+        const DeviceOptionValue mediaValues[] = {Value(L"Plain", L"Office paper"), Value(L"Heavy", L"Card")};
+        add(2, &media, mediaValues, 2);
+    }
+    void TearDown() override
+    {
+        MainSettings::TearDown();
+        RegistryStore store;
+        if (Succeeded(store.OpenRegistryStore(PaperPrinterName, nullptr))) (void)store.WriteHostFlagA(0);
+    }
+    static DeviceOptionList List(const wchar_t* name, const wchar_t* key, const wchar_t* display, int16_t count)
+    {
+        DeviceOptionList list = {};
+        list.valueCount = count;
+        lstrcpynW(list.name, name, DeviceOptionTextLength);
+        lstrcpynW(list.secondText, key, DeviceValueTextLength);
+        lstrcpynW(list.secondText + DeviceValueTextLength, display, DeviceValueTextLength);
+        return list;
+    }
+    static DeviceOptionValue Value(const wchar_t* key, const wchar_t* display)
+    {
+        DeviceOptionValue value = {};
+        lstrcpynW(value.keyText, key, DeviceValueTextLength);
+        lstrcpynW(value.displayText, display, DeviceValueTextLength);
+        return value;
+    }
+    static std::vector<std::wstring> Entries(HWND dialog, int combo)
+    {
+        std::vector<std::wstring> entries;
+        LRESULT count = SendDlgItemMessageW(dialog, combo, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            wchar_t text[300] = {};
+            SendDlgItemMessageW(dialog, combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            entries.push_back(text);
+        }
+        return entries;
+    }
+    DoubleClient comm_{HostDoubleDriverFolder() + L"\\sample.cmm"};
+};
+
+TEST_F(MainSettingsWithDevice, TheDevicesListsFillTheCombosAndOkStoresTheChoice)
+{
+    OpenPaperPage();
+    std::vector<std::wstring> trays;
+    std::wstring shownTray, mediaBox, bogus;
+    bool queryOffered = false, customEnabled = false;
+    OnMainSettings([&](HWND dialog) {
+        queryOffered = IsWindowVisible(GetDlgItem(dialog, MAINSET_QUERY_BUTTON)) != FALSE;
+        Press(dialog, MAINSET_QUERY_BUTTON);
+        trays = Entries(dialog, MAINSET_LIST_A_COMBO);
+        shownTray = Selected(dialog, MAINSET_LIST_A_COMBO);
+        mediaBox = Selected(dialog, MAINSET_LIST_B_COMBO);
+        Choose(dialog, MAINSET_LIST_A_COMBO, L"Not a tray");
+        bogus = FeatureNamed(L"*InputSlot")->GetFeatureCurrentOptionName();
+        Choose(dialog, MAINSET_LIST_A_COMBO, L"Envelope feeder");
+        customEnabled = IsWindowEnabled(GetDlgItem(dialog, MAINSET_KEY_B_BUTTON)) != FALSE;
+        RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        WriteWindowPicture(dialog, L"main-settings-device.bmp");
+        DialogDriver::Press(dialog, IDOK);
+    });
+    EXPECT_TRUE(queryOffered);
+    EXPECT_EQ(trays, (std::vector<std::wstring>{L"Automatic tray", L"Tray 2 (device)", L"Envelope feeder", L"Not a tray"}));
+    EXPECT_EQ(shownTray, L"Tray 2 (device)") << "after the query the device's current value";
+    EXPECT_EQ(mediaBox, L"Card");
+    EXPECT_STREQ(bogus.c_str(), L"Tray2") << "a device value the feature lacks selects nothing";
+    EXPECT_TRUE(customEnabled);
+    EXPECT_STREQ(FeatureNamed(L"*InputSlot")->GetFeatureCurrentOptionName(), L"Envelope");
+    std::vector<std::wstring> calls = engine_.Calls();
+    auto called = [&](const std::wstring& part) {
+        for (const std::wstring& call : calls) {
+            if (call.find(part) != std::wstring::npos) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(called(L",2,Envelope feeder)")) << "the shown text under the combo's text id";
+    EXPECT_TRUE(called(L",5,Envelope)")) << "the key text under its key id";
+    EXPECT_TRUE(called(L",18,1)"));
+    EXPECT_TRUE(called(L",16,1)")) << "the engine learns the dialog used the device's lists";
+    EXPECT_TRUE(called(L"EngineCommit("));
 }
 
 TEST(MainSettingsTexts, CaptionsMoveDownWithTheirLength)
