@@ -6,7 +6,6 @@
 #include "base/BoundedText.h"
 #include "model/EngineModule.h"
 #include "model/FeatureModel.h"
-#include "model/PageExceptionHelper.h"
 
 const DescriptionTreeQuery* PrinterUiContext::GetPageExceptionTree()
 {
@@ -21,8 +20,6 @@ const PtrList* PrinterUiContext::GetPageExceptionAttributes()
 Result PrinterUiContext::WriteEnginePageExceptions(int key, const wchar_t* piece, int index)
 {
     EngineModule* engine = featureModel_ != nullptr ? featureModel_->GetEngineModule() : nullptr;
-    // The selection check reads the list again after any write through the context.
-    if (pageExceptions_ != nullptr) pageExceptions_->ForgetStoredValues();
     return engine != nullptr ? engine->WriteEnginePageExceptions(key, piece, index) : ResultFailure;
 }
 

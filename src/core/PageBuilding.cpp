@@ -16,7 +16,6 @@
 #include "base/PtrList.h"
 #include "base/TraceLog.h"
 #include "model/FeatureGroup.h"
-#include "model/PageExceptionHelper.h"
 #include "model/FeatureModel.h"
 #include "model/ModelNames.h"
 #include "model/ModelTexts.h"
@@ -80,10 +79,7 @@ Result PrinterUiContext::BuildPropertyPages(HostPageRecord* pages, int pageCapac
     }
     // The old pages point into the tree the reload replaces: they go first.
     ReleasePages();
-    // The selection check's values name features of the tree the reload replaces.
-    if (pageExceptions_ != nullptr) pageExceptions_->ForgetStoredValues();
     Result result = featureModel_->LoadFeatureModel();
-    if (pageExceptions_ != nullptr) pageExceptions_->ForgetStoredValues();
     if (Failed(result)) {
         Trace(TraceLevelWarning, L"settings model not loaded: 0x%08lX", static_cast<unsigned long>(result));
         return result;

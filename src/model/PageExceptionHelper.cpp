@@ -1,7 +1,5 @@
 #include "model/PageExceptionHelper.h"
 
-#include <algorithm>
-
 #include <cwchar>
 
 #include "base/Assert.h"
@@ -389,46 +387,8 @@ int PageExceptionHelper::FindPageExceptionConflicts(Feature* feature, OptionItem
     return conflicts_.empty() ? 0 : 1;
 }
 
-// Selections run often and the list rarely changes: the ranges' values are gathered once, and a
-// clash is a constraint of the option against one of them.
-void PageExceptionHelper::ReadStoredValues()
-{
-    storedValues_ = StoredValues();
-    storedValues_.read = true;
-    storedValues_.checked = IsPageExceptionListMode() && IsPageExceptionConflictCheckOn();
-    if (!storedValues_.checked) return;
-    wchar_t* text = LoadPageExceptionText();
-    if (text == nullptr) return;
-    Feature* features[MaxListFeatures] = {};
-    int count = GetListFeatures(features, MaxListFeatures);
-    std::vector<PageExceptionRecord> records = SplitPageExceptionText(text);
-    FreeGlobalBuffer(text);
-    for (size_t r = 1; r < records.size(); ++r) {
-        const std::wstring& values = records[r].values;
-        size_t start = 0;
-        for (int i = 0; i < count && start <= values.size(); ++i) {
-            size_t end = values.find(ListSeparator, start);
-            if (end == std::wstring::npos) end = values.size();
-            size_t slash = values.find(OptionSeparator, start);
-            OptionItem* listOption = nullptr;
-            if (slash != std::wstring::npos && slash < end)
-                listOption = features[i]->LookUpOptionByName(values.substr(slash + 1, end - slash - 1).c_str());
-            std::pair<Feature*, OptionItem*> value(features[i], listOption);
-            if (listOption != nullptr &&
-                std::find(storedValues_.values.begin(), storedValues_.values.end(), value) == storedValues_.values.end())
-                storedValues_.values.push_back(value);
-            start = end + 1;
-        }
-    }
-}
-
 bool PageExceptionHelper::ClashesWithPageExceptions(Feature* feature, OptionItem* option)
 {
-    if (!storedValues_.read) ReadStoredValues();
-    if (!storedValues_.checked || feature == nullptr || option == nullptr || IsListFeature(feature)) return false;
-    for (const auto& value : storedValues_.values) {
-        OptionConstraint* constraint = nullptr;
-        if (option->FindConstraintAgainst(&constraint, value.first, value.second)) return true;
-    }
-    return false;
+    return IsPageExceptionListMode() && IsPageExceptionConflictCheckOn() &&
+           FindPageExceptionConflicts(feature, option) != 0;
 }

@@ -11,13 +11,10 @@
 // label itself when the feature has no option of that label. Which form the description
 // chooses, and which fields the paper form has, the capability tests answer.
 //
-// A helper lives for one question (or for one editor session); it keeps no state of the list,
-// except the one the model keeps for its selection check: that helper remembers the distinct
-// values the stored ranges give until it is told the stored text or the model changed.
+// A helper lives for one question (or for one editor session); it keeps no state of the list.
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "base/ResultCodes.h"
@@ -106,8 +103,6 @@ public:
 
     // The model's selection check.
     bool ClashesWithPageExceptions(Feature* feature, OptionItem* option) override;
-    // The stored text was written or the model was loaded again: the check reads it anew.
-    void ForgetStoredValues() { storedValues_ = StoredValues(); }
 
 private:
     const wchar_t* FindAttributeValue(const wchar_t* name) const;
@@ -118,18 +113,8 @@ private:
     void CheckRecordValues(const PageExceptionRecord& record, Feature* const* features, int count,
                            OptionItem* option);
 
-    // What the selection check needs of the stored list, read once: whether the check applies,
-    // and each distinct (list feature, option) a stored range gives.
-    struct StoredValues {
-        bool read = false;
-        bool checked = false;
-        std::vector<std::pair<Feature*, OptionItem*>> values;
-    };
-    void ReadStoredValues();
-
     PageExceptionSource* source_;
     std::vector<int32_t> conflicts_;
-    StoredValues storedValues_;
 };
 
 // Splits a stored text into its records; a trailing part without its record end is a record too.

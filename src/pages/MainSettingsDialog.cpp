@@ -24,6 +24,7 @@
 #include "view/PageServices.h"
 #include "view/PanelDialogs.h"
 #include "view/PanelElement.h"
+#include "view/SectionNames.h"
 #include "view/ViewContext.h"
 #include "view/ViewNames.h"
 

@@ -50,7 +50,6 @@ inline constexpr wchar_t MainSettingsKeyA[] = L"MainSettingsDialogA";
 inline constexpr wchar_t MainSettingsKeyB[] = L"MainSettingsDialogB";
 
 // Captions.
-inline constexpr wchar_t UnitsCompareText[] = L"A4-Japan";
 inline constexpr wchar_t FallbackFaceName[] = L"Arial";
 inline constexpr wchar_t MainCaptionAFallbackText[] = L"Finishing";
 inline constexpr wchar_t MainCaptionBFallbackText[] = L"Source";

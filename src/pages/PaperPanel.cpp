@@ -563,7 +563,10 @@ int LayoutSummary(HWND dialog, HDC dc, const RECT& area, bool draw)
     PageExceptionSource* store = services != nullptr ? services->GetPageExceptionStore() : nullptr;
     if (context == nullptr || store == nullptr) return 0;
     PageExceptionHelper helper(store);
-    std::vector<PaperSummaryLine> lines = BuildPaperSummary(helper, Panel(dialog));
+    // A list switched off is kept for when it is switched on again, but no range is in effect.
+    Feature* switched = PageExceptionFeature(dialog);
+    std::vector<PaperSummaryLine> lines;
+    if (switched == nullptr || switched->GetNodeValue() != 0) lines = BuildPaperSummary(helper, Panel(dialog));
     HGDIOBJ old = SelectObject(dc, context->GetUiFont(UiFontDefault));
     int h = SummaryTextHeight(dc);
     int y = area.top;

@@ -7,3 +7,22 @@
 #define SAMPLE_PAGE_EXCEPTION_DIALOG 162
 #define SAMPLE_MAIN_SETTINGS_DIALOG 163
 
+
+#ifndef RC_INVOKED
+#include "model/ModelNames.h"
+#include "model/PageExceptionTexts.h"
+#include "pages/MainSettingsTexts.h"
+#include "pages/PaperTexts.h"
+
+// The features of the sample's paper panel: the resource library gives each the panel's
+// template on the paper page, so they join the one panel.
+inline constexpr const wchar_t* SamplePaperPanelFeatures[] = {
+    PaperSizeFeatureName,        PaperPageFeatureAName,      PaperMediaFeatureName,    FrontCoverFeatureName,
+    FrontCoverSourceFeatureName, FrontCoverMediaFeatureName, BackCoverFeatureName,     BackCoverSourceFeatureName,
+    BackCoverMediaFeatureName,   PageExceptionFeatureName,   PaperExtraFeatureName,
+    // The paper path of the main settings dialog the panel opens.
+    MainListDFeatureName,        MainSwitchAFeatureName,     MainSwitchBFeatureName,   MainSwitchCFeatureName,
+    MainPairFeatureName,         MainTripleFeatureName,      MainCheckFeatureName,     MainRadioFeatureName,
+    MainListDSwapFeatureName,
+};
+#endif

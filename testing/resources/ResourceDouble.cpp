@@ -45,16 +45,6 @@ void SetDeviceAnswers(DoubleKit& kit)
     kit.SetText(ResourceTranslateDeviceValueEntryName, SampleFinisherWord, SampleFinisherTranslation);
     kit.SetText(ResourceTranslateDeviceValueEntryName, SampleMemoryWord, SampleMemoryTranslation);
 }
-// The features of the sample's paper panel.
-constexpr const wchar_t* PaperPanelFeatures[] = {
-    PaperSizeFeatureName,        PaperPageFeatureAName,      PaperMediaFeatureName,       FrontCoverFeatureName,
-    FrontCoverSourceFeatureName, FrontCoverMediaFeatureName, BackCoverFeatureName,        BackCoverSourceFeatureName,
-    BackCoverMediaFeatureName,   PageExceptionFeatureName,   PaperExtraFeatureName,
-    // The paper path of the main settings dialog the panel opens.
-    MainListDFeatureName,        MainSwitchAFeatureName,     MainSwitchBFeatureName,      MainSwitchCFeatureName,
-    MainPairFeatureName,         MainTripleFeatureName,      MainCheckFeatureName,        MainRadioFeatureName,
-    MainListDSwapFeatureName,
-};
 
 // The layout page and its panels (the orientation switches share the orientation's panel, the
 // border switch the pages-per-sheet panel), the installable options page with the panel of its
@@ -136,7 +126,7 @@ void SetSampleAnswers(DoubleKit& kit)
     kit.SetAnswer(ResourceGetResourceIdEntryName, AboutGroupName, EmptyText, SAMPLE_ABOUT_PAGE);
     kit.SetAnswer(ResourceGetIconIdEntryName, AboutGroupName, nullptr, SAMPLE_PAGE_ICON);
     // The paper page's features share one panel; the dialogs it opens by key.
-    for (const wchar_t* name : PaperPanelFeatures)
+    for (const wchar_t* name : SamplePaperPanelFeatures)
         kit.SetAnswer(ResourceGetResourceIdEntryName, name, ArrangedLayoutGroupNameA, SAMPLE_PAPER_PANEL_TEMPLATE);
     kit.SetAnswer(ResourceGetResourceIdEntryName, CustomSizeCodedKey, EmptyText, SAMPLE_CUSTOM_SIZE_DIALOG);
     kit.SetAnswer(ResourceGetResourceIdEntryName, PageExceptionDialogKeyA, EmptyText, SAMPLE_PAGE_EXCEPTION_DIALOG);

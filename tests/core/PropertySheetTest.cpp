@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,11 @@
 #include "model/ModelNames.h"
 #include "model/SelectionFlags.h"
 #include "printer/SamplePrinter.h"
+#include "resources/PaperResourceIds.h"
 #include "support/DialogDriver.h"
 #include "support/FreedBlockWatch.h"
 #include "support/MessagePump.h"
+#include "support/TempDir.h"
 #include "support/HostSheet.h"
 #include "view/PropertyPageElement.h"
 #include "view/SectionNames.h"
@@ -86,13 +89,19 @@ protected:
     }
     static void TearDownTestSuite() { RemovePrinter(SheetPrinterName); }
 
+    // These tests look at the paper page as the library lays out its features itself: the
+    // sample's description without the paper panel's features, and the panel not offered.
     void SetUp() override
     {
+        WritePlainPaperDriver();
         HostDoubleReset();
+        HostDoubleSetBaseFileName(folder_.File(L"sheet.ppd").c_str());
         HostDoubleSetValue(L"*PageSize", LetterValue, LetterValue);
         context_ = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, SheetPrinterName,
                                           SamplePortName, 0, SampleSettingB, 0, 0);
         ASSERT_NE(context_, nullptr);
+        resources_ = std::make_unique<DoubleClient>(folder_.File(L"sheet.lan"));
+        HidePaperPanel(*resources_);
     }
     void ShowSheet()
     {
@@ -111,6 +120,12 @@ protected:
     {
         if (sheet_ != nullptr) DestroyWindow(sheet_);
         if (context_ != nullptr) EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        resources_.reset();
+    }
+    static void HidePaperPanel(const DoubleClient& resources)
+    {
+        for (const wchar_t* name : SamplePaperPanelFeatures)
+            resources.SetAnswer(ResourceGetResourceIdEntryName, name, ArrangedLayoutGroupNameA, 0);
     }
 
     void Click(const wchar_t* text)
@@ -122,6 +137,30 @@ protected:
     }
     bool ApplyEnabled() { return IsWindowEnabled(GetDlgItem(sheet_, ApplyButtonId)) != FALSE; }
 
+    void WritePlainPaperDriver()
+    {
+        std::wstring driver = HostDoubleDriverFolder() + L"\\sample.";
+        std::string text;
+        HANDLE file = CreateFileW((driver + L"ppd").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        std::vector<char> bytes(1 << 16);
+        DWORD read = 0;
+        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+        CloseHandle(file);
+        text.assign(bytes.data(), read);
+        size_t from = text.find("*% The paper panel: paper source");
+        size_t to = text.find("*%Feature: *Staple\r\n");
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
+        text.erase(from, to - from);
+        const std::string custom = "*PageSize Custom/Custom size: \"\"\r\n";
+        if (text.find(custom) != std::string::npos) text.erase(text.find(custom), custom.size());
+        ASSERT_TRUE(folder_.WriteFile(L"sheet.ppd", text));
+        for (const wchar_t* extension : {L"lan", L"oem", L"cmm", L"ext", L"xml", L"bdi"})
+            CopyFileW((driver + extension).c_str(), folder_.File(std::wstring(L"sheet.") + extension).c_str(), FALSE);
+    }
+
+    TempDir folder_; // outlives the context, which holds its libraries
+    std::unique_ptr<DoubleClient> resources_; // the copy's resource library
     HostPageRecord records_[MaxPropertyPages] = {};
     int count_ = 0;
     PrinterUiContext* context_ = nullptr;
@@ -182,7 +221,8 @@ TEST_F(SampleSheet, AChangeMarksTheSheetApplyCommitsItAndCancelDiscardsTheRest)
 TEST_F(SampleSheet, ThePaperPageFollowsTheResourceLibrarysOrderOfItsElements)
 {
     // The resource library names the page's elements: one twice, one it does not have.
-    DoubleClient resources(HostDoubleDriverFolder() + L"\\sample.lan");
+    DoubleClient resources(folder_.File(L"sheet.lan"));
+    HidePaperPanel(resources);
     resources.SetText(ResourceGetNameListEntryName, L"Paper", L"*PageExceptions|*Missing|*PageExceptions");
     ShowSheet();
     RECT exceptions = {}, size = {};

@@ -239,17 +239,7 @@ TEST(PageExceptionHelper, ConflictsWithStoredValues)
     EXPECT_EQ(handler.lastForbiddingFeature, PageExceptionFeatureName);
     EXPECT_EQ(f.staple->GetCurrentOptionIndex(), 0);
 
-    // The check keeps the values it read until it is told the list changed: a new stored list
-    // counts from then on, and without an engine nothing clashes.
-    f.source.stored = L"#*:*Duplex\\None\t*MediaType\\Plain;3-5:*Duplex\\None\t*MediaType\\Plain;";
-    EXPECT_TRUE(f.helper.ClashesWithPageExceptions(f.staple, f.staple->GetOptionByIndex(1)));
-    f.helper.ForgetStoredValues();
-    EXPECT_FALSE(f.helper.ClashesWithPageExceptions(f.staple, f.staple->GetOptionByIndex(1)));
-    f.source.stored = L"#*:*Duplex\\None\t*MediaType\\Plain;3-5:*Duplex\\None\t*MediaType\\Heavy;";
-    f.helper.ForgetStoredValues();
-    EXPECT_TRUE(f.helper.ClashesWithPageExceptions(f.staple, f.staple->GetOptionByIndex(1)));
     f.source.hasEngine = false;
-    f.helper.ForgetStoredValues();
     EXPECT_EQ(f.helper.LoadPageExceptionText(), nullptr);
     EXPECT_FALSE(f.helper.ClashesWithPageExceptions(f.staple, f.staple->GetOptionByIndex(1)));
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -30,6 +31,7 @@
 #include "support/DialogDriver.h"
 #include "support/HostSheet.h"
 #include "support/MessagePump.h"
+#include "support/TempDir.h"
 #include "view/PanelElement.h"
 #include "view/PropertyPageElement.h"
 
@@ -503,6 +505,16 @@ TEST_F(PageExceptionEditor, CancelLeavesTheStoredListAndTheFeatureAsTheyWere)
     EXPECT_EQ(EngineWrites(), writes);
     EXPECT_EQ(StoredText(), stored);
     EXPECT_EQ(FeatureNamed(PageExceptionFeatureName)->GetNodeValue(), 0) << "switched on for the editor only";
+
+    // Switched off, the list is kept (a preset or the defaults may switch it on again); the
+    // summary shows that no range is in effect.
+    RECT before = {};
+    GetWindowRect(GetDlgItem(panel_, PAPER_EXCEPTION_GROUP), &before);
+    SendMessageW(panel_, PanelRefreshMessage, 0, 0);
+    EXPECT_EQ(StoredText(), stored);
+    RECT after = {};
+    GetWindowRect(GetDlgItem(panel_, PAPER_EXCEPTION_GROUP), &after);
+    EXPECT_LE(after.bottom - after.top, before.bottom - before.top);
 }
 
 // Whatever the engine holds, the editor opens with line 0 and the records it can read.
@@ -549,6 +561,74 @@ TEST_F(PageExceptionEditor, AThousandLinesAreStoredInPiecesAndReadBack)
     EXPECT_EQ(lines, 1001);
     EXPECT_EQ(StoredText(), text);
     EXPECT_GT(EngineWrites(), 100) << "pieces of at most 256 characters";
+}
+
+// A description without list mode: the ranges carry the paper fields (media, source, on/off and
+// the page mode).
+class PaperFormEditor : public PageExceptionEditor {
+protected:
+    PaperFormEditor() { settingC_ = 0; } // the description under its own extension
+    void SetUp() override
+    {
+        std::string text;
+        std::wstring sample = HostDoubleDriverFolder() + L"\\sample.ppd";
+        HANDLE file = CreateFileW(sample.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        char buffer[65536];
+        DWORD read = 0;
+        ReadFile(file, buffer, sizeof buffer, &read, nullptr);
+        CloseHandle(file);
+        text.assign(buffer, read);
+        for (const char* line : {"*%TreeElement: element PageExceptions text\r\n", "*%TreeProperty: PageExceptions enabled\r\n",
+                                 "*%TreePair: PageExceptions mode list\r\n",
+                                 "*%TreePropertyPair: PageExceptions enabled mode list\r\n"}) {
+            size_t at = text.find(line);
+            ASSERT_NE(at, std::string::npos) << line;
+            text.erase(at, strlen(line));
+        }
+        text.insert(text.find("*%Attribute: PageExceptionStyle"), "*%Attribute: PaperPageFeature *MediaType\r\n");
+        ASSERT_TRUE(folder_.WriteFile(L"paperform.ppd", text));
+        for (const wchar_t* extension : {L"lan", L"oem", L"cmm", L"ext"}) {
+            std::wstring from = HostDoubleDriverFolder() + L"\\sample." + extension;
+            ASSERT_TRUE(CopyFileW(from.c_str(), folder_.File(std::wstring(L"paperform.") + extension).c_str(), FALSE));
+        }
+        PaperPanel::SetUp();
+        HostDoubleSetBaseFileName(folder_.File(L"paperform.ppd").c_str());
+        SetHostCustomSize();
+    }
+    TempDir folder_; // outlives the context, which holds its libraries
+};
+
+TEST_F(PaperFormEditor, LinesCarryTheMediaTheSourceAndThePageMode)
+{
+    OpenPaperPage();
+    std::wstring first, added, noSpans;
+    OnEditor([&](HWND dialog) {
+        first = ListLine(dialog, 0);
+        Type(dialog, PAGEX_RANGE_EDIT, L"2-3");
+        Choose(dialog, PAGEX_B_COMBO, L"Heavy paper");
+        Choose(dialog, PAGEX_A_COMBO, L"Tray 2");
+        Press(dialog, PAGEX_ADD_BUTTON);
+        added = ListLine(dialog, 1);
+        CheckRadioButton(dialog, PAGEX_MODE_RADIO_A, PAGEX_MODE_RADIO_C, PAGEX_MODE_RADIO_C);
+        Press(dialog, PAGEX_MODE_RADIO_C);
+        Type(dialog, PAGEX_RANGE_EDIT, L"4-5");
+        noSpans = Text(dialog, PAGEX_RANGE_EDIT);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        WriteWindowPicture(dialog, L"page-exception-editor-paper.bmp");
+        DialogDriver::Press(dialog, IDOK);
+    });
+    EXPECT_EQ(first, L"All other pages\tPlain paper\tAutomatic\tOff\tSingle-sided");
+    EXPECT_EQ(added, L"2-3\tHeavy paper\tTray 2\tOff\tSingle-sided");
+    EXPECT_EQ(noSpans, L"45") << "this page mode takes single pages only";
+    EXPECT_EQ(StoredText(), L"*:Plain\tAuto\tOff\tsingle;2-3:Heavy\tTray2\tOff\tsingle;");
+
+    std::wstring readBack;
+    OnEditor([&](HWND dialog) {
+        readBack = LineCount(dialog) > 1 ? ListLine(dialog, 1) : L"";
+        DialogDriver::Press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(readBack, added);
 }
 
 // ---- The main settings dialog, the paper panel's further dialog -------------------------------
