@@ -269,7 +269,7 @@ void CustomSizeDialog::ResetCustomSizeDefaults()
 {
     wchar_t units[UnitsCompareSize] = {};
     if (context_ != nullptr) context_->LoadResString(PAPER_UNITS_STRING, units, UnitsCompareSize, L"");
-    SetUnit(TextEquals(units, ResourceFallbackText));
+    SetUnit(TextEquals(units, InchUnitsResourceText));
     int32_t width = ReadCoded(CustomDefaultWidthCode, 0);
     int32_t height = ReadCoded(CustomDefaultHeightCode, 0);
     if (width <= 0 || height <= 0) {

@@ -4,19 +4,11 @@
 
 #include <windows.h>
 
+#include "model/ModelNames.h"
+
 // Features of the paper path (found among the opening panel's features).
-inline constexpr wchar_t MainListAFeatureName[] = L"*InputSlot";
-inline constexpr wchar_t MainListBFeatureName[] = L"*MediaType";
-inline constexpr wchar_t MainListCFeatureName[] = L"*PaperExtra";
-inline constexpr wchar_t MainListDFeatureName[] = L"*FinishTray";
-inline constexpr wchar_t MainSwitchAFeatureName[] = L"*Finisher";
-inline constexpr wchar_t MainSwitchBFeatureName[] = L"*Stapler";
-inline constexpr wchar_t MainSwitchCFeatureName[] = L"*Inserter";
-inline constexpr wchar_t MainPairFeatureName[] = L"*FeedEdge";
-inline constexpr wchar_t MainTripleFeatureName[] = L"*PaperPath";
 inline constexpr wchar_t MainCheckFeatureName[] = L"*Separator";
 inline constexpr wchar_t MainRadioFeatureName[] = L"*OutputFace";
-inline constexpr wchar_t MainListDSwapFeatureName[] = L"*FinishTraySwap";
 
 // Options.
 inline constexpr wchar_t CheckedOptionName[] = L"True";
@@ -35,7 +27,6 @@ inline constexpr wchar_t MainRadioOption2Name[] = L"FaceUp";
 inline constexpr wchar_t MainListACustomValue[] = L"Envelope";
 inline constexpr wchar_t MainListACustomOptionName[] = L"Envelope";
 inline constexpr wchar_t MainListBOffOptionName[] = L"Transparency";
-inline constexpr wchar_t AltOffWord[] = L"None";
 
 // The description attribute that names the model variant.
 inline constexpr wchar_t ModelAttributeName[] = L"PaperPathModel";

@@ -12,6 +12,7 @@
 #include "model/Feature.h"
 #include "model/FeatureModel.h"
 #include "model/HostCallbacks.h"
+#include "description/PostProcessNames.h"
 #include "model/ModelNames.h"
 #include "model/NamedOption.h"
 #include "model/NameValueItem.h"

@@ -4,21 +4,15 @@
 
 #include <cstdint>
 
+#include "model/ModelNames.h"
+
 // Features of the paper panel.
 inline constexpr wchar_t FrontCoverFeatureName[] = L"*FrontCover";
 inline constexpr wchar_t BackCoverFeatureName[] = L"*BackCover";
-inline constexpr wchar_t FrontCoverSourceFeatureName[] = L"*FrontCoverSlot";
-inline constexpr wchar_t FrontCoverMediaFeatureName[] = L"*FrontCoverMedia";
-inline constexpr wchar_t BackCoverSourceFeatureName[] = L"*BackCoverSlot";
-inline constexpr wchar_t BackCoverMediaFeatureName[] = L"*BackCoverMedia";
-inline constexpr wchar_t PaperMediaFeatureName[] = L"*MediaType";
-inline constexpr wchar_t PaperMediaAltFeatureName[] = L"*MediaKind";
 // Both the description attribute and, by default, the feature it names.
 inline constexpr wchar_t PaperExtraFeatureName[] = L"*PaperExtra";
 // The source a cover gets when it is turned off.
-inline constexpr wchar_t ThirdOffWord[] = L"None";
 // The host's own paper option among the paper sizes.
-inline constexpr wchar_t PaperOptionName[] = L"CustomHost";
 
 // Dialog keys.
 inline constexpr wchar_t PaperPanelDialogKey[] = L"PaperPanelDialog";
@@ -43,7 +37,7 @@ constexpr uint32_t CustomSizeUnitsPerMillimetre = 100;
 // The inch view shows two decimals: its up-down steps are hundredths of an inch.
 constexpr uint32_t InchStepScale = 100;
 // When string 78 says this, the defaults are shown in inches.
-inline constexpr wchar_t ResourceFallbackText[] = L"Letter";
+inline constexpr wchar_t InchUnitsResourceText[] = L"Letter";
 inline constexpr wchar_t InchRangeFormat[] = L"(%ls - %ls in)";
 inline constexpr wchar_t MillimetreRangeFormat[] = L"(%d - %d mm)";
 constexpr int CustomSizeEditLimit = 5;

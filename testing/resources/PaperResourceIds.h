@@ -2,10 +2,10 @@
 // Resource ids of the sample driver's paper panel and the dialogs it opens (the tests name them
 // too).
 
-#define SAMPLE_PAPER_PANEL_TEMPLATE 160
-#define SAMPLE_CUSTOM_SIZE_DIALOG 161
-#define SAMPLE_PAGE_EXCEPTION_DIALOG 162
-#define SAMPLE_MAIN_SETTINGS_DIALOG 163
+#define SAMPLE_PAPER_PANEL_TEMPLATE 180
+#define SAMPLE_CUSTOM_SIZE_DIALOG 181
+#define SAMPLE_PAGE_EXCEPTION_DIALOG 182
+#define SAMPLE_MAIN_SETTINGS_DIALOG 183
 
 
 #ifndef RC_INVOKED
@@ -21,6 +21,7 @@ inline constexpr const wchar_t* SamplePaperPanelFeatures[] = {
     FrontCoverSourceFeatureName, FrontCoverMediaFeatureName, BackCoverFeatureName,     BackCoverSourceFeatureName,
     BackCoverMediaFeatureName,   PageExceptionFeatureName,   PaperExtraFeatureName,
     // The paper path of the main settings dialog the panel opens.
+    MainListAFeatureName,        MainListBFeatureName,       MainListCFeatureName,
     MainListDFeatureName,        MainSwitchAFeatureName,     MainSwitchBFeatureName,   MainSwitchCFeatureName,
     MainPairFeatureName,         MainTripleFeatureName,      MainCheckFeatureName,     MainRadioFeatureName,
     MainListDSwapFeatureName,

@@ -661,7 +661,7 @@ TEST_F(MainSettings, ShowsThePaperPathAndCancelUndoesEveryChange)
     OpenPaperPage();
     std::wstring source, sourceLabel, finisher;
     std::wstring before[3];
-    const wchar_t* names[3] = {L"*MediaType", L"*Stapler", L"*Finisher"};
+    const wchar_t* names[3] = {L"*MainListB", L"*MainSwitchB", L"*MainSwitchA"};
     for (int i = 0; i < 3; ++i) before[i] = FeatureNamed(names[i])->GetFeatureCurrentOptionName();
     bool staplerOff = false;
     OnMainSettings([&](HWND dialog) {
@@ -674,13 +674,13 @@ TEST_F(MainSettings, ShowsThePaperPathAndCancelUndoesEveryChange)
         Choose(dialog, MAINSET_SWITCH_B_COMBO, L"On");
         Choose(dialog, MAINSET_SWITCH_A_COMBO, L"Off");
         staplerOff = SendDlgItemMessageW(dialog, MAINSET_SWITCH_B_COMBO, CB_GETCURSEL, 0, 0) == 1 &&
-                     lstrcmpW(FeatureNamed(L"*Stapler")->GetFeatureCurrentOptionName(), L"False") == 0;
+                     lstrcmpW(FeatureNamed(L"*MainSwitchB")->GetFeatureCurrentOptionName(), L"False") == 0;
         Choose(dialog, MAINSET_LIST_B_COMBO, L"Heavy paper");
         DialogDriver::Press(dialog, IDCANCEL);
     });
     EXPECT_EQ(source, L"Automatic");
     EXPECT_EQ(sourceLabel, L"Paper source");
-    EXPECT_EQ(finisher, FeatureNamed(L"*Finisher")->GetCurrentOptionLabel());
+    EXPECT_EQ(finisher, FeatureNamed(L"*MainSwitchA")->GetCurrentOptionLabel());
     EXPECT_TRUE(staplerOff) << "without the finisher the stapler is off too";
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(before[i], FeatureNamed(names[i])->GetFeatureCurrentOptionName()) << "Cancel rolls back " << i;
@@ -695,8 +695,8 @@ TEST_F(MainSettings, OkKeepsTheChoicesAndTellsTheEngineNoDeviceListsWereUsed)
         Choose(dialog, MAINSET_PAIR_COMBO, L"Short edge first");
         DialogDriver::Press(dialog, IDOK);
     });
-    EXPECT_STREQ(FeatureNamed(L"*MediaType")->GetFeatureCurrentOptionName(), L"Heavy");
-    EXPECT_STREQ(FeatureNamed(L"*FeedEdge")->GetFeatureCurrentOptionName(), L"ShortEdge");
+    EXPECT_STREQ(FeatureNamed(L"*MainListB")->GetFeatureCurrentOptionName(), L"Heavy");
+    EXPECT_STREQ(FeatureNamed(L"*MainPair")->GetFeatureCurrentOptionName(), L"ShortEdge");
     bool deviceModeStored = false;
     for (const std::wstring& call : engine_.Calls())
         deviceModeStored = deviceModeStored || (call.rfind(L"EngineSetNumber(", 0) == 0 && call.find(L",16,0)") != std::wstring::npos);
@@ -722,11 +722,11 @@ protected:
         ASSERT_NE(add, nullptr);
         const int32_t listIds[] = {1, 2};
         ids(2, listIds, 2);
-        DeviceOptionList trays = List(L"*InputSlot", L"Tray2", L"Tray 2 (device)", 4);
+        DeviceOptionList trays = List(L"*MainListA", L"Tray2", L"Tray 2 (device)", 4);
         const DeviceOptionValue trayValues[] = {Value(L"Auto", L"Automatic tray"), Value(L"Tray2", L"Tray 2 (device)"),
                                                 Value(L"Envelope", L"Envelope feeder"), Value(L"Bogus", L"Not a tray")};
         add(1, &trays, trayValues, 4);
-        DeviceOptionList media = List(L"*MediaType", L"Heavy", L"Card", 2);
+        DeviceOptionList media = List(L"*MainListB", L"Heavy", L"Card", 2);
         const DeviceOptionValue mediaValues[] = {Value(L"Plain", L"Office paper"), Value(L"Heavy", L"Card")};
         add(2, &media, mediaValues, 2);
     }
@@ -779,7 +779,7 @@ TEST_F(MainSettingsWithDevice, TheDevicesListsFillTheCombosAndOkStoresTheChoice)
         shownTray = Selected(dialog, MAINSET_LIST_A_COMBO);
         mediaBox = Selected(dialog, MAINSET_LIST_B_COMBO);
         Choose(dialog, MAINSET_LIST_A_COMBO, L"Not a tray");
-        bogus = FeatureNamed(L"*InputSlot")->GetFeatureCurrentOptionName();
+        bogus = FeatureNamed(L"*MainListA")->GetFeatureCurrentOptionName();
         Choose(dialog, MAINSET_LIST_A_COMBO, L"Envelope feeder");
         customEnabled = IsWindowEnabled(GetDlgItem(dialog, MAINSET_KEY_B_BUTTON)) != FALSE;
         RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -792,7 +792,7 @@ TEST_F(MainSettingsWithDevice, TheDevicesListsFillTheCombosAndOkStoresTheChoice)
     EXPECT_EQ(mediaBox, L"Card");
     EXPECT_STREQ(bogus.c_str(), L"Tray2") << "a device value the feature lacks selects nothing";
     EXPECT_TRUE(customEnabled);
-    EXPECT_STREQ(FeatureNamed(L"*InputSlot")->GetFeatureCurrentOptionName(), L"Envelope");
+    EXPECT_STREQ(FeatureNamed(L"*MainListA")->GetFeatureCurrentOptionName(), L"Envelope");
     std::vector<std::wstring> calls = engine_.Calls();
     auto called = [&](const std::wstring& part) {
         for (const std::wstring& call : calls) {
