@@ -29,7 +29,6 @@ inline constexpr wchar_t MainListACustomOptionName[] = L"Envelope";
 inline constexpr wchar_t MainListBOffOptionName[] = L"Transparency";
 
 // The description attribute that names the model variant.
-inline constexpr wchar_t ModelAttributeName[] = L"PaperPathModel";
 inline constexpr wchar_t ModelVariantAValue[] = L"A";
 inline constexpr wchar_t ModelVariantBValue[] = L"B";
 inline constexpr wchar_t ModelVariantCValue[] = L"C";
@@ -44,7 +43,6 @@ inline constexpr wchar_t MainSettingsKeyB[] = L"MainSettingsDialogB";
 inline constexpr wchar_t FallbackFaceName[] = L"Arial";
 inline constexpr wchar_t MainCaptionAFallbackText[] = L"Finishing";
 inline constexpr wchar_t MainCaptionBFallbackText[] = L"Source";
-inline constexpr wchar_t MainCaptionCFallbackText[] = L"Media";
 inline constexpr wchar_t MainCaptionDFallbackText[] = L"Inserter";
 inline constexpr wchar_t DimensionLabelFallbackText[] = L"Feed";
 inline constexpr wchar_t DimensionLabelBFallbackText[] = L"Bypass";
