@@ -29,12 +29,10 @@
 #include "pages/PresetSelectorNode.h"
 #include "pages/SummaryNode.h"
 #include "pages/CompositeValuePanel.h"
-#include "pages/MainPropertyPage.h"
 #include "pages/ModePanel.h"
 #include "pages/OptionDialogs.h"
 #include "pages/OptionToolPanel.h"
 #include "pages/CustomSizeDialog.h"
-#include "pages/MainPropertyPage.h"
 #include "pages/MainSettingsDialog.h"
 #include "pages/MainSettingsTexts.h"
 #include "pages/PageExceptionDialog.h"
@@ -46,43 +44,7 @@ namespace {
 
 // Settings C 1 and 2.
 const BuiltInDialogRow FirstVariantDialogs[] = {
-    {ConflictDialogKey, ConflictDialog::ConflictDialogProc},
     {HostDialogKey1, HostDialogProc},
-    // The device pages: the device page, the status page and the network panel (the device
-    // page's extra panel).
-    {PageSetTwoGroupName, DevicePageProc},
-    {StatusPageKey, StatusDialogProc},
-    {DeviceExtraNodeName, NetworkPageProc},
-    {DevicePanelKey, InstallableOptionsPageProc},
-    {ArrangedLayoutGroupNameA, GeneratedPageProc},
-    {ArrangedLayoutGroupNameB, GeneratedPageProc},
-    {MainGroupName, MainPropertyPageProc},
-    {AltMainGroupName, MainPropertyPageAltProc},
-    {CountFeatureName, CopiesPanelProc},
-    // The layout page and its panels, the installable options and the options page.
-    {LayoutGroupName, GeneratedPageProc},
-    {PagesPerSheetFeatureName, ComboPicturePageProc},
-    {PagesPerSheetSwitchFeatureName, ComboPicturePageProc},
-    {NumberPanelFeatureName, NumberPageProc},
-    {PicturePanelFeatureName, PicturePageProc},
-    {EmptyPanelFeatureName, EmptyPanelProc},
-    {OrientationFeatureName, OrientationPageProc},
-    {OrientationSwitch1FeatureName, OrientationPageProc},
-    {OrientationSwitch2FeatureName, OrientationPageProc},
-    {OrientationSwitch3FeatureName, OrientationPageProc},
-    {InstalledOptionsGroupName, GeneratedPageProc},
-    {InstallablesGroupName, InstallableOptionsPageProc},
-    {OptionsGroupName, OptionsPageProc},
-    // The preset selector's dialogs.
-    {PresetManagerKey, PresetManagerProc},
-    {PresetNameDialogKey, PresetNameDialogProc},
-    {SummaryNodeName, SummaryPageProc},
-    // The font page.
-    {FontGroupName, FontPageProc},
-    // The date panel, its page and its calendar.
-    {DatePanelGroupName, GeneratedPageProc},
-    {DatePanelKey, DatePanelProc},
-    {CalendarDialogKey, CalendarDialogProc},
     // The mode panel's button opens option dialog A in this variant.
     {ModeDialogKey, OptionDialogAProc},
     {AboutGroupName, AboutPageProc},
@@ -119,10 +81,16 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
 
 // Every other setting C.
 const BuiltInDialogRow OtherVariantDialogs[] = {
-    {ConflictDialogKey, ConflictDialog::ConflictDialogProc},
     {HostDialogKey2, HostDialogProc},
-    // The device pages: the device page, the status page and the network panel (the device
-    // page's extra panel).
+    // The mode panel's button opens option dialog B in these variants.
+    {ModeDialogKey, OptionDialogBProc},
+};
+
+// Both variants: the print-modes page, the mode panel (its mode feature and every feature its
+// option dialogs set, which join it as nodes), the option-tool and the composite-value panels.
+const BuiltInDialogRow SharedPanelDialogs[] = {
+    // The pages and dialogs both variants offer alike.
+    {ConflictDialogKey, ConflictDialog::ConflictDialogProc},
     {PageSetTwoGroupName, DevicePageProc},
     {StatusPageKey, StatusDialogProc},
     {DeviceExtraNodeName, NetworkPageProc},
@@ -132,7 +100,6 @@ const BuiltInDialogRow OtherVariantDialogs[] = {
     {MainGroupName, MainPropertyPageProc},
     {AltMainGroupName, MainPropertyPageAltProc},
     {CountFeatureName, CopiesPanelProc},
-    // The layout page and its panels, the installable options and the options page.
     {LayoutGroupName, GeneratedPageProc},
     {PagesPerSheetFeatureName, ComboPicturePageProc},
     {PagesPerSheetSwitchFeatureName, ComboPicturePageProc},
@@ -146,23 +113,13 @@ const BuiltInDialogRow OtherVariantDialogs[] = {
     {InstalledOptionsGroupName, GeneratedPageProc},
     {InstallablesGroupName, InstallableOptionsPageProc},
     {OptionsGroupName, OptionsPageProc},
-    // The preset selector's dialogs.
     {PresetManagerKey, PresetManagerProc},
     {PresetNameDialogKey, PresetNameDialogProc},
     {SummaryNodeName, SummaryPageProc},
-    // The font page.
     {FontGroupName, FontPageProc},
-    // The date panel, its page and its calendar.
     {DatePanelGroupName, GeneratedPageProc},
     {DatePanelKey, DatePanelProc},
     {CalendarDialogKey, CalendarDialogProc},
-    // The mode panel's button opens option dialog B in these variants.
-    {ModeDialogKey, OptionDialogBProc},
-};
-
-// Both variants: the print-modes page, the mode panel (its mode feature and every feature its
-// option dialogs set, which join it as nodes), the option-tool and the composite-value panels.
-const BuiltInDialogRow SharedPanelDialogs[] = {
     {ModesGroupName, GeneratedPageProc},
     {ModeFeatureName, ModePageProc},
     {OptionDialogAFeature1Name, ModePageProc},
