@@ -17,6 +17,9 @@ constexpr Result ResultConflictRejected = ResultFromBits(0x80010008u);
 
 // Watermark store.
 constexpr Result ResultWatermarkFirst = ResultFromBits(0x80010000u);
+constexpr Result ResultWatermarkUnknownBox = ResultWatermarkFirst;          // a check box the panel does not have
+constexpr Result ResultWatermarkNoSelection = ResultFromBits(0x80010001u); // delete without a selected watermark
+constexpr Result ResultWatermarkBadRecord = ResultFromBits(0x80010002u);   // a stored record that is not whole
 
 // Registry records.
 constexpr Result ResultRecordNotWritten = ResultFromBits(0x80010003u);

@@ -38,6 +38,8 @@
 #include "pages/PageExceptionDialog.h"
 #include "pages/PaperPanel.h"
 #include "pages/PaperTexts.h"
+#include "preview/WatermarkPanel.h"
+#include "preview/WatermarkTexts.h"
 #include "view/PropertyPageElement.h"
 
 namespace {
@@ -77,6 +79,12 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
     {CustomSizeCodedKey, CustomSizeDialog::CustomSizeDialogProc},
     {PageExceptionDialogKeyA, PageExceptionDialog::PageExceptionDialogProc},
     {PageExceptionDialogKeyB, PageExceptionDialog::PageExceptionDialogProc},
+    // The watermark panel shows the watermark feature and its three print options.
+    {WatermarkFeatureName, WatermarkPageProc},
+    {WatermarkSwitch1FeatureName, WatermarkPageProc},
+    {WatermarkSwitch2FeatureName, WatermarkPageProc},
+    {WatermarkSwitch3FeatureName, WatermarkPageProc},
+    {EditWatermarkDialogName, EditWatermarkDialogProc},
 };
 
 // Every other setting C.
@@ -165,6 +173,12 @@ const BuiltInDialogRow SharedPanelDialogs[] = {
     {MainRadioFeatureName, PaperPageProc},
     {MainListDSwapFeatureName, PaperPageProc},
     {PaperPanelDialogKey, MainSettingsDialogProc},
+    // The watermark panel shows the watermark feature and its three print options.
+    {WatermarkFeatureName, WatermarkPageProc},
+    {WatermarkSwitch1FeatureName, WatermarkPageProc},
+    {WatermarkSwitch2FeatureName, WatermarkPageProc},
+    {WatermarkSwitch3FeatureName, WatermarkPageProc},
+    {EditWatermarkDialogName, EditWatermarkDialogProc},
 };
 
 template <size_t N>

@@ -163,6 +163,7 @@ public:
     Result HostEndFontDialog(int cancelled) override;
     Result SetEngineDateText(int key, const wchar_t* text) override;
     Result GetEngineDateText(int key, wchar_t* text, size_t textSize) override;
+    DialogResourceFinder* GetDialogResourceFinder() override { return this; }
 
     // DialogResourceFinder: the driver's libraries first, then the built-in dialogs.
     Result FindDialogResource(const wchar_t* name, HMODULE* module, uint16_t* templateId, DLGPROC* procedure,

@@ -82,6 +82,17 @@ RegistryStore* RegistryStore::RegistryStoreForKey(const wchar_t* keyPath)
     return store;
 }
 
+RegistryStore* RegistryStore::RegistryStoreForMachineKey(const wchar_t* keyPath)
+{
+    RegistryStore* store = NewOrNull<RegistryStore>();
+    if (store == nullptr) return nullptr;
+    HKEY key = nullptr;
+    if (CHECK_ARG(keyPath != nullptr && keyPath[0] != L'\0') &&
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_READ, &key) == ERROR_SUCCESS)
+        store->singleKey_ = key;
+    return store;
+}
+
 RegistryStore* RegistryStore::RegistryStoreForSubkey(const wchar_t* keyPath, const wchar_t* subpath)
 {
     RegistryStore* store = NewOrNull<RegistryStore>();

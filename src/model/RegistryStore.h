@@ -76,6 +76,9 @@ public:
     // One-key forms (short-lived; the caller deletes them).
     static RegistryStore* RegistryStoreForKey(const wchar_t* keyPath);
     static RegistryStore* RegistryStoreForSubkey(const wchar_t* keyPath, const wchar_t* subpath);
+    // A one-key store of HKEY_LOCAL_MACHINE opened for reading only, and never created: what an
+    // administrator provides for every user is read, not written, from the user's side.
+    static RegistryStore* RegistryStoreForMachineKey(const wchar_t* keyPath);
 
     // Information.
     const PRINTER_INFO_2W* GetPrinterInfo() const { return printerInfo_; }

@@ -12,6 +12,7 @@
 #include "base/EntryPointNames.h"
 #include "base/ResultCodes.h"
 
+class DialogResourceFinder;
 class PtrList;
 
 // The host's font table as its entry hands it over: pointers into the host's memory and counts,
@@ -69,6 +70,9 @@ public:
     // none for one that is not loaded.
     virtual HMODULE GetResourceLibrary() = 0;
     virtual HMODULE GetCustomLibrary() = 0;
+    // How hand-made dialogs that open from a panel find their module, template and procedure;
+    // none from a context that has no such dialogs.
+    virtual DialogResourceFinder* GetDialogResourceFinder() { return nullptr; }
 
     // The host's font substitution: its table, a font's substitute, the table back to the
     // host's defaults, and the end of the dialog that edited it (0 after OK, 1 after Cancel).
