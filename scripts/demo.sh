@@ -20,6 +20,8 @@ if [ "$headless" = "1" ]; then
     agent=(bash "$(dirname "$0")/with-snmpd.sh" "$build")
   fi
   "${agent[@]}" wine "$bin/SampleHost.exe" --shots "$(winepath -w "$out")"
+  # The watermarks show in another mode of the sample driver: its sheet is pictured once more.
+  "${agent[@]}" wine "$bin/SampleHost.exe" --shots "$(winepath -w "$out")" --watermarks
   bash "$(dirname "$0")/pictures.sh" "$out"
   echo "demo: pictures are in $out"
   ls "$out"

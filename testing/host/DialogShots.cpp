@@ -44,6 +44,10 @@ constexpr DialogShot DialogShotTable[] = {
     {L"Print modes", {MODE_OPTIONS_BUTTON}, L"quality-options"},
     // The paper panel's page-exception editor.
     {L"Paper", {PAPER_EXCEPTION_BUTTON}, L"page-exceptions"},
+    // The watermark section (in the mode with watermarks): New opens the edit dialog, whose
+    // colour button opens the colour chooser.
+    {L"Main settings", {1351}, L"watermark-edit"},
+    {L"Main settings", {1351, 1378}, L"watermark-colours"},
     {nullptr, {0}, nullptr},
 };
 

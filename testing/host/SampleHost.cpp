@@ -5,6 +5,9 @@
 //   SampleHost.exe                 shows the sheet until it is closed
 //   SampleHost.exe --check         create, query, destroy; exit code 0 when all answered well
 //   SampleHost.exe --shots DIR     shows the sheet modelessly and writes DIR\page-N.bmp per page
+//   SampleHost.exe --shots DIR --watermarks
+//                                  the same in a mode with watermarks (setting B 2), the
+//                                  pictures named watermarks-...
 //
 // Without pages it says so on the console (and, showing, in a message box).
 
@@ -23,6 +26,7 @@
 #include "PreviewShots.h"
 #include "SampleNetworkPrinter.h"
 #include "SamplePrinter.h"
+#include "SampleWatermarks.h"
 #include "WindowPicture.h"
 #include "core/HostExports.h"
 #include "pages/MainPageIds.h"
@@ -38,6 +42,11 @@ constexpr int MaxPages = MaxPropertyPages;
 constexpr int PageSetAll = 0;
 // Setting B 1: the library's own pages and dialogs are offered.
 constexpr int SampleSettingB = 1;
+// A mode with watermarks for the demo: setting B 2 with C 0 shows the user's own watermarks and
+// those provided for every user.
+constexpr int WatermarkSettingB = 2;
+constexpr wchar_t WatermarkPicturePrefix[] = L"watermarks-";
+std::wstring picturePrefix;
 
 struct Library {
     HMODULE module = nullptr;
@@ -89,7 +98,7 @@ std::wstring PictureName(const HostPageRecord& record, int index)
         if (wcschr(L"\\/:*?\"<>|", c) != nullptr || c < L' ') c = L'-';
     }
     if (name.empty()) name = L"page-" + std::to_wstring(index + 1);
-    return std::to_wstring(index + 1) + L"-" + name;
+    return picturePrefix + std::to_wstring(index + 1) + L"-" + name;
 }
 
 // The date panel's calendar opens only with a later time switched on: a page that has the
@@ -188,6 +197,8 @@ int wmain(int argc, wchar_t** argv)
 {
     bool check = argc > 1 && wcscmp(argv[1], L"--check") == 0;
     const wchar_t* shotFolder = argc > 2 && wcscmp(argv[1], L"--shots") == 0 ? argv[2] : nullptr;
+    bool watermarks = argc > 3 && wcscmp(argv[3], L"--watermarks") == 0;
+    if (watermarks) picturePrefix = WatermarkPicturePrefix;
 
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
@@ -198,6 +209,8 @@ int wmain(int argc, wchar_t** argv)
                                       {L"*OptDuplexUnit", 0}, {L"*OptFinisher", 2}, {L"*OptMemory", 1},
                                       {L"*OptionsChoiceA", 2}, {L"*OptionsSwitch", 1}})
         HostDoubleSetValue(name, value, value);
+    // The host remembers the draft watermark as the one chosen last.
+    if (watermarks) HostDoubleSetValue(L"*Watermark", SampleDraftWatermarkId, 0);
 
     Library library;
     if (!LoadPrinterUi(library)) {
@@ -208,7 +221,8 @@ int wmain(int argc, wchar_t** argv)
         PrepareSampleNetworkPrinter(SamplePrinterName, description);
     }
     PrinterUiContext* context = library.create(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
-                                               SamplePrinterName, SamplePortName, PageSetAll, SampleSettingB, 0, 0);
+                                               SamplePrinterName, SamplePortName, PageSetAll,
+                                               watermarks ? WatermarkSettingB : SampleSettingB, 0, 0);
     if (context == nullptr) {
         fwprintf(stderr, L"SampleHost: no context\n");
         return 3;

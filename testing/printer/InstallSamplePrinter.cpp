@@ -2,6 +2,7 @@
 // Usage: InstallSamplePrinter.exe [description file]   (default: the build's driver folder)
 
 #include "SamplePrinter.h"
+#include "SampleWatermarks.h"
 
 #include <cstdio>
 
@@ -23,6 +24,7 @@ int wmain(int argc, wchar_t** argv)
                  GetLastError());
         return 1;
     }
+    if (!InstallSampleWatermarks()) fwprintf(stderr, L"InstallSamplePrinter: the sample watermarks are not all stored\n");
     wprintf(L"%ls installed with %ls\n", SamplePrinterName, descriptionPath);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <cwchar>
 #include <initializer_list>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "SampleDevice.h"
 #include "pages/PresetPageTexts.h"
 #include "pages/AboutPageTexts.h"
+#include "preview/WatermarkTexts.h"
 #include "SampleResourceIds.h"
 #include "PaperResourceIds.h"
 #include "model/PageExceptionTexts.h"
@@ -132,6 +134,11 @@ void SetSampleAnswers(DoubleKit& kit)
     kit.SetAnswer(ResourceGetResourceIdEntryName, PageExceptionDialogKeyA, EmptyText, SAMPLE_PAGE_EXCEPTION_DIALOG);
     kit.SetAnswer(ResourceGetResourceIdEntryName, PageExceptionDialogKeyB, EmptyText, SAMPLE_PAGE_EXCEPTION_DIALOG);
     kit.SetAnswer(ResourceGetResourceIdEntryName, PaperPanelDialogKey, EmptyText, SAMPLE_MAIN_SETTINGS_DIALOG);
+    // The watermark section is one panel for the watermark feature and its three print options.
+    for (const wchar_t* name : {WatermarkFeatureName, WatermarkSwitch1FeatureName, WatermarkSwitch2FeatureName,
+                                WatermarkSwitch3FeatureName})
+        kit.SetAnswer(ResourceGetResourceIdEntryName, name, WatermarkGroupName, SAMPLE_WATERMARK_PANEL);
+    kit.SetAnswer(ResourceGetResourceIdEntryName, EditWatermarkDialogName, EmptyText, SAMPLE_WATERMARK_EDIT_DIALOG);
 }
 
 DoubleKit& Kit()

@@ -61,3 +61,7 @@
 #define SAMPLE_TOOL_PANEL 494
 #define SAMPLE_COMPOSITE_PANEL 495
 #define SAMPLE_ABOUT_PAGE 180
+// The watermark panel (a section of the main page), its edit dialog and the colour chooser's.
+#define SAMPLE_WATERMARK_PANEL 420
+#define SAMPLE_WATERMARK_EDIT_DIALOG 421
+#define SAMPLE_COLOUR_CHOOSER 422
