@@ -157,7 +157,13 @@ Result RegistryStore::ReadNextNumberedRecord(int* number, wchar_t* data, size_t 
             continue;
         }
         record[bytes / sizeof(wchar_t)] = L'\0';
+        // Only a name that is a number written plainly names one: "007" or "7a" would give a
+        // second record the number of another.
+        wchar_t plain[NumberNameSize];
         if (swscanf(name, DecimalNumberFormat, number) != 1)
+            *number = 0;
+        FormatNumberName(plain, *number);
+        if (!TextEquals(plain, name))
             *number = 0;
         CopyText(data, dataSize, record);
         return ResultOk;

@@ -37,7 +37,8 @@ PositionedWatermarkItem::PositionedWatermarkItem(int32_t id, WatermarkOwner* own
 int PositionedWatermarkItem::ToHundredthsInch(int value) const
 {
     if (inch_ != 0) return value;
-    return static_cast<int>(value / 2.54);
+    // In whole numbers: 254 tenths of a millimetre are exactly 100 hundredths of an inch.
+    return value * 100 / 254;
 }
 
 int PositionedWatermarkItem::WatermarkXToDevice(int width) const
