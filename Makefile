@@ -54,3 +54,5 @@ bench: configure
 	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && wine installables_bench.exe' bench $(abspath $(BUILD))
 	@cmake --build $(BUILD) -j $(JOBS) --target pagex_bench -- --no-print-directory
 	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && wine pagex_bench.exe' bench $(abspath $(BUILD))
+	@cmake --build $(BUILD) -j $(JOBS) --target watermark_bench -- --no-print-directory
+	@bash scripts/with-wine.sh $(BUILD) bash -c 'cd "$$1/bin" && wine watermark_bench.exe' bench $(abspath $(BUILD))

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/BoundedText.h"
 #include "common/WindowPicture.h"
 #include "core/HostExports.h"
 #include "core/PrinterUiContext.h"
@@ -146,9 +147,13 @@ protected:
         auto* group = static_cast<FeatureGroup*>(context_->ContextFindFeature(L"Sections"));
         PtrList* children = group->GetGroupChildren();
         for (ListPosition pos = children->ListGetHeadPosition(); pos != nullptr;) {
+            SettingNode* child = children->ListGetNextAs<SettingNode>(pos);
+            // The watermark section has no place in this mode (setting B 1, C 0).
+            if (TextEqualsNoCase(child->GetNodeName(), WatermarkGroupName))
+                continue;
             if (!order.empty())
                 order += L",";
-            order += children->ListGetNextAs<SettingNode>(pos)->GetNodeName();
+            order += child->GetNodeName();
         }
         return order;
     }
