@@ -12,6 +12,7 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@
 #include "support/DialogDriver.h"
 #include "support/HostSheet.h"
 #include "support/MessagePump.h"
+#include "support/TempDir.h"
+#include "view/PanelElement.h"
 
 namespace {
 
@@ -514,6 +517,162 @@ TEST_F(WatermarkPanel, ShortTextModeHidesThePlaceAndTheThirdOption)
     Click(panel_, WATERMARK_NEW_BUTTON);
     EXPECT_EQ(limit, 50);
     EXPECT_FALSE(placeShown);
+}
+
+TEST_F(WatermarkPanel, TheAngleAndPlaceControlsFollowEachOther)
+{
+    Open();
+    std::vector<std::wstring> angles;
+    bool disabledWhenCentred = false, enabledWhenOffset = false;
+    std::wstring xAfterOffset;
+    driver_.ScriptNextDialog([&](HWND dialog) {
+        HWND bar = GetDlgItem(dialog, WATERMARK_ANGLE_TRACKBAR);
+        // From -1 to 1 the angle shows 0 on the way.
+        for (int position : {89, 91}) {
+            SendMessageW(bar, TBM_SETPOS, TRUE, position);
+            SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, position), reinterpret_cast<LPARAM>(bar));
+            angles.push_back(DialogDriver::GetText(dialog, WATERMARK_ANGLE_EDIT));
+        }
+        DialogDriver::SetText(dialog, WATERMARK_ANGLE_EDIT, L"30");
+        EXPECT_EQ(SendMessageW(bar, TBM_GETPOS, 0, 0), 120);
+        DialogDriver::SetText(dialog, WATERMARK_ANGLE_EDIT, L"3x");
+        EXPECT_EQ(DialogDriver::GetText(dialog, WATERMARK_ANGLE_EDIT), L"30");
+
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(WATERMARK_POSITIONED_RADIO, BN_CLICKED), 0);
+        enabledWhenOffset = IsWindowEnabled(GetDlgItem(dialog, WATERMARK_X_EDIT)) != FALSE;
+        xAfterOffset = DialogDriver::GetText(dialog, WATERMARK_X_EDIT);
+        DialogDriver::SetText(dialog, WATERMARK_X_EDIT, L"1.5");
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(WATERMARK_CENTRED_RADIO, BN_CLICKED), 0);
+        disabledWhenCentred = IsWindowEnabled(GetDlgItem(dialog, WATERMARK_X_EDIT)) == FALSE;
+        EXPECT_EQ(DialogDriver::GetText(dialog, WATERMARK_X_EDIT), L"0.00");
+        DialogDriver::Press(dialog, IDCANCEL);
+    });
+    Click(panel_, WATERMARK_NEW_BUTTON);
+    EXPECT_EQ(angles, (std::vector<std::wstring>{L"-1", L"0"}));
+    EXPECT_TRUE(enabledWhenOffset);
+    EXPECT_EQ(xAfterOffset, L"0.00");
+    EXPECT_TRUE(disabledWhenCentred);
+}
+
+TEST_F(WatermarkPanel, ThePrintOptionsGoToTheirFeaturesOrFlagsByMode)
+{
+    SetRecord(HKEY_CURRENT_USER, UserKeyPathText, L"5", Record(L"Alpha"));
+    Open();
+    Choose(list_, L"Alpha");
+    SettingNode* first = context_->ContextFindFeature(WatermarkSwitch1FeatureName);
+    SettingNode* second = context_->ContextFindFeature(WatermarkSwitch2FeatureName);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(panel_, WATERMARK_OPTION_BOX_2), BST_CHECKED); // its feature is 0: inverted
+    SendMessageW(GetDlgItem(panel_, WATERMARK_OPTION_BOX_1), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(panel_, WATERMARK_OPTION_BOX_2), BM_CLICK, 0, 0);
+    EXPECT_EQ(first->GetNodeValue(), 1);
+    EXPECT_EQ(second->GetNodeValue(), 1);
+    // The panel's defaults.
+    SendMessageW(panel_, PanelResetMessage, 0, 0);
+    EXPECT_EQ(first->GetNodeValue(), 0);
+    EXPECT_EQ(second->GetNodeValue(), 0);
+    EXPECT_EQ(SelectedText(list_), L"No watermark");
+    Close();
+
+    // Setting C 2: the second and third options are the user's flags.
+    Open(1, 2);
+    Choose(list_, L"Alpha");
+    SendMessageW(GetDlgItem(panel_, WATERMARK_OPTION_BOX_2), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(panel_, WATERMARK_OPTION_BOX_3), BM_CLICK, 0, 0);
+    DWORD flag = 9, bytes = sizeof flag;
+    std::wstring flagA = std::wstring(UserKeyPathText) + L"\\" + KeyFlagAValueName;
+    std::wstring flagB = std::wstring(UserKeyPathText) + L"\\" + KeyFlagBValueName;
+    ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, flagA.c_str(), KeyFlagAValueName, RRF_RT_REG_DWORD, nullptr, &flag, &bytes),
+              ERROR_SUCCESS);
+    EXPECT_EQ(flag, static_cast<DWORD>(IsDlgButtonChecked(panel_, WATERMARK_OPTION_BOX_2) == BST_CHECKED));
+    ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, flagB.c_str(), KeyFlagBValueName, RRF_RT_REG_DWORD, nullptr, &flag, &bytes),
+              ERROR_SUCCESS);
+    bool third = IsDlgButtonChecked(panel_, WATERMARK_OPTION_BOX_3) == BST_CHECKED;
+    EXPECT_EQ(flag, static_cast<DWORD>(third));
+    Close();
+    // A sheet opened later shows the flags.
+    Open(1, 2);
+    EXPECT_EQ(IsDlgButtonChecked(panel_, WATERMARK_OPTION_BOX_3) == BST_CHECKED, third);
+}
+
+TEST_F(WatermarkPanel, TheColourChooserKeepsSixteenCustomColours)
+{
+    const std::wstring colours = std::wstring(UserKeyPathText) + CustomColoursSubkeyName;
+    SetRecord(HKEY_CURRENT_USER, colours.c_str(), L"ColourA", L"10,20,30");
+    SetRecord(HKEY_CURRENT_USER, colours.c_str(), L"ColourB", L"1,2");      // not three numbers
+    SetRecord(HKEY_CURRENT_USER, colours.c_str(), L"ColourC", L"300,0,0");  // out of range
+    Open();
+    std::wstring red;
+    driver_.ScriptNextDialog([&](HWND dialog) {
+        DialogDriver::SetText(dialog, WATERMARK_TEXT_EDIT, L"Coloured");
+        // The chooser opens with the dialog's colour and is answered with OK.
+        driver_.ScriptNextDialog([](HWND chooser) { DialogDriver::Press(chooser, IDOK); });
+        DialogDriver::SetText(dialog, WATERMARK_RED_EDIT, L"200");
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(WATERMARK_COLOUR_BUTTON, BN_CLICKED), 0);
+        red = DialogDriver::GetText(dialog, WATERMARK_RED_EDIT);
+        DialogDriver::Press(dialog, IDCANCEL);
+    });
+    Click(panel_, WATERMARK_NEW_BUTTON);
+    EXPECT_EQ(red, L"200");
+    EXPECT_EQ(RecordCount(HKEY_CURRENT_USER, colours.c_str()), 16);
+    EXPECT_EQ(ReadRecord(HKEY_CURRENT_USER, colours.c_str(), 0), L"");
+    wchar_t text[32] = {};
+    DWORD bytes = sizeof text;
+    for (const auto& [name, expected] : {std::pair<const wchar_t*, const wchar_t*>{L"ColourA", L"10,20,30"},
+                                         {L"ColourB", L"0,0,0"}, {L"ColourC", L"0,0,0"}, {L"ColourP", L"0,0,0"}}) {
+        bytes = sizeof text;
+        ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, colours.c_str(), name, RRF_RT_REG_SZ, nullptr, text, &bytes), ERROR_SUCCESS);
+        EXPECT_STREQ(text, expected) << name;
+    }
+}
+
+TEST_F(WatermarkPanel, WithoutColoursWatermarksAreGreyAndTheDialogAsksForAGreyLevel)
+{
+    // The sample driver once more, with a description that allows no colours.
+    TempDir dir;
+    std::string description;
+    {
+        FILE* file = _wfopen((HostDoubleDriverFolder() + L"\\sample.ppd").c_str(), L"rb");
+        ASSERT_NE(file, nullptr);
+        char chunk[4096];
+        size_t read = 0;
+        while ((read = fread(chunk, 1, sizeof chunk, file)) > 0) description.append(chunk, read);
+        fclose(file);
+    }
+    size_t line = description.find("*%Switch: True");
+    ASSERT_NE(line, std::string::npos);
+    description.erase(line, description.find('\n', line) + 1 - line);
+    dir.WriteFile(L"grey.ppd", description);
+    for (const wchar_t* extension : {L"lan", L"oem", L"cmm"})
+        CopyFileW((HostDoubleDriverFolder() + L"\\sample." + extension).c_str(),
+                  dir.File(std::wstring(L"grey.") + extension).c_str(), FALSE);
+    SetRecord(HKEY_CURRENT_USER, UserKeyPathText, L"5", Record(L"Red", 255, 0, 0));
+    HostDoubleSetBaseFileName(dir.File(L"grey.ppd").c_str());
+    Open();
+    Choose(list_, L"Red");
+    WatermarkItem* item = controller_->GetCurrentWatermark();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetWatermarkColour(), RGB(85, 85, 85));
+    std::wstring grey;
+    bool colourShown = true, greyShown = false;
+    driver_.ScriptNextDialog([&](HWND dialog) {
+        grey = DialogDriver::GetText(dialog, WATERMARK_GREY_EDIT);
+        colourShown = IsWindowVisible(GetDlgItem(dialog, WATERMARK_RED_EDIT)) != FALSE;
+        greyShown = IsWindowVisible(GetDlgItem(dialog, WATERMARK_GREY_EDIT)) != FALSE;
+        DialogDriver::SetText(dialog, WATERMARK_GREY_EDIT, L"101");
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        DialogDriver::SetText(dialog, WATERMARK_GREY_EDIT, L"100");
+        DialogDriver::Press(dialog, IDOK);
+    });
+    Click(panel_, WATERMARK_EDIT_BUTTON);
+    EXPECT_EQ(grey, L"67");
+    EXPECT_FALSE(colourShown);
+    EXPECT_TRUE(greyShown);
+    ASSERT_EQ(driver_.Boxes().size(), 1u);
+    EXPECT_EQ(driver_.Boxes()[0].text, L"The value of Grey level: must lie between 0 and 100.");
+    EXPECT_EQ(item->GetWatermarkColour(), RGB(0, 0, 0));
+    EXPECT_EQ(ReadRecord(HKEY_CURRENT_USER, UserKeyPathText, 5), L"0,0,0,0,0,TEXT,1,0,0,700,0,72,DejaVu Sans,Red");
 }
 
 } // namespace
