@@ -8,6 +8,7 @@
 
 #include <aclapi.h>
 #include <commctrl.h>
+#include <prsht.h>
 #include <sddl.h>
 #include <shlwapi.h>
 
@@ -23,6 +24,7 @@
 #include "model/Feature.h"
 #include "model/ModelNames.h"
 #include "model/RegistryNames.h"
+#include "pages/MainPageIds.h"
 #include "preview/WatermarkIds.h"
 #include "preview/WatermarkItem.h"
 #include "preview/WatermarkPageController.h"
@@ -282,8 +284,13 @@ TEST_F(WatermarkPanel, StoredRecordsAreTheOptionsAndTheHostsChoiceIsSelected)
     Choose(list_, L"Company");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(panel_, WATERMARK_DELETE_BUTTON)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(panel_, WATERMARK_EDIT_BUTTON)));
-    Choose(list_, L"Alpha");
+    Choose(list_, L"Beta");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(panel_, WATERMARK_DELETE_BUTTON)));
+    // The picture shows the section open, as a user opens it.
+    HWND page = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(MAINPAGE_EXPAND_ALL_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(page, MAINPAGE_EXPAND_ALL_BUTTON)));
+    PumpMessages(PumpMs * 4);
     Picture(sheet_, L"watermark-panel");
 }
 
