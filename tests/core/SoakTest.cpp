@@ -99,6 +99,8 @@ TEST_F(Soak, EveryRoundGivesBackItsBlocks)
         {"model reloads without pages", 0, QueriesPerContext},
         {"model reloads and pages", SampleSettingB, QueriesPerContext},
         {"sheet shown", SampleSettingB, -1},
+        // Setting B 2 shows the watermark section: its panel loads and frees the stored watermarks.
+        {"sheet shown with watermarks", 2, -1},
     };
     for (const Case& c : cases) {
         auto round = [&] {

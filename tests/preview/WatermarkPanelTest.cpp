@@ -651,7 +651,7 @@ TEST_F(WatermarkPanel, WithoutColoursWatermarksAreGreyAndTheDialogAsksForAGreyLe
     ASSERT_NE(line, std::string::npos);
     description.erase(line, description.find('\n', line) + 1 - line);
     dir.WriteFile(L"grey.ppd", description);
-    for (const wchar_t* extension : {L"lan", L"oem", L"cmm"})
+    for (const wchar_t* extension : {L"lan", L"oem", L"cmm", L"fin"})
         CopyFileW((HostDoubleDriverFolder() + L"\\sample." + extension).c_str(),
                   dir.File(std::wstring(L"grey.") + extension).c_str(), FALSE);
     SetRecord(HKEY_CURRENT_USER, UserKeyPathText, L"5", Record(L"Red", 255, 0, 0));
