@@ -62,6 +62,6 @@
 #define SAMPLE_COMPOSITE_PANEL 495
 #define SAMPLE_ABOUT_PAGE 180
 // The watermark panel (a section of the main page), its edit dialog and the colour chooser's.
-#define SAMPLE_WATERMARK_PANEL 420
-#define SAMPLE_WATERMARK_EDIT_DIALOG 421
-#define SAMPLE_COLOUR_CHOOSER 422
+#define SAMPLE_WATERMARK_PANEL 460
+#define SAMPLE_WATERMARK_EDIT_DIALOG 461
+#define SAMPLE_COLOUR_CHOOSER 462
