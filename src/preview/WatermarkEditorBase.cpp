@@ -194,7 +194,7 @@ int WatermarkEditorBase::ReadWatermarkFields(int* badField)
     copy_->SetWatermarkText(text);
     wchar_t face[WatermarkItem::FaceSize] = {};
     GetDlgItemTextW(dialog_, WATERMARK_FAMILY_COMBO, face, WatermarkItem::FaceSize);
-    copy_->SetWatermarkFace(face[0] != L'\0' ? face : FallbackFaceName);
+    copy_->SetWatermarkFace(face[0] != L'\0' ? face : WatermarkFallbackFaceName);
 
     int value = 0;
     if (ReadFieldNumber(dialog_, WATERMARK_SIZE_EDIT, false, &value)) copy_->SetWatermarkHeight(value);

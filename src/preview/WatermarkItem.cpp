@@ -41,7 +41,7 @@ void WatermarkItem::LoadDefaultFace()
         int id = owner_->GetWatermarkMode() == 1 ? WATERMARK_FACE_SHORT_STRING : WATERMARK_FACE_STRING;
         (void)owner_->LoadPageString(id, face, std::size(face));
     }
-    SetWatermarkFace(face[0] != L'\0' ? face : FallbackFaceName);
+    SetWatermarkFace(face[0] != L'\0' ? face : WatermarkFallbackFaceName);
 }
 
 void WatermarkItem::SetWatermarkColour(COLORREF colour)

@@ -88,7 +88,7 @@ void FaceForRecord(const WatermarkItem* item, wchar_t (&face)[WatermarkItem::Fac
     for (const wchar_t* c = item->GetWatermarkFace(); *c != L'\0' && out + 1 < WatermarkItem::FaceSize; ++c)
         if (*c != WatermarkRecordSeparator) face[out++] = *c;
     face[out] = L'\0';
-    if (face[0] == L'\0') CopyText(face, WatermarkItem::FaceSize, FallbackFaceName);
+    if (face[0] == L'\0') CopyText(face, WatermarkItem::FaceSize, WatermarkFallbackFaceName);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ inline constexpr wchar_t EditWatermarkDialogName[] = L"EditWatermark";
 inline constexpr wchar_t ColourChooserDialogName[] = L"";
 
 // Fallbacks of the page strings.
-inline constexpr wchar_t FallbackFaceName[] = L"DejaVu Sans";
+inline constexpr wchar_t WatermarkFallbackFaceName[] = L"DejaVu Sans";
 inline constexpr wchar_t ResourceFallbackText[] = L"Letter";
 inline constexpr wchar_t WatermarkDeleteCaptionText[] = L"Delete watermark";
 inline constexpr wchar_t EditWatermarkTitleText[] = L"Edit watermark";
