@@ -5,9 +5,9 @@
 //   SampleHost.exe                 shows the sheet until it is closed
 //   SampleHost.exe --check         create, query, destroy; exit code 0 when all answered well
 //   SampleHost.exe --shots DIR     shows the sheet modelessly and writes DIR\page-N.bmp per page
+//   SampleHost.exe --watermarks    the sheet in a mode with watermarks (setting B 2)
 //   SampleHost.exe --shots DIR --watermarks
-//                                  the same in a mode with watermarks (setting B 2), the
-//                                  pictures named watermarks-...
+//                                  the pictures in that mode, named watermarks-...
 //
 // Without pages it says so on the console (and, showing, in a message box).
 
@@ -197,7 +197,7 @@ int wmain(int argc, wchar_t** argv)
 {
     bool check = argc > 1 && wcscmp(argv[1], L"--check") == 0;
     const wchar_t* shotFolder = argc > 2 && wcscmp(argv[1], L"--shots") == 0 ? argv[2] : nullptr;
-    bool watermarks = argc > 3 && wcscmp(argv[3], L"--watermarks") == 0;
+    bool watermarks = wcscmp(argv[argc - 1], L"--watermarks") == 0 && argc > (shotFolder != nullptr ? 3 : 1);
     if (watermarks) picturePrefix = WatermarkPicturePrefix;
 
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
