@@ -23,7 +23,7 @@ class RegistryStore;
 class ViewContext;
 class WatermarkItem;
 
-class WatermarkPageController : public WatermarkOwner {
+class WatermarkPageController final : public WatermarkOwner {
 public:
     static constexpr int CustomColourCount = 16;
     static constexpr int ShortTextLimit = 50;
