@@ -226,7 +226,9 @@ protected:
         if (sheet_ != nullptr) DestroyWindow(sheet_);
         sheet_ = nullptr;
         PumpMessages(PumpMs);
-        if (context_ != nullptr) EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        if (context_ != nullptr) {
+            EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        }
         context_ = nullptr;
     }
     Feature* WatermarkFeature() { return controller_->GetWatermarkFeature(); }
