@@ -49,42 +49,10 @@ const BuiltInDialogRow FirstVariantDialogs[] = {
     {HostDialogKey1, HostDialogProc},
     // The mode panel's button opens option dialog A in this variant.
     {ModeDialogKey, OptionDialogAProc},
-    {AboutGroupName, AboutPageProc},
-    // The paper panel (every feature it may show joins it) and the dialogs it opens.
-    {PaperSizeFeatureName, PaperPageProc},
-    {PaperPageFeatureAName, PaperPageProc},
-    {PaperMediaFeatureName, PaperPageProc},
-    {PaperMediaAltFeatureName, PaperPageProc},
-    {FrontCoverFeatureName, PaperPageProc},
-    {FrontCoverSourceFeatureName, PaperPageProc},
-    {FrontCoverMediaFeatureName, PaperPageProc},
-    {BackCoverFeatureName, PaperPageProc},
-    {BackCoverSourceFeatureName, PaperPageProc},
-    {BackCoverMediaFeatureName, PaperPageProc},
-    {PaperExtraFeatureName, PaperPageProc},
-    {PageExceptionFeatureName, PaperPageProc},
-    {MainListAFeatureName, PaperPageProc},
-    {MainListBFeatureName, PaperPageProc},
-    {MainListCFeatureName, PaperPageProc},
+    // In this variant the fourth main list belongs to the paper panel; in the others option
+    // dialog B takes it when its own first list is absent.
     {MainListDFeatureName, PaperPageProc},
-    {MainSwitchAFeatureName, PaperPageProc},
-    {MainSwitchBFeatureName, PaperPageProc},
-    {MainSwitchCFeatureName, PaperPageProc},
-    {MainPairFeatureName, PaperPageProc},
-    {MainTripleFeatureName, PaperPageProc},
-    {MainCheckFeatureName, PaperPageProc},
-    {MainRadioFeatureName, PaperPageProc},
-    {MainListDSwapFeatureName, PaperPageProc},
-    {PaperPanelDialogKey, MainSettingsDialogProc},
     {CustomSizeCodedKey, CustomSizeDialog::CustomSizeDialogProc},
-    {PageExceptionDialogKeyA, PageExceptionDialog::PageExceptionDialogProc},
-    {PageExceptionDialogKeyB, PageExceptionDialog::PageExceptionDialogProc},
-    // The watermark panel shows the watermark feature and its three print options.
-    {WatermarkFeatureName, WatermarkPageProc},
-    {WatermarkSwitch1FeatureName, WatermarkPageProc},
-    {WatermarkSwitch2FeatureName, WatermarkPageProc},
-    {WatermarkSwitch3FeatureName, WatermarkPageProc},
-    {EditWatermarkDialogName, EditWatermarkDialogProc},
 };
 
 // Every other setting C.
@@ -94,8 +62,7 @@ const BuiltInDialogRow OtherVariantDialogs[] = {
     {ModeDialogKey, OptionDialogBProc},
 };
 
-// Both variants: the print-modes page, the mode panel (its mode feature and every feature its
-// option dialogs set, which join it as nodes), the option-tool and the composite-value panels.
+// Both variants, after the variant's own rows.
 const BuiltInDialogRow SharedPanelDialogs[] = {
     // The pages and dialogs both variants offer alike.
     {ConflictDialogKey, ConflictDialog::ConflictDialogProc},
@@ -143,11 +110,8 @@ const BuiltInDialogRow SharedPanelDialogs[] = {
     {ToolPanelFeatureName, OptionToolPageProc},
     {CompositeValuePanelName, CompositeValuePanelProc},
     {AboutGroupName, AboutPageProc},
-    // The paper panel; the custom size dialogs of this setting are the customisation library's.
-    // The paper panel and its page-exception editor; the custom size dialogs of this setting
-    // are the customisation library's.
-    {PageExceptionDialogKeyA, PageExceptionDialog::PageExceptionDialogProc},
-    {PageExceptionDialogKeyB, PageExceptionDialog::PageExceptionDialogProc},
+    // The paper panel (every feature it may show joins it; the fourth main list is above) and the
+    // dialogs it opens; the custom size dialogs of the other variants are the customisation library's.
     {PaperSizeFeatureName, PaperPageProc},
     {PaperPageFeatureAName, PaperPageProc},
     {PaperMediaFeatureName, PaperPageProc},
@@ -163,7 +127,6 @@ const BuiltInDialogRow SharedPanelDialogs[] = {
     {MainListAFeatureName, PaperPageProc},
     {MainListBFeatureName, PaperPageProc},
     {MainListCFeatureName, PaperPageProc},
-    {MainListDFeatureName, PaperPageProc},
     {MainSwitchAFeatureName, PaperPageProc},
     {MainSwitchBFeatureName, PaperPageProc},
     {MainSwitchCFeatureName, PaperPageProc},
@@ -173,6 +136,8 @@ const BuiltInDialogRow SharedPanelDialogs[] = {
     {MainRadioFeatureName, PaperPageProc},
     {MainListDSwapFeatureName, PaperPageProc},
     {PaperPanelDialogKey, MainSettingsDialogProc},
+    {PageExceptionDialogKeyA, PageExceptionDialog::PageExceptionDialogProc},
+    {PageExceptionDialogKeyB, PageExceptionDialog::PageExceptionDialogProc},
     // The watermark panel shows the watermark feature and its three print options.
     {WatermarkFeatureName, WatermarkPageProc},
     {WatermarkSwitch1FeatureName, WatermarkPageProc},
