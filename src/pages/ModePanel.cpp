@@ -154,6 +154,9 @@ void OnModeCommand(HWND dialog, int id, int code)
     case MODE_RADIO_OWN:
     case MODE_RADIO_SPECIAL: {
         if (context == nullptr) return;
+        // A radio that gets the focus while unchecked (back from a conflict dialog) reports a
+        // click it never had; a real click or arrow key checks the radio before it reports.
+        if (IsDlgButtonChecked(dialog, id) != BST_CHECKED) return;
         // The click that follows a conflict dialog is the radio's own echo: it is swallowed.
         if (context->GetCommandGate() == 0) {
             context->SetCommandGate(1);
@@ -173,6 +176,40 @@ void OnModeCommand(HWND dialog, int id, int code)
     default:
         return;
     }
+}
+
+// Mode 2 resets the panel before it selects the special option, so that option's conflicts are
+// judged against the defaults. The whole choice is one change set: when the selection is refused
+// (the conflict dialog cancelled, or no way to resolve it), the reset is undone as well, and the
+// user's own settings, the engine's number and the mode are what they were.
+Result ApplySpecialMode(PanelElement* panel)
+{
+    FeatureModel* model = ModelOf(panel);
+    ViewContext* context = ContextOf(panel);
+    // Without its undo set a refusal could not be taken back: the choice is not made.
+    if (model == nullptr || Failed(model->BeginChangeSet(panel))) return ResultFailure;
+    EngineModule* engine = model->GetEngineModule();
+    int32_t engineNumber = engine != nullptr ? engine->GetEngineNumber(ModeResetEngineNumberId) : EngineNumberMissing;
+    int modeBefore = ModeState(panel);
+
+    ResetModePanelFeatures(panel);
+    if (context != nullptr) context->SetCommandGate(0);
+    Result selected = panel->SelectPanelFeatureOption(ModeFeatureName, ModeOption2Name);
+    if (Succeeded(selected) || selected == ResultConflictResolved) {
+        model->EndChangeSet(panel, ChangeSetKeep);
+        SetModeState(panel, ModeSpecial);
+        return ResultOk;
+    }
+
+    model->EndChangeSet(panel, ChangeSetRollBack);
+    if (engine != nullptr && engineNumber != EngineNumberMissing)
+        engine->SetEngineNumber(ModeResetEngineNumberId, engineNumber);
+    SetModeState(panel, modeBefore);
+    // The gate was closed for the echo of a radio that gets the focus back unchecked; the panel
+    // ignores that echo itself (OnModeCommand), so the user's next click must not be swallowed.
+    if (context != nullptr) context->SetCommandGate(1);
+    panel->RefreshElement();
+    return Failed(selected) ? selected : ResultFailure;
 }
 
 } // namespace
@@ -215,13 +252,8 @@ Result ApplyModeChoice(PanelElement* panel, int mode)
         SetModeState(panel, ModeOwnSettings);
         panel->SelectPanelFeatureOption(ModeFeatureName, MainCaptionCFallbackText);
         break;
-    case ModeSpecial: {
-        ResetModePanelFeatures(panel);
-        if (ViewContext* context = ContextOf(panel)) context->SetCommandGate(0);
-        Result selected = panel->SelectPanelFeatureOption(ModeFeatureName, ModeOption2Name);
-        if (Succeeded(selected) || selected == ResultConflictResolved) SetModeState(panel, ModeSpecial);
-        break;
-    }
+    case ModeSpecial:
+        return ApplySpecialMode(panel);
     default:
         ShowModeMessage(ModeInvalidText, ModeInvalidCaption);
         break;

@@ -17,7 +17,9 @@ INT_PTR CALLBACK ModePageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 // Sets the mode: its page state, the mode feature's option and, for modes 0 and 2, the panel's
 // features back at their defaults. A failure (after a message box) when the mode feature cannot
-// be read; 0 otherwise, an unknown mode included (it is told in a message box).
+// be read; for mode 2 the refusal when its option cannot be selected (a conflict cancelled),
+// with every setting as before the call; 0 otherwise, an unknown mode included (it is told in a
+// message box).
 Result ApplyModeChoice(PanelElement* panel, int mode);
 // Every node of the panel back at its default, then engine number 16 cleared.
 Result ResetModePanelFeatures(PanelElement* panel);

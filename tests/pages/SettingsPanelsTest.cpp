@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "model/OptionItem.h"
 #include "model/RegistryStore.h"
 #include "pages/CompositeValuePanel.h"
+#include "pages/ModePanel.h"
 #include "pages/OptionToolPanel.h"
 #include "pages/SettingsPanelIds.h"
 #include "printer/SamplePrinter.h"
@@ -38,6 +40,7 @@
 #include "support/MessagePump.h"
 #include "support/TempDir.h"
 #include "tool/ToolDouble.h"
+#include "view/PanelDialogs.h"
 
 namespace {
 
@@ -253,6 +256,107 @@ TEST_F(PrintModes, TheFirstVariantsOptionDialogSetsThreeFeaturesAndCancelRestore
         EXPECT_EQ(HostValue(L"*OptionA1"), OptionValue(L"*OptionA1", kept ? L"Lighter" : L"Normal"));
         EXPECT_EQ(HostValue(L"*OptionA3"), OptionValue(L"*OptionA3", kept ? L"High" : L"Normal"));
         EXPECT_EQ(HostValue(L"*OptionA2"), OptionValue(L"*OptionA2", L"Normal"));
+    }
+}
+
+std::string ReadWholeFile(const std::wstring& path)
+{
+    std::string text;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return text;
+    char buffer[16384];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+    CloseHandle(file);
+    return text;
+}
+
+// The sample's description with edits of the test's own, in a driver folder of its own beside
+// copies of the sample's libraries: the tool library is the sample's, the one without its entry,
+// or none.
+class OwnModesDriver : public PrintModes {
+protected:
+    enum class Tool { Sample, WithoutEntry, None };
+
+    void UseDescription(const std::string& added, const char* removedFeature = nullptr, Tool tool = Tool::Sample)
+    {
+        std::string sample = ReadWholeFile(HostDoubleDriverFolder() + L"\\sample.ppd");
+        ASSERT_FALSE(sample.empty());
+        if (removedFeature != nullptr) {
+            // The feature's block: from its marker to the end of its option list.
+            std::string marker = std::string("*%Feature: ") + removedFeature + "\r\n";
+            std::string close = std::string("*CloseUI: ") + removedFeature + "\r\n";
+            size_t from = sample.find(marker);
+            size_t to = sample.find(close, from);
+            ASSERT_NE(from, std::string::npos) << removedFeature;
+            ASSERT_NE(to, std::string::npos) << removedFeature;
+            sample.erase(from, to + close.size() - from);
+        }
+        sample += added;
+        ASSERT_TRUE(folder_.WriteFile(L"modes.ppd", sample));
+        for (const wchar_t* extension : {L"lan", L"oem", L"cmm", L"ext"}) {
+            std::wstring from = HostDoubleDriverFolder() + L"\\sample." + extension;
+            ASSERT_TRUE(CopyFileW(from.c_str(), folder_.File(std::wstring(L"modes.") + extension).c_str(), FALSE));
+        }
+        std::wstring toolFrom = tool == Tool::Sample ? HostDoubleDriverFolder() + L"\\sample.fax"
+                                                     : HostDoubleDriverFolder() + L"\\..\\bin\\tool_noentry.fax";
+        if (tool != Tool::None) ASSERT_TRUE(CopyFileW(toolFrom.c_str(), folder_.File(L"modes.fax").c_str(), FALSE));
+        HostDoubleSetBaseFileName(folder_.File(L"modes.ppd").c_str());
+        resources_ = std::make_unique<DoubleClient>(folder_.File(L"modes.lan"));
+        resources_->SetAnswer(ResourceGetResourceIdEntryName, ConflictDialogKey, EmptyText, SAMPLE_CONFLICT_DIALOG);
+    }
+
+    TempDir folder_; // outlives the context, which holds its libraries
+    std::unique_ptr<DoubleClient> resources_;
+};
+
+// Toner saving turns edge smoothing off: choosing mode 2 raises the conflict. Accepting it sets
+// the mode over the reset features; refusing it leaves everything as it was before the click (the
+// user's own settings, engine number 16, the mode), and the next click is a choice again.
+TEST_F(OwnModesDriver, ModeTwoWithARefusedAndThenAResolvedConflict)
+{
+    UseDescription("*UIConstraints: *PrintMode Saving *OptionBSwitch1 True\r\n"
+                   "*UIConstraints: *OptionBSwitch1 True *PrintMode Saving\r\n");
+    HostDoubleSetValue(L"*OptionBSwitch1", 1, 1); // on, its default
+    HostDoubleSetValue(L"*OptionBList1", 1, 0);   // 1200 dpi, the user's own
+    DoubleClient engine(folder_.File(L"modes.ext"));
+    OpenModesPage();
+    context_->GetFeatureModel()->GetEngineModule()->SetEngineNumber(16, 3);
+    ASSERT_TRUE(Checked(MODE_RADIO_OWN));
+    auto conflicts = [&] {
+        size_t n = 0;
+        for (const std::wstring& caption : driver_.DialogCaptions()) n += caption == L"Conflicting settings";
+        return n;
+    };
+    for (int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer);
+        bool accepted = answer == IDOK;
+        size_t before = conflicts();
+        driver_.ScriptNextDialog([&](HWND conflict) { DialogDriver::Press(conflict, answer); });
+        Click(MODE_RADIO_SPECIAL);
+        EXPECT_EQ(conflicts(), before + 1) << "the click was taken as a choice";
+        EXPECT_EQ(HostValue(ModeFeatureName),
+                  OptionValue(ModeFeatureName, accepted ? ModeOption2Name : MainCaptionCFallbackText));
+        EXPECT_EQ(HostValue(L"*OptionBSwitch1"), OptionValue(L"*OptionBSwitch1", accepted ? L"False" : L"True"));
+        EXPECT_EQ(HostValue(L"*OptionBList1"), OptionValue(L"*OptionBList1", accepted ? L"600dpi" : L"1200dpi"));
+        EXPECT_EQ(context_->GetFeatureModel()->GetEngineModule()->GetEngineNumber(16), accepted ? 0 : 3);
+        EXPECT_EQ(context_->GetPageStateFlag(0), accepted ? 2 : 1);
+        EXPECT_EQ(Checked(MODE_RADIO_SPECIAL), accepted);
+        EXPECT_EQ(Checked(MODE_RADIO_OWN), !accepted);
+        EXPECT_FALSE(context_->GetFeatureModel()->HasOpenChangeSet());
+        if (!accepted) {
+            // The unchecked radio that gets the focus back reports a click of its own: not a choice.
+            HWND panel = GetParent(Control(MODE_RADIO_SPECIAL));
+            SendMessageW(panel, WM_COMMAND, MAKEWPARAM(MODE_RADIO_SPECIAL, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(Control(MODE_RADIO_SPECIAL)));
+            PumpMessages(PumpMs);
+            EXPECT_EQ(conflicts(), before + 1);
+            EXPECT_EQ(context_->GetPageStateFlag(0), 1);
+            // The operation itself answers the refusal.
+            driver_.ScriptNextDialog([](HWND conflict) { DialogDriver::Press(conflict, IDCANCEL); });
+            EXPECT_TRUE(Failed(ApplyModeChoice(GetPanelFromDialog(panel), ModeSpecial)));
+            EXPECT_EQ(context_->GetPageStateFlag(0), 1);
+        }
     }
 }
 
