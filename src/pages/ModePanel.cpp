@@ -164,7 +164,12 @@ void OnModeCommand(HWND dialog, int id, int code)
         }
         context->SetCommandGate(0);
         int mode = id == MODE_RADIO_DEFAULTS ? ModeDefaults : id == MODE_RADIO_OWN ? ModeOwnSettings : ModeSpecial;
-        ApplyModeChoice(panel, mode);
+        if (Failed(ApplyModeChoice(panel, mode))) {
+            // Nothing was selected that would open the gate again, and the clicked radio must
+            // not show a mode the panel is not in.
+            context->SetCommandGate(1);
+            RefreshRadios(dialog, panel);
+        }
         return;
     }
     case MODE_OPTIONS_BUTTON:

@@ -31,6 +31,7 @@
 #include "pages/ModePanel.h"
 #include "pages/OptionToolPanel.h"
 #include "pages/SettingsPanelIds.h"
+#include "pages/SettingsPanelTexts.h"
 #include "printer/SamplePrinter.h"
 #include "resources/SampleResourceIds.h"
 #include "base/CoreTexts.h"
@@ -61,10 +62,16 @@ protected:
     void SetUp() override { HostDoubleReset(); }
     void TearDown() override
     {
+        CloseModesPage();
+        HostDoubleReset();
+    }
+    void CloseModesPage()
+    {
         if (sheet_ != nullptr) DestroyWindow(sheet_);
+        sheet_ = nullptr;
         PumpMessages(PumpMs);
         if (context_ != nullptr) EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
-        HostDoubleReset();
+        context_ = nullptr;
     }
 
     // The sheet as the host shows it, with the print-modes page in front.
@@ -293,20 +300,26 @@ protected:
             sample.erase(from, to + close.size() - from);
         }
         sample += added;
-        ASSERT_TRUE(folder_.WriteFile(L"modes.ppd", sample));
+        resources_.reset();
+        folder_ = std::make_unique<TempDir>();
+        ASSERT_TRUE(folder_->WriteFile(L"modes.ppd", sample));
         for (const wchar_t* extension : {L"lan", L"oem", L"cmm", L"ext"}) {
             std::wstring from = HostDoubleDriverFolder() + L"\\sample." + extension;
-            ASSERT_TRUE(CopyFileW(from.c_str(), folder_.File(std::wstring(L"modes.") + extension).c_str(), FALSE));
+            ASSERT_TRUE(CopyFileW(from.c_str(), folder_->File(std::wstring(L"modes.") + extension).c_str(), FALSE));
         }
         std::wstring toolFrom = tool == Tool::Sample ? HostDoubleDriverFolder() + L"\\sample.fax"
                                                      : HostDoubleDriverFolder() + L"\\..\\bin\\tool_noentry.fax";
-        if (tool != Tool::None) ASSERT_TRUE(CopyFileW(toolFrom.c_str(), folder_.File(L"modes.fax").c_str(), FALSE));
-        HostDoubleSetBaseFileName(folder_.File(L"modes.ppd").c_str());
-        resources_ = std::make_unique<DoubleClient>(folder_.File(L"modes.lan"));
+        if (tool != Tool::None) ASSERT_TRUE(CopyFileW(toolFrom.c_str(), folder_->File(L"modes.fax").c_str(), FALSE));
+        HostDoubleSetBaseFileName(folder_->File(L"modes.ppd").c_str());
+        resources_ = std::make_unique<DoubleClient>(folder_->File(L"modes.lan"));
         resources_->SetAnswer(ResourceGetResourceIdEntryName, ConflictDialogKey, EmptyText, SAMPLE_CONFLICT_DIALOG);
     }
 
-    TempDir folder_; // outlives the context, which holds its libraries
+    std::wstring DriverFile(const wchar_t* name) const { return folder_->File(name); }
+
+    // The folder outlives the context, which holds its libraries (TearDown closes the context);
+    // each description gets a folder of its own.
+    std::unique_ptr<TempDir> folder_;
     std::unique_ptr<DoubleClient> resources_;
 };
 
@@ -319,7 +332,7 @@ TEST_F(OwnModesDriver, ModeTwoWithARefusedAndThenAResolvedConflict)
                    "*UIConstraints: *OptionBSwitch1 True *PrintMode Saving\r\n");
     HostDoubleSetValue(L"*OptionBSwitch1", 1, 1); // on, its default
     HostDoubleSetValue(L"*OptionBList1", 1, 0);   // 1200 dpi, the user's own
-    DoubleClient engine(folder_.File(L"modes.ext"));
+    DoubleClient engine(DriverFile(L"modes.ext"));
     OpenModesPage();
     context_->GetFeatureModel()->GetEngineModule()->SetEngineNumber(16, 3);
     ASSERT_TRUE(Checked(MODE_RADIO_OWN));
@@ -357,6 +370,62 @@ TEST_F(OwnModesDriver, ModeTwoWithARefusedAndThenAResolvedConflict)
             EXPECT_TRUE(Failed(ApplyModeChoice(GetPanelFromDialog(panel), ModeSpecial)));
             EXPECT_EQ(context_->GetPageStateFlag(0), 1);
         }
+    }
+}
+
+// Without the mode feature the panel stands on its other features: every mode radio tells the
+// user in a message box and changes nothing, the radios still show the mode the panel is in.
+TEST_F(OwnModesDriver, WithoutTheModeFeatureTheRadiosTellTheUserAndChangeNothing)
+{
+    UseDescription("", "*PrintMode");
+    HostDoubleSetValue(L"*OptionBList1", 1, 0); // 1200 dpi, the user's own
+    DoubleClient engine(DriverFile(L"modes.ext"));
+    OpenModesPage();
+    ASSERT_NE(Control(MODE_RADIO_DEFAULTS), nullptr) << "the panel is there for its other features";
+    ASSERT_TRUE(Checked(MODE_RADIO_OWN));
+    for (int radio : {MODE_RADIO_DEFAULTS, MODE_RADIO_SPECIAL, MODE_RADIO_OWN}) {
+        SCOPED_TRACE(radio);
+        driver_.Clear();
+        engine.Reset();
+        Click(radio);
+        ASSERT_EQ(driver_.Boxes().size(), 1u);
+        EXPECT_EQ(driver_.Boxes()[0].caption, ModeMissingCaption);
+        EXPECT_EQ(driver_.Boxes()[0].text, ModeMissingText);
+        EXPECT_EQ(context_->GetPageStateFlag(0), 1);
+        EXPECT_EQ(HostValue(L"*OptionBList1"), OptionValue(L"*OptionBList1", L"1200dpi"));
+        EXPECT_FALSE(HasCall(engine.Calls(), L",16,0)"));
+        EXPECT_TRUE(Checked(MODE_RADIO_OWN)) << "the radios show the mode the panel is in";
+        EXPECT_EQ(Checked(radio), radio == MODE_RADIO_OWN);
+    }
+}
+
+// The tool button runs the driver's tool only when the library is there with its entry: a
+// missing library disables the button, a library without the entry is loaded and nothing called.
+TEST_F(OwnModesDriver, TheToolButtonWithoutTheLibraryOrItsEntry)
+{
+    struct Case {
+        Tool tool;
+        bool called;
+        bool enabledAfter;
+    };
+    for (Case c : {Case{Tool::Sample, true, true}, Case{Tool::WithoutEntry, false, true}, Case{Tool::None, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.tool));
+        TempDir recordFolder;
+        std::wstring record = recordFolder.File(L"tool.txt");
+        char recordA[MAX_PATH] = {};
+        WideCharToMultiByte(CP_ACP, 0, record.c_str(), -1, recordA, MAX_PATH, nullptr, nullptr);
+        SetEnvironmentVariableA(ToolRecordVariableName, recordA);
+        UseDescription("", nullptr, c.tool);
+        OpenModesPage();
+        Choose(GetParent(Control(TOOL_COMBO)), TOOL_COMBO, L"Custom");
+        PumpMessages(PumpMs);
+        ASSERT_TRUE(IsWindowEnabled(Control(TOOL_BUTTON)));
+        Click(TOOL_BUTTON);
+        SetEnvironmentVariableA(ToolRecordVariableName, nullptr);
+        EXPECT_EQ(GetFileAttributesW(record.c_str()) != INVALID_FILE_ATTRIBUTES, c.called);
+        EXPECT_EQ(IsWindowEnabled(Control(TOOL_BUTTON)) != FALSE, c.enabledAfter);
+        EXPECT_TRUE(Shown(TOOL_BUTTON));
+        CloseModesPage();
     }
 }
 
