@@ -166,6 +166,14 @@ protected:
     HWND page_ = nullptr;
 };
 
+// The picture of a dialog once it has painted (the script runs before its first paint).
+void DialogPicture(HWND dialog, const wchar_t* file)
+{
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpMessages(PumpMs);
+    WriteWindowPicture(dialog, file);
+}
+
 bool HasCall(const std::vector<std::wstring>& calls, const std::wstring& part)
 {
     for (const std::wstring& call : calls)
@@ -228,7 +236,7 @@ TEST_F(PrintModes, TheOptionDialogKeepsOnOkAndRollsBackOnCancelAConflictResoluti
             resolved = IsDlgButtonChecked(dialog, OPTION_B_FIRST_3) == BST_CHECKED;
             SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(OPTION_B_SECOND_1, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(dialog, OPTION_B_SECOND_1)));
-            if (button == IDOK) WriteWindowPicture(dialog, L"print-modes-quality-options.bmp");
+            if (button == IDOK) DialogPicture(dialog, L"print-modes-quality-options.bmp");
             DialogDriver::Press(dialog, button);
         });
         driver_.ScriptNextDialog([](HWND conflict) { DialogDriver::Press(conflict, IDOK); });
@@ -255,7 +263,7 @@ TEST_F(PrintModes, TheFirstVariantsOptionDialogSetsThreeFeaturesAndCancelRestore
             EXPECT_EQ(DialogDriver::GetText(dialog, OPTION_A_LABEL_3), L"Saturation");
             Choose(dialog, OPTION_A_COMBO_1, L"Lighter");
             Choose(dialog, OPTION_A_COMBO_3, L"High");
-            if (button == IDOK) WriteWindowPicture(dialog, L"print-modes-colour-options.bmp");
+            if (button == IDOK) DialogPicture(dialog, L"print-modes-colour-options.bmp");
             DialogDriver::Press(dialog, button);
         });
         Click(MODE_OPTIONS_BUTTON);
