@@ -57,7 +57,9 @@ protected:
     {
         RegistryStore store;
         ASSERT_EQ(store.OpenRegistryStore(DeviceTestPrinterName, nullptr), ResultOk);
-        if (hostName != nullptr) ASSERT_EQ(store.WriteHostNameValue(hostName), ResultOk);
+        if (hostName != nullptr) {
+            ASSERT_EQ(store.WriteHostNameValue(hostName), ResultOk);
+        }
         ASSERT_EQ(store.WriteHostFlagA(enabled), ResultOk);
         ASSERT_EQ(store.WriteHostFlagB(option), ResultOk);
         ASSERT_EQ(store.WriteSavedNumber(runMarker), ResultOk);

@@ -190,7 +190,9 @@ TEST_F(FeatureModelTest, ComponentFileNamesFollowSettingC)
         wchar_t path[MAX_PATH];
         size_t size = MAX_PATH;
         EXPECT_EQ(model.BuildComponentFileName(path, &size, c.type), c.result);
-        if (c.file != nullptr) EXPECT_EQ(std::wstring(path), DriverFile(c.file));
+        if (c.file != nullptr) {
+            EXPECT_EQ(std::wstring(path), DriverFile(c.file));
+        }
     }
 }
 

@@ -323,7 +323,9 @@ TEST_F(FontVersionTest, MinorVersionDecides)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.library != nullptr ? c.library : L"no file");
         DeleteFileW(driverFile.c_str());
-        if (c.library != nullptr) ASSERT_TRUE(CopyFileW((folder + c.library).c_str(), driverFile.c_str(), FALSE));
+        if (c.library != nullptr) {
+            ASSERT_TRUE(CopyFileW((folder + c.library).c_str(), driverFile.c_str(), FALSE));
+        }
         BuilderFixture fixture(0, 0, &store);
         EXPECT_EQ(fixture.model.GetFeatureTreeBuilder()->ReadDriverMinorVersion(), c.minor);
         EXPECT_EQ(ChildNames(fixture.Populate(FontGroupName)), fonts + c.extra);

@@ -76,7 +76,9 @@ struct Sheet {
         if (window != nullptr) DestroyWindow(window);
         window = nullptr;
         PumpMessages(PumpMs);
-        if (context != nullptr) EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
+        if (context != nullptr) {
+            EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
+        }
         context = nullptr;
     }
 };
@@ -325,7 +327,9 @@ TEST_F(FontPage, HostTablesOfEverySize)
         EXPECT_EQ(view.listEnabled, c.listShown) << c.name;
         EXPECT_EQ(view.comboEnabled, c.listShown) << c.name;
         EXPECT_EQ(view.rowCount, c.rows) << c.name;
-        if (c.rows > 0) EXPECT_EQ(view.rows[0], c.firstRow) << c.name;
+        if (c.rows > 0) {
+            EXPECT_EQ(view.rows[0], c.firstRow) << c.name;
+        }
         std::vector<std::wstring> calls = HostDoubleCalls();
         bool mapped = std::any_of(calls.begin(), calls.end(),
                                   [](const std::wstring& call) { return call.rfind(L"HostSetFontMapping", 0) == 0; });

@@ -78,8 +78,9 @@ protected:
     void TearDown() override
     {
         CloseSheet();
-        if (context_ != nullptr)
+        if (context_ != nullptr) {
             EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        }
         HostDoubleReset();
     }
 
@@ -279,8 +280,9 @@ TEST_F(MainPage, OpensWithCollapsedSectionsAndTheButtonsExpandAndCollapseThemAll
     EXPECT_FALSE(IsWindowEnabled(expand));
     EXPECT_TRUE(IsWindowEnabled(collapse));
     // The focus is the active window's: another program on the display may hold it.
-    if (GetActiveWindow() == sheet_)
+    if (GetActiveWindow() == sheet_) {
         EXPECT_EQ(GetDlgItem(page_, MAINPAGE_PRESET_COMBO), GetFocus());
+    }
     Picture(L"main-page-expanded");
 
     Click(page_, MAINPAGE_COLLAPSE_ALL_BUTTON);

@@ -112,8 +112,9 @@ void PreviewSheet::SetUp()
 void PreviewSheet::TearDown()
 {
     CloseSheet();
-    if (context_ != nullptr)
+    if (context_ != nullptr) {
         EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+    }
     context_ = nullptr;
     if (custom_ != nullptr)
         custom_->Reset();

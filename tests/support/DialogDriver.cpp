@@ -12,6 +12,9 @@ DialogDriver* activeDriver = nullptr;
 // The static that holds a message box's text, in the system's message box template.
 constexpr int MessageBoxTextId = 0xFFFF;
 constexpr UINT_PTR ScriptTimerId = 0x5C17;
+// How often the driver looks for dialogs that were made but never activated, and how long such a
+// dialog has to be there first (an activated one is answered long before).
+constexpr UINT WatchMs = 250;
 
 std::wstring WindowText(HWND window)
 {
@@ -35,10 +38,14 @@ DialogDriver::DialogDriver()
 {
     activeDriver = this;
     hook_ = SetWindowsHookExW(WH_CBT, HookProc, nullptr, GetCurrentThreadId());
+    watchTimer_ = SetTimer(nullptr, 0, WatchMs, Watch);
 }
 
 DialogDriver::~DialogDriver()
 {
+    if (watchTimer_ != 0) {
+        KillTimer(nullptr, watchTimer_);
+    }
     if (hook_ != nullptr) {
         UnhookWindowsHookEx(hook_);
     }
@@ -49,7 +56,7 @@ DialogDriver::~DialogDriver()
 
 void DialogDriver::ScriptNextDialog(std::function<void(HWND)> action)
 {
-    scripts_.push_back(std::move(action));
+    scripts_.push_back({std::move(action), madeCount_});
 }
 
 void DialogDriver::Clear()
@@ -58,15 +65,66 @@ void DialogDriver::Clear()
     dialogCaptions_.clear();
     scripts_.clear();
     seen_.clear();
+    made_.clear();
 }
 
 LRESULT CALLBACK DialogDriver::HookProc(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_ACTIVATE && activeDriver != nullptr) {
+    if (code == HCBT_CREATEWND && activeDriver != nullptr) {
+        AllocationFailuresPaused driverBookkeeping;
+        activeDriver->OnCreate(reinterpret_cast<HWND>(wParam), reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs);
+    } else if (code == HCBT_ACTIVATE && activeDriver != nullptr) {
         AllocationFailuresPaused driverBookkeeping;
         activeDriver->OnActivate(reinterpret_cast<HWND>(wParam));
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void DialogDriver::OnCreate(HWND window, const CREATESTRUCTW* create)
+{
+    if (create != nullptr && (create->style & WS_CHILD) != 0) {
+        return; // property pages are dialogs too, inside their sheet
+    }
+    if (!IsDialogWindow(window)) {
+        return;
+    }
+    made_.erase(std::remove_if(made_.begin(), made_.end(), [](const MadeDialog& made) { return IsWindow(made.window) == FALSE; }),
+                made_.end());
+    made_.push_back({window, ++madeCount_, GetTickCount()});
+}
+
+unsigned DialogDriver::NumberOf(HWND window) const
+{
+    for (const MadeDialog& made : made_) {
+        if (made.window == window) return made.number;
+    }
+    return 0;
+}
+
+void CALLBACK DialogDriver::Watch(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (activeDriver != nullptr) {
+        AllocationFailuresPaused driverBookkeeping;
+        activeDriver->OnWatch();
+    }
+}
+
+// A message box, or the dialog the next script waits for, that is there and can take input but
+// was never activated is treated as activated now.
+void DialogDriver::OnWatch()
+{
+    DWORD now = GetTickCount();
+    std::vector<HWND> waiting;
+    for (const MadeDialog& made : made_) {
+        if (IsWindow(made.window) == FALSE || IsWindowEnabled(made.window) == FALSE || now - made.madeAt < WatchMs) continue;
+        if (std::find(seen_.begin(), seen_.end(), made.window) != seen_.end()) continue;
+        bool box = GetDlgItem(made.window, MessageBoxTextId) != nullptr;
+        bool scripted = !scripts_.empty() && made.number > scripts_.front().madeBefore;
+        if (box || scripted) waiting.push_back(made.window);
+    }
+    for (HWND window : waiting) {
+        OnActivate(window);
+    }
 }
 
 void DialogDriver::OnActivate(HWND window)
@@ -109,7 +167,9 @@ void DialogDriver::OnActivate(HWND window)
     }
 
     dialogCaptions_.push_back(WindowText(window));
-    if (!scripts_.empty()) {
+    // A window that was there before the script was given (the sheet, activated again when
+    // another program's window goes) is not the dialog the script waits for.
+    if (!scripts_.empty() && NumberOf(window) > scripts_.front().madeBefore) {
         pendingDialog = window;
         SetTimer(nullptr, ScriptTimerId, 10, RunScript);
     }
@@ -125,7 +185,7 @@ void CALLBACK DialogDriver::RunScript(HWND, UINT, UINT_PTR timerId, DWORD)
     if (driver == nullptr || dialog == nullptr || driver->scripts_.empty() || !IsWindow(dialog)) {
         return;
     }
-    auto action = std::move(driver->scripts_.front());
+    auto action = std::move(driver->scripts_.front().action);
     driver->scripts_.erase(driver->scripts_.begin());
     action(dialog);
 }

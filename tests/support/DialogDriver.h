@@ -1,6 +1,8 @@
 #pragma once
 // Answers message boxes and drives modal dialogs on the test thread, so nothing a test does can
-// block: a WH_CBT hook sees every dialog window as it is activated.
+// block: a WH_CBT hook sees every dialog window as it is made and as it is activated. A dialog
+// that is never activated (another program on the display holds the focus) is still answered,
+// from a timer that looks for the dialogs this thread made.
 //
 //   DialogDriver driver;                       // hook installed on this thread
 //   driver.AnswerBoxesWith(IDNO);
@@ -34,8 +36,8 @@ public:
     // button gets its first button instead).
     void AnswerBoxesWith(int buttonId) { boxAnswer_ = buttonId; }
 
-    // Runs the action on the next dialog that is not a message box, from a timer inside the
-    // dialog's own message loop. Actions run in the order they were given.
+    // Runs the action on the next dialog that is not a message box and is made after this call,
+    // from a timer inside the dialog's own message loop. Actions run in the order they were given.
     void ScriptNextDialog(std::function<void(HWND)> action);
 
     const std::vector<RecordedBox>& Boxes() const { return boxes_; }
@@ -50,14 +52,31 @@ public:
     static std::wstring GetText(HWND dialog, int controlId);
 
 private:
+    struct Script {
+        std::function<void(HWND)> action;
+        unsigned madeBefore; // dialogs made before the script was given are not its dialog
+    };
+    struct MadeDialog {
+        HWND window;
+        unsigned number;
+        DWORD madeAt;
+    };
+
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK RunScript(HWND window, UINT message, UINT_PTR timerId, DWORD time);
+    static void CALLBACK Watch(HWND window, UINT message, UINT_PTR timerId, DWORD time);
+    void OnCreate(HWND window, const CREATESTRUCTW* create);
     void OnActivate(HWND window);
+    void OnWatch();
+    unsigned NumberOf(HWND window) const;
 
     HHOOK hook_ = nullptr;
+    UINT_PTR watchTimer_ = 0;
     int boxAnswer_ = IDOK;
     std::vector<RecordedBox> boxes_;
     std::vector<std::wstring> dialogCaptions_;
-    std::vector<std::function<void(HWND)>> scripts_;
+    std::vector<Script> scripts_;
     std::vector<HWND> seen_;
+    std::vector<MadeDialog> made_;
+    unsigned madeCount_ = 0;
 };
