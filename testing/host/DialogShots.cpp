@@ -7,6 +7,7 @@
 #include "pages/SummaryIds.h"
 #include "pages/SettingsPanelIds.h"
 #include "pages/PaperPageIds.h"
+#include "support/ChildWindows.h"
 #include "support/MessagePump.h"
 
 #include <cstdio>
@@ -65,36 +66,6 @@ struct ShotRun {
 
 ShotRun* activeRun = nullptr;
 
-struct DescendantSearch {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchDescendant(HWND child, LPARAM data)
-{
-    auto* search = reinterpret_cast<DescendantSearch*>(data);
-    if (GetDlgCtrlID(child) == search->id) {
-        search->found = child;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindDescendant(HWND parent, int controlId)
-{
-    DescendantSearch search = {controlId, nullptr};
-    EnumChildWindows(parent, MatchDescendant, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// Clicks a control the way its parent hears of a click, which owner-drawn and hidden-label
-// buttons answer alike.
-void Click(HWND control)
-{
-    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(control));
-}
-
 void CloseDialog(HWND dialog)
 {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -115,7 +86,7 @@ void CALLBACK OnDialogSettled(HWND, UINT, UINT_PTR timerId, DWORD)
         HWND control = FindDescendant(dialog, nextId);
         if (control != nullptr) {
             run->level = next;
-            Click(control);
+            ClickControl(control);
         } else {
             fwprintf(stderr, L"demo: %ls: no control %d in the dialog\n", run->shot->pictureName, nextId);
         }
@@ -157,7 +128,7 @@ void RunShot(HWND page, const DialogShot& shot, const std::wstring& path)
     run.seen.push_back(GetAncestor(page, GA_ROOT));
     activeRun = &run;
     HHOOK hook = SetWindowsHookExW(WH_CBT, ShotHook, nullptr, GetCurrentThreadId());
-    Click(control);
+    ClickControl(control);
     PumpMessages(SettleMs);
     UnhookWindowsHookEx(hook);
     activeRun = nullptr;

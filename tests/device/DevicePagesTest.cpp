@@ -29,6 +29,7 @@
 #include "model/OptionItem.h"
 #include "pages/LayoutPanelIds.h"
 #include "resources/SampleDevice.h"
+#include "support/ChildWindows.h"
 #include "support/DialogDriver.h"
 #include "support/HostSheet.h"
 #include "support/MessagePump.h"
@@ -47,34 +48,6 @@ std::wstring TestCommunity()
     wchar_t text[64] = {};
     GetEnvironmentVariableW(L"PRINTERUI_TEST_COMMUNITY", text, 64);
     return text;
-}
-
-struct DescendantSearch {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchDescendant(HWND child, LPARAM data)
-{
-    auto* search = reinterpret_cast<DescendantSearch*>(data);
-    if (GetDlgCtrlID(child) == search->id) {
-        search->found = child;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND Find(HWND parent, int id)
-{
-    DescendantSearch search = {id, nullptr};
-    EnumChildWindows(parent, MatchDescendant, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-void Click(HWND control)
-{
-    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(control));
 }
 
 DeviceInfoBlock SampleBlock()
@@ -220,10 +193,10 @@ TEST_F(DevicePagesTest, TheNetworkPanelWritesThroughAtOnceAndEnablesItsButtonsAs
     OpenSheet(L"127.0.0.1", 1, 0);
     HWND page = ShowPage(DevicePageTitle);
     ASSERT_NE(page, nullptr);
-    HWND enabled = Find(page, NETWORK_ENABLED_CHECK);
-    HWND edit = Find(page, NETWORK_HOST_EDIT);
-    HWND test = Find(page, NETWORK_TEST_BUTTON);
-    HWND option = Find(page, NETWORK_OPTION_CHECK);
+    HWND enabled = FindDescendant(page, NETWORK_ENABLED_CHECK);
+    HWND edit = FindDescendant(page, NETWORK_HOST_EDIT);
+    HWND test = FindDescendant(page, NETWORK_TEST_BUTTON);
+    HWND option = FindDescendant(page, NETWORK_OPTION_CHECK);
     ASSERT_TRUE(enabled != nullptr && edit != nullptr && test != nullptr && option != nullptr);
     EXPECT_EQ(SendMessageW(enabled, BM_GETCHECK, 0, 0), BST_CHECKED);
     wchar_t text[300] = {};
@@ -267,11 +240,11 @@ TEST_F(DevicePagesTest, ATestAgainstTheAgentAppliesTheReportedOptionsAndTheNotic
         DialogDriver::SetCheck(notice, ONCE_NOTICE_CHECK, true);
         DialogDriver::Press(notice, IDCANCEL);
     });
-    Click(Find(page, NETWORK_TEST_BUTTON));
+    ClickControl(FindDescendant(page, NETWORK_TEST_BUTTON));
     EXPECT_EQ(NoticeValue(), 99u); // no value
     dialogs = driver_.DialogCaptions().size();
     driver_.ScriptNextDialog([](HWND notice) { DialogDriver::Press(notice, IDOK); });
-    Click(Find(page, NETWORK_TEST_BUTTON));
+    ClickControl(FindDescendant(page, NETWORK_TEST_BUTTON));
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_EQ(Option(L"*InstalledTray"), L"Installed");
     EXPECT_EQ(Option(L"*InstalledFinisher"), L"True");
@@ -286,13 +259,13 @@ TEST_F(DevicePagesTest, ATestAgainstTheAgentAppliesTheReportedOptionsAndTheNotic
         DialogDriver::SetCheck(notice, ONCE_NOTICE_CHECK, true);
         DialogDriver::Press(notice, IDOK);
     });
-    Click(Find(page, NETWORK_TEST_BUTTON));
+    ClickControl(FindDescendant(page, NETWORK_TEST_BUTTON));
     EXPECT_EQ(driver_.DialogCaptions().size(), dialogs + 2);
     EXPECT_EQ(NoticeValue(), 1u);
 
     // Ticked: never again; the options are applied all the same.
     context_->GetFeatureModel()->FindFeature(L"*InstalledTray")->SelectOptionByName(L"NotInstalled", 7);
-    Click(Find(page, NETWORK_TEST_BUTTON));
+    ClickControl(FindDescendant(page, NETWORK_TEST_BUTTON));
     EXPECT_EQ(driver_.DialogCaptions().size(), dialogs + 2);
     EXPECT_EQ(Option(L"*InstalledTray"), L"Installed");
     EXPECT_TRUE(BoxTexts().empty());
@@ -305,7 +278,7 @@ TEST_F(DevicePagesTest, ATestWhereNothingAnswersShowsOneMessageAndChangesNoOptio
     OpenSheet(SilentHost, 1, 0);
     HWND page = ShowPage(DevicePageTitle);
     size_t dialogs = driver_.DialogCaptions().size();
-    Click(Find(page, NETWORK_TEST_BUTTON));
+    ClickControl(FindDescendant(page, NETWORK_TEST_BUTTON));
     EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Message(DeviceRequestFailedStringId)});
     EXPECT_EQ(Option(L"*InstalledTray"), L"NotInstalled");
     EXPECT_EQ(driver_.DialogCaptions().size(), dialogs); // no notice
@@ -315,13 +288,13 @@ TEST_F(DevicePagesTest, AHostTextThatCannotNameAHostIsRefusedWithItsMessage)
 {
     OpenSheet(L"127.0.0.1", 1, 0);
     HWND page = ShowPage(DevicePageTitle);
-    HWND edit = Find(page, NETWORK_HOST_EDIT);
+    HWND edit = FindDescendant(page, NETWORK_HOST_EDIT);
     const std::wstring cases[] = {L"printer one", L"pr\tinter", std::wstring(300, L'a'), L"no-such-host.invalid"};
     for (const std::wstring& text : cases) {
         SCOPED_TRACE(text.substr(0, 20));
         driver_.Clear();
         SetWindowTextW(edit, text.c_str());
-        Click(Find(page, NETWORK_TEST_BUTTON));
+        ClickControl(FindDescendant(page, NETWORK_TEST_BUTTON));
         EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Message(HostUnresolvedStringId)});
         EXPECT_EQ(ReadUserValue(HostNameValueName), L"127.0.0.1");
         EXPECT_EQ(GetFocus(), edit);
@@ -387,7 +360,7 @@ TEST_F(DevicePagesTest, TheStatusPageShowsTheAgentsSuppliesWithTheirColoursAndRe
     full.value = 100;
     full.maximum = 200;
     script_.Levels({full}, 1);
-    Click(Find(page, DEVICE_REFRESH_BUTTON));
+    ClickControl(FindDescendant(page, DEVICE_REFRESH_BUTTON));
     EXPECT_EQ(CallsNamed(comm_.Calls(), L"CommBeginQuery").size(), begins + 2); // status and levels
     ASSERT_EQ(SendDlgItemMessageW(page, STATUS_LEVEL_LIST, LB_GETCOUNT, 0, 0), 1);
     const LevelItem* item = nullptr;
@@ -395,7 +368,7 @@ TEST_F(DevicePagesTest, TheStatusPageShowsTheAgentsSuppliesWithTheirColoursAndRe
     EXPECT_EQ(item->level, 50);
     COLORREF colour = 0;
     EXPECT_TRUE(FindSupplyColour(item->colourKey, &colour, nullptr)); // blanks and letter case aside
-    EXPECT_TRUE(IsWindowEnabled(Find(page, DEVICE_REFRESH_BUTTON)));
+    EXPECT_TRUE(IsWindowEnabled(FindDescendant(page, DEVICE_REFRESH_BUTTON)));
 
     // The page's state goes with its window, however the sheet closes.
     UiElement* element = GetPageElement(page);
@@ -492,7 +465,7 @@ TEST_F(DevicePagesTest, TheStatusListsShowOnlyWhatTheDeviceSentWithinBounds)
         SCOPED_TRACE(c.name);
         script_.Status(std::vector<DeviceStatusRecord>(static_cast<size_t>(c.statusBuffer), status), c.statusReported);
         script_.Levels(std::vector<DeviceLevelRecord>(static_cast<size_t>(c.levelBuffer), level), c.levelReported);
-        Click(Find(page, DEVICE_REFRESH_BUTTON));
+        ClickControl(FindDescendant(page, DEVICE_REFRESH_BUTTON));
         EXPECT_EQ(SendDlgItemMessageW(page, STATUS_LIST, LB_GETCOUNT, 0, 0), c.statusShown);
         EXPECT_EQ(SendDlgItemMessageW(page, STATUS_LEVEL_LIST, LB_GETCOUNT, 0, 0), c.levelShown);
         const StatusItem* item = nullptr;
@@ -533,7 +506,7 @@ TEST_F(DevicePagesTest, ASheetShownAgainMakesTheDevicePageAfresh)
         if (wcscmp(node->GetNodeName(), DeviceExtraNodeName) == 0) ++anchors;
     }
     EXPECT_EQ(anchors, 1);
-    EXPECT_TRUE(IsWindowEnabled(Find(page, NETWORK_TEST_BUTTON)));
+    EXPECT_TRUE(IsWindowEnabled(FindDescendant(page, NETWORK_TEST_BUTTON)));
 }
 
 TEST_F(DevicePagesTest, TheDescriptionsAttributesHideTheLevelListAndKeepTheTestButtonOff)
@@ -576,11 +549,11 @@ TEST_F(DevicePagesTest, TheDescriptionsAttributesHideTheLevelListAndKeepTheTestB
     EXPECT_FALSE(canvas.Has(StatusBarColour, 0, 500));
 
     HWND device = ShowPage(DevicePageTitle);
-    HWND test = Find(device, NETWORK_TEST_BUTTON);
+    HWND test = FindDescendant(device, NETWORK_TEST_BUTTON);
     EXPECT_FALSE(IsWindowEnabled(test));
-    SetWindowTextW(Find(device, NETWORK_HOST_EDIT), L"localhost");
+    SetWindowTextW(FindDescendant(device, NETWORK_HOST_EDIT), L"localhost");
     EXPECT_FALSE(IsWindowEnabled(test));
-    EXPECT_TRUE(IsWindowEnabled(Find(device, NETWORK_OPTION_CHECK)));
+    EXPECT_TRUE(IsWindowEnabled(FindDescendant(device, NETWORK_OPTION_CHECK)));
 }
 
 TEST(StatusLevels, LevelsArePercentagesOfTheMaximumBoundedAndNegativeCodesKept)
@@ -647,7 +620,7 @@ TEST_F(DevicePagesTest, TheDevicePagesButtonsTestTheHostSetItAndResetThePage)
     ASSERT_TRUE(IsWindowEnabled(GetDlgItem(page, DEVICE_REFRESH_BUTTON)));
 
     query_.Reset();
-    Click(GetDlgItem(page, DEVICE_REFRESH_BUTTON));
+    ClickControl(GetDlgItem(page, DEVICE_REFRESH_BUTTON));
     EXPECT_EQ(CallsNamed(query_.Calls(), L"QueryOpen"),
               std::vector<std::wstring>{L"QueryOpen(127.0.0.1," + TestCommunity() + L",161)"});
     EXPECT_TRUE(BoxTexts().empty());
@@ -655,18 +628,18 @@ TEST_F(DevicePagesTest, TheDevicePagesButtonsTestTheHostSetItAndResetThePage)
     // Cancelling the host dialog runs no query; confirming a host tests it.
     query_.Reset();
     driver_.ScriptNextDialog([](HWND dialog) { DialogDriver::Press(dialog, IDCANCEL); });
-    Click(GetDlgItem(page, DEVICE_HOST_BUTTON));
+    ClickControl(GetDlgItem(page, DEVICE_HOST_BUTTON));
     EXPECT_TRUE(CallsNamed(query_.Calls(), L"QueryOpen").empty());
     driver_.ScriptNextDialog([](HWND dialog) {
         DialogDriver::SetText(dialog, HostNameEditId, L"localhost");
         DialogDriver::Press(dialog, IDOK);
     });
-    Click(GetDlgItem(page, DEVICE_HOST_BUTTON));
+    ClickControl(GetDlgItem(page, DEVICE_HOST_BUTTON));
     EXPECT_EQ(ReadUserValue(HostNameValueName), L"localhost");
     EXPECT_EQ(CallsNamed(query_.Calls(), L"QueryOpen").size(), 1u);
 
     context_->GetFeatureModel()->FindFeature(L"*InstalledMemory")->SelectOptionByName(L"256MB", 7);
-    Click(GetDlgItem(page, DEVICE_DEFAULTS_BUTTON));
+    ClickControl(GetDlgItem(page, DEVICE_DEFAULTS_BUTTON));
     EXPECT_EQ(Option(L"*InstalledMemory"), L"64MB");
 
     // Other messages whose wParam happens to carry a button's id run nothing.
@@ -693,7 +666,7 @@ TEST_F(DevicePagesTest, AHeldInformationBlockIsSelectedOnTheMainPageAndOnTheDevi
     HWND page = ShowPage(DevicePageTitle);
     EXPECT_EQ(Option(L"*InstalledTray"), L"Installed"); // and the device page when it was made
     // Its device panel lists them as installed.
-    HWND installed = Find(page, INSTALL_INSTALLED_LIST);
+    HWND installed = FindDescendant(page, INSTALL_INSTALLED_LIST);
     ASSERT_NE(installed, nullptr);
     std::vector<std::wstring> shown;
     for (LRESULT i = 0; i < SendMessageW(installed, LB_GETCOUNT, 0, 0); ++i) {
