@@ -20,6 +20,7 @@
 #include "model/FeatureModel.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
+#include "support/ChildWindows.h"
 #include "support/HostSheet.h"
 #include "support/MessagePump.h"
 #include "view/DateArithmetic.h"
@@ -96,19 +97,7 @@ protected:
         HostDoubleReset();
     }
 
-    static BOOL CALLBACK FindById(HWND window, LPARAM data)
-    {
-        auto* search = reinterpret_cast<std::pair<int, HWND>*>(data);
-        if (GetDlgCtrlID(window) != search->first) return TRUE;
-        search->second = window;
-        return FALSE;
-    }
-    HWND FindControl(int id)
-    {
-        std::pair<int, HWND> search = {id, nullptr};
-        EnumChildWindows(page_, FindById, reinterpret_cast<LPARAM>(&search));
-        return search.second;
-    }
+    HWND FindControl(int id) { return FindDescendant(page_, id); }
     EngineModule* Engine() { return context_->GetFeatureModel()->GetEngineModule(); }
     std::wstring Stored()
     {

@@ -29,6 +29,7 @@
 #include "view/PanelDialogs.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
+#include "support/ChildWindows.h"
 #include "support/HostSheet.h"
 #include "support/MessagePump.h"
 
@@ -106,25 +107,11 @@ private:
     HWND sheet_ = nullptr;
 };
 
-struct ControlSearch {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK FindControl(HWND window, LPARAM data)
-{
-    auto* search = reinterpret_cast<ControlSearch*>(data);
-    if (GetDlgCtrlID(window) != search->id) return TRUE;
-    search->found = GetParent(window);
-    return FALSE;
-}
-
 // The panel dialog on the page that holds the control.
 HWND PanelWith(HWND page, int controlId)
 {
-    ControlSearch search = {controlId, nullptr};
-    if (page != nullptr) EnumChildWindows(page, FindControl, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HWND control = FindDescendant(page, controlId);
+    return control != nullptr ? GetParent(control) : nullptr;
 }
 
 int HostValue(const wchar_t* name)

@@ -32,6 +32,7 @@
 #include "support/DialogDriver.h"
 #include "support/MessagePump.h"
 #include "support/TempDir.h"
+#include "support/ChildWindows.h"
 #include "support/HostSheet.h"
 #include "view/FieldNames.h"
 #include "view/FloatingLabel.h"
@@ -171,21 +172,8 @@ protected:
         SendMessageW(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 5));
         SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
     }
-    static BOOL CALLBACK FindById(HWND window, LPARAM data)
-    {
-        auto* search = reinterpret_cast<std::pair<int, HWND>*>(data);
-        if (GetDlgCtrlID(window) != search->first)
-            return TRUE;
-        search->second = window;
-        return FALSE;
-    }
     // The first descendant of the page with that id (controls of panels and section bodies).
-    HWND FindControl(int id)
-    {
-        std::pair<int, HWND> search = {id, nullptr};
-        EnumChildWindows(page_, FindById, reinterpret_cast<LPARAM>(&search));
-        return search.second;
-    }
+    HWND FindControl(int id) { return FindDescendant(page_, id); }
     static BOOL CALLBACK FindByClass(HWND window, LPARAM data)
     {
         auto* search = reinterpret_cast<std::pair<const wchar_t*, HWND>*>(data);

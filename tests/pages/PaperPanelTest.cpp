@@ -29,6 +29,7 @@
 #include "pages/PaperTexts.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
+#include "support/ChildWindows.h"
 #include "support/HostSheet.h"
 #include "support/MessagePump.h"
 #include "support/TempDir.h"
@@ -136,19 +137,6 @@ protected:
         ASSERT_NE(combo, nullptr) << "the paper page shows the paper panel";
         panel_ = GetParent(combo);
         HostDoubleForgetCalls();
-    }
-    static BOOL CALLBACK MatchId(HWND window, LPARAM data)
-    {
-        auto* search = reinterpret_cast<std::pair<int, HWND>*>(data);
-        if (GetDlgCtrlID(window) != search->first) return TRUE;
-        search->second = window;
-        return FALSE;
-    }
-    static HWND FindDescendant(HWND parent, int id)
-    {
-        std::pair<int, HWND> search = {id, nullptr};
-        EnumChildWindows(parent, MatchId, reinterpret_cast<LPARAM>(&search));
-        return search.second;
     }
     Feature* FeatureNamed(const wchar_t* name) { return dynamic_cast<Feature*>(context_->ContextFindFeature(name)); }
     bool Visible(int id) { return IsWindowVisible(GetDlgItem(panel_, id)) != FALSE; }

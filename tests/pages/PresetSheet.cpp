@@ -15,6 +15,7 @@
 #include "pages/PresetIds.h"
 #include "pages/PresetSelectorNode.h"
 #include "printer/SamplePrinter.h"
+#include "support/ChildWindows.h"
 #include "support/HostSheet.h"
 #include "support/MessagePump.h"
 #include "view/PropertyPageElement.h"
@@ -233,22 +234,4 @@ void PresetSheet::UseDescription(const std::string& text)
     HostDoubleSetBaseFileName(folder_->File(L"own.ppd").c_str());
 }
 
-namespace {
-
-BOOL CALLBACK FindById(HWND window, LPARAM data)
-{
-    auto* search = reinterpret_cast<std::pair<int, HWND>*>(data);
-    if (GetDlgCtrlID(window) != search->first)
-        return TRUE;
-    search->second = window;
-    return FALSE;
-}
-
-} // namespace
-
-HWND PresetSheet::FindControl(int id) const
-{
-    std::pair<int, HWND> search = {id, nullptr};
-    EnumChildWindows(page_, FindById, reinterpret_cast<LPARAM>(&search));
-    return search.second;
-}
+HWND PresetSheet::FindControl(int id) const { return FindDescendant(page_, id); }

@@ -37,6 +37,7 @@
 #include "base/CoreTexts.h"
 #include "model/ConflictResolver.h"
 #include "support/DialogDriver.h"
+#include "support/ChildWindows.h"
 #include "support/HostSheet.h"
 #include "support/MessagePump.h"
 #include "support/TempDir.h"
@@ -102,19 +103,7 @@ protected:
         ASSERT_NE(page_, nullptr);
     }
 
-    static BOOL CALLBACK FindById(HWND window, LPARAM data)
-    {
-        auto* search = reinterpret_cast<std::pair<int, HWND>*>(data);
-        if (GetDlgCtrlID(window) != search->first) return TRUE;
-        search->second = window;
-        return FALSE;
-    }
-    HWND Control(int id)
-    {
-        std::pair<int, HWND> search = {id, nullptr};
-        EnumChildWindows(page_, FindById, reinterpret_cast<LPARAM>(&search));
-        return search.second;
-    }
+    HWND Control(int id) { return FindDescendant(page_, id); }
     void Click(int id)
     {
         HWND control = Control(id);

@@ -33,6 +33,7 @@
 #include "preview/WatermarkTexts.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
+#include "support/ChildWindows.h"
 #include "support/HostSheet.h"
 #include "support/MessagePump.h"
 #include "support/TempDir.h"
@@ -94,26 +95,6 @@ void RefuseWrites(HKEY root, const wchar_t* path, bool refuse)
     EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
     LocalFree(descriptor);
     RegCloseKey(key);
-}
-
-struct Search {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK Match(HWND child, LPARAM data)
-{
-    auto* search = reinterpret_cast<Search*>(data);
-    if (GetDlgCtrlID(child) != search->id) return TRUE;
-    search->found = child;
-    return FALSE;
-}
-
-HWND FindControl(HWND parent, int id)
-{
-    Search search = {id, nullptr};
-    EnumChildWindows(parent, Match, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 std::vector<std::wstring> ListTexts(HWND list)
@@ -215,7 +196,7 @@ protected:
         sheet_ = OpenHostSheet(records_, count, PrinterName);
         ASSERT_NE(sheet_, nullptr);
         PumpMessages(PumpMs);
-        list_ = FindControl(sheet_, WATERMARK_LIST);
+        list_ = FindDescendant(sheet_, WATERMARK_LIST);
         ASSERT_NE(list_, nullptr);
         panel_ = GetParent(list_);
         controller_ = GetWatermarkController(panel_);
