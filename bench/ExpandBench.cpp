@@ -9,7 +9,6 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <prsht.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "BenchMeasures.h"
+#include "BenchSheet.h"
 #include "GeneratedDescription.h"
 #include "core/HostExports.h"
 #include "host/HostDouble.h"
@@ -24,7 +24,6 @@
 #include "pages/MainPropertyPage.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
-#include "support/HostSheet.h"
 #include "view/PropertyPageElement.h"
 #include "view/SectionElement.h"
 #include "view/SectionScrollView.h"
@@ -35,7 +34,6 @@ constexpr wchar_t BenchPrinterName[] = L"Expand Bench Printer";
 constexpr wchar_t BenchBaseName[] = L"expandbench";
 constexpr int SampleSettingB = 1;
 constexpr int Runs = 5;
-const wchar_t* const DriverLibraryExtensions[] = {L"lan", L"oem", L"cmm", L"ext"};
 
 // Features of the largest generated description per section.
 constexpr int FeaturesPerSection = 5;
@@ -67,20 +65,6 @@ std::string ManySections(int sections, int features)
     return text;
 }
 
-std::wstring WriteBenchDriver(const std::string& text, const wchar_t* name)
-{
-    std::wstring folder = ProgramFolder() + L"\\" + BenchBaseName;
-    CreateDirectoryW(folder.c_str(), nullptr);
-    std::wstring base = folder + L"\\" + name + L".";
-    HANDLE file = CreateFileW((base + L"ppd").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    for (const wchar_t* extension : DriverLibraryExtensions)
-        CopyFileW((HostDoubleDriverFolder() + L"\\sample." + extension).c_str(), (base + extension).c_str(), FALSE);
-    return base + L"ppd";
-}
-
 SectionScrollView* MainPageView(HWND page)
 {
     return MainPageScrollView(GetPageElement(page));
@@ -96,16 +80,14 @@ struct ExpandRun {
 ExpandRun TimeExpandAll()
 {
     ExpandRun run;
-    PrinterUiContext* context = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
-                                                       BenchPrinterName, SamplePortName, 0, SampleSettingB, 0, 0);
-    if (context == nullptr)
+    BenchSheet bench;
+    if (!bench.Create(BenchPrinterName, SampleSettingB) || !bench.Open(BenchPrinterName)) {
+        bench.Close();
         return run;
-    std::vector<HostPageRecord> records(MaxPropertyPages);
-    int count = 0;
-    QueryPropertyPages(nullptr, context, records.data(), &count);
-    HWND sheet = OpenHostSheet(records.data(), count, BenchPrinterName);
-    HWND page = sheet != nullptr ? reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
-    SectionScrollView* view = page != nullptr ? MainPageView(page) : nullptr;
+    }
+    HWND sheet = bench.sheet;
+    HWND page = bench.page;
+    SectionScrollView* view = MainPageView(page);
     if (view != nullptr) {
         UpdateWindow(sheet);
         PtrList* sections = view->GetElementChildren();
@@ -124,16 +106,14 @@ ExpandRun TimeExpandAll()
         SendMessageW(page, WM_COMMAND, MAKEWPARAM(MAINPAGE_COLLAPSE_ALL_BUTTON, BN_CLICKED),
                      reinterpret_cast<LPARAM>(collapse));
     }
-    if (sheet != nullptr)
-        DestroyWindow(sheet);
-    DestroyPrinterUiContext(nullptr, context);
+    bench.Close();
     return run;
 }
 
 bool RunExpandBench(const std::string& description, const wchar_t* name)
 {
     HostDoubleReset();
-    HostDoubleSetBaseFileName(WriteBenchDriver(description, name).c_str());
+    HostDoubleSetBaseFileName(WriteBenchDriver(BenchBaseName, name, description).c_str());
     std::vector<double> times;
     ExpandRun last;
     for (int run = 0; run < Runs; ++run) {
@@ -154,11 +134,9 @@ bool RunExpandBench(const std::string& description, const wchar_t* name)
 int main()
 {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-    INITCOMMONCONTROLSEX common = {sizeof common, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&common);
+    InitBenchControls();
     DialogDriver boxes; // a box of a query is answered, never waited for
-    wchar_t sample[MAX_PATH];
-    if (!DefaultDescriptionPath(sample, MAX_PATH) || !InstallPrinter(BenchPrinterName, sample))
+    if (!InstallBenchPrinter(BenchPrinterName))
         return 1;
     int sections = 0;
     bool ok = RunExpandBench(GenerateDescriptionInSections(FeaturesPerSection, &sections), L"largest");

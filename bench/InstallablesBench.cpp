@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "BenchMeasures.h"
-#include "core/HostExports.h"
+#include "BenchSheet.h"
 #include "core/PrinterUiContext.h"
 #include "host/HostDouble.h"
 #include "model/Feature.h"
@@ -22,8 +22,8 @@
 #include "model/SelectionFlags.h"
 #include "pages/LayoutPanelIds.h"
 #include "printer/SamplePrinter.h"
+#include "support/ChildWindows.h"
 #include "support/DialogDriver.h"
-#include "support/HostSheet.h"
 #include "support/MessagePump.h"
 
 namespace {
@@ -34,61 +34,32 @@ constexpr int SettingB = 2; // the mode with the move buttons
 constexpr int ExtraOptions = 200;
 constexpr int Moves = 100;
 
-struct Search {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK FindControl(HWND window, LPARAM data)
-{
-    auto* search = reinterpret_cast<Search*>(data);
-    if (GetDlgCtrlID(window) != search->id) return TRUE;
-    search->found = GetParent(window);
-    return FALSE;
-}
-
-double Microseconds(const LARGE_INTEGER& start, const LARGE_INTEGER& end) { return Milliseconds(start, end) * 1000.0; }
-
 } // namespace
 
 int main()
 {
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    InitBenchControls();
     DialogDriver driver;
     HostDoubleReset();
     HostDoubleKeepCalls(FALSE);
-    wchar_t description[MAX_PATH];
-    if (!DefaultDescriptionPath(description, MAX_PATH) || !InstallPrinter(BenchPrinterName, description)) {
+    if (!InstallBenchPrinter(BenchPrinterName)) {
         std::fprintf(stderr, "installables: no printer\n");
         return 1;
     }
-    PrinterUiContext* context = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
-                                                       BenchPrinterName, SamplePortName, 0, SettingB, 0, 0);
-    std::vector<HostPageRecord> records(MaxPropertyPages);
-    int count = 0;
-    if (context == nullptr || Failed(QueryPropertyPages(nullptr, context, records.data(), &count)) || count < 1) {
+    BenchSheet sheet;
+    if (!sheet.Create(BenchPrinterName, SettingB)) {
         std::fprintf(stderr, "installables: no pages\n");
         return 1;
     }
-    auto* memory = dynamic_cast<Feature*>(context->ContextFindFeature(L"*OptMemory"));
+    auto* memory = dynamic_cast<Feature*>(sheet.context->ContextFindFeature(L"*OptMemory"));
     if (memory == nullptr) return 1;
     for (int i = 0; i < ExtraOptions; ++i) {
         std::wstring name = L"Memory" + std::to_wstring(i);
         memory->AddOption(new NamedOption(name.c_str(), (name + L" module").c_str(), 3 + i));
     }
-    HWND sheet = OpenHostSheet(records.data(), count, BenchPrinterName);
-    int index = -1;
-    for (int i = 0; i < count; ++i) {
-        if (records[i].pszTitle != nullptr && lstrcmpW(records[i].pszTitle, PageTitle) == 0) index = i;
-    }
-    if (sheet == nullptr || index < 0) return 1;
-    SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
-    PumpMessages(50);
-    Search search = {INSTALL_AVAILABLE_LIST, nullptr};
-    EnumChildWindows(reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)), FindControl,
-                     reinterpret_cast<LPARAM>(&search));
-    HWND panel = search.found;
+    if (!sheet.Open(BenchPrinterName)) return 1;
+    HWND list = FindDescendant(sheet.ShowPage(PageTitle), INSTALL_AVAILABLE_LIST);
+    HWND panel = list != nullptr ? GetParent(list) : nullptr;
     if (panel == nullptr) return 1;
     int entries = static_cast<int>(SendDlgItemMessageW(panel, INSTALL_AVAILABLE_LIST, LB_GETCOUNT, 0, 0) +
                                    SendDlgItemMessageW(panel, INSTALL_INSTALLED_LIST, LB_GETCOUNT, 0, 0));
@@ -115,8 +86,7 @@ int main()
         if (i % 50 == 0) PumpMessages(1);
     }
     std::printf("installables median_us=%.1f base_us=%.1f entries=%d\n", Median(moves), Median(base), entries);
-    DestroyWindow(sheet);
-    DestroyPrinterUiContext(nullptr, context);
+    sheet.Close();
     RemovePrinter(BenchPrinterName);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchMeasures.h"
+#include "BenchSheet.h"
 #include "core/HostExports.h"
 #include "core/PrinterUiContext.h"
 #include "host/HostDouble.h"
@@ -30,7 +31,6 @@ constexpr wchar_t BenchPrinterName[] = L"Page Exception Bench Printer";
 constexpr int SampleSettingB = 1;
 constexpr int Records = 100;
 constexpr int Selections = 400;
-const wchar_t* const DriverLibraryExtensions[] = {L"lan", L"oem", L"cmm", L"ext"};
 
 const char ListModeLines[] =
     "*%TreeElement: element PageExceptions text\r\n"
@@ -62,19 +62,10 @@ const char PaperLines[] =
 // A description beside copies of the sample driver's libraries.
 std::wstring WriteDriver(const wchar_t* name, bool listMode)
 {
-    std::wstring folder = ProgramFolder() + L"\\pagexbench";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    std::wstring base = folder + L"\\" + name + L".";
     std::string text = "*PPD-Adobe: \"4.3\"\r\n";
     if (listMode) text += ListModeLines;
     text += PaperLines;
-    HANDLE file = CreateFileW((base + L"ppd").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    for (const wchar_t* extension : DriverLibraryExtensions)
-        CopyFileW((HostDoubleDriverFolder() + L"\\sample." + extension).c_str(), (base + extension).c_str(), FALSE);
-    return base + L"ppd";
+    return WriteBenchDriver(L"pagexbench", name, text);
 }
 
 std::wstring StoredRecords()
@@ -91,28 +82,25 @@ double TimeSelections(const std::wstring& description, bool* checked)
     HostDoubleReset();
     HostDoubleKeepCalls(FALSE);
     HostDoubleSetBaseFileName(description.c_str());
-    PrinterUiContext* context = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
-                                                       BenchPrinterName, SamplePortName, 0, SampleSettingB, 0, 0);
-    if (context == nullptr) return -1;
-    std::vector<HostPageRecord> records(MaxPropertyPages);
-    int count = 0;
-    QueryPropertyPages(nullptr, context, records.data(), &count);
+    BenchSheet pages; // the pages are queried, never shown
+    if (!pages.Create(BenchPrinterName, SampleSettingB)) {
+        pages.Close();
+        return -1;
+    }
+    PrinterUiContext* context = pages.context;
     std::wstring stored = StoredRecords();
     context->WriteEnginePageExceptions(PageExceptionEngineKey, stored.c_str(), 0);
     PageExceptionHelper helper(context);
     *checked = helper.IsPageExceptionListMode() != 0 && helper.IsPageExceptionConflictCheckOn() != 0;
     // A feature the ranges do not carry: its choices are checked against every stored range.
     auto* media = dynamic_cast<Feature*>(context->ContextFindFeature(L"*Duplex"));
-    std::vector<double> times;
-    for (int i = 0; media != nullptr && i < Selections; ++i) {
-        LARGE_INTEGER start = {}, end = {};
-        QueryPerformanceCounter(&start);
-        media->SelectOptionByName(i % 2 == 0 ? L"DuplexTumble" : L"DuplexNoTumble", SelectUserChange);
-        QueryPerformanceCounter(&end);
-        times.push_back(Milliseconds(start, end) * 1000.0);
-    }
-    DestroyPrinterUiContext(nullptr, context);
-    return media != nullptr ? Median(times) : -1;
+    double median = -1;
+    if (media != nullptr)
+        median = MedianMicroseconds(Selections, [&](int i) {
+            media->SelectOptionByName(i % 2 == 0 ? L"DuplexTumble" : L"DuplexNoTumble", SelectUserChange);
+        });
+    pages.Close();
+    return median;
 }
 
 } // namespace
@@ -120,8 +108,7 @@ double TimeSelections(const std::wstring& description, bool* checked)
 int main()
 {
     DialogDriver boxes; // a conflict box of a selection is answered, never waited for
-    wchar_t sample[MAX_PATH];
-    if (!DefaultDescriptionPath(sample, MAX_PATH) || !InstallPrinter(BenchPrinterName, sample)) {
+    if (!InstallBenchPrinter(BenchPrinterName)) {
         std::fprintf(stderr, "pagex_bench: the bench printer cannot be installed\n");
         return 1;
     }

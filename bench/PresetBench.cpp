@@ -9,14 +9,13 @@
 // Both sides of a line are measured in one run, in turn, so their ratio holds on a loaded machine.
 
 #include <windows.h>
-#include <commctrl.h>
-#include <prsht.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "BenchMeasures.h"
+#include "BenchSheet.h"
 #include "GeneratedDescription.h"
 #include "core/HostExports.h"
 #include "core/PrinterUiContext.h"
@@ -30,7 +29,6 @@
 #include "pages/PresetSelectorNode.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
-#include "support/HostSheet.h"
 
 namespace {
 
@@ -42,67 +40,22 @@ constexpr int InitPresets = 1000;
 constexpr int Changes = 40;
 constexpr int InitRuns = 5;
 constexpr int FeaturesPerSection = 5;
-const wchar_t* const DriverLibraryExtensions[] = {L"lan", L"oem", L"cmm", L"ext"};
 
-std::wstring WriteBenchDriver(const std::string& text)
+PresetSelectorNode* SelectorOf(const BenchSheet& sheet)
 {
-    std::wstring folder = ProgramFolder() + L"\\" + BenchBaseName;
-    CreateDirectoryW(folder.c_str(), nullptr);
-    std::wstring base = folder + L"\\largest.";
-    HANDLE file = CreateFileW((base + L"ppd").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    for (const wchar_t* extension : DriverLibraryExtensions)
-        CopyFileW((HostDoubleDriverFolder() + L"\\sample." + extension).c_str(), (base + extension).c_str(), FALSE);
-    return base + L"ppd";
+    return dynamic_cast<PresetSelectorNode*>(sheet.context->ContextFindFeature(PresetNodeName));
 }
-
-struct Sheet {
-    PrinterUiContext* context = nullptr;
-    HWND sheet = nullptr;
-    HWND page = nullptr;
-    std::vector<HostPageRecord> records = std::vector<HostPageRecord>(MaxPropertyPages);
-    int count = 0;
-
-    bool Create()
-    {
-        context = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, BenchPrinterName,
-                                         SamplePortName, 0, SampleSettingB, 0, 0);
-        return context != nullptr && QueryPropertyPages(nullptr, context, records.data(), &count) == ResultOk &&
-               count > 0;
-    }
-    bool Open()
-    {
-        sheet = OpenHostSheet(records.data(), count, BenchPrinterName);
-        page = sheet != nullptr ? reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
-        return page != nullptr;
-    }
-    void Close()
-    {
-        if (sheet != nullptr)
-            DestroyWindow(sheet);
-        sheet = page = nullptr;
-        if (context != nullptr)
-            DestroyPrinterUiContext(nullptr, context);
-        context = nullptr;
-    }
-    PresetSelectorNode* Selector() const
-    {
-        return dynamic_cast<PresetSelectorNode*>(context->ContextFindFeature(PresetNodeName));
-    }
-};
 
 // The stored presets become count copies of the current settings (none: no preset), and the
 // seeding is marked done.
 bool StorePresets(int count)
 {
-    Sheet sheet;
-    if (!sheet.Create() || !sheet.Open() || sheet.Selector() == nullptr) {
+    BenchSheet sheet;
+    if (!sheet.Create(BenchPrinterName, SampleSettingB) || !sheet.Open(BenchPrinterName) || SelectorOf(sheet) == nullptr) {
         sheet.Close();
         return false;
     }
-    PresetSelectorNode* selector = sheet.Selector();
+    PresetSelectorNode* selector = SelectorOf(sheet);
     selector->ClearPresetList();
     for (int i = 0; i < count; ++i) {
         Preset* preset = selector->BuildCurrentSettingsPreset();
@@ -119,29 +72,22 @@ bool StorePresets(int count)
 // Microseconds of one change of a main-page setting, as the user's pick makes it.
 double TimeChanges(Feature* feature)
 {
-    std::vector<double> times;
-    for (int i = 0; i < Changes; ++i) {
-        LARGE_INTEGER start, end;
-        QueryPerformanceCounter(&start);
-        feature->SelectOptionAtIndex(i % 2 == 0 ? 1 : 0, SelectUserChange);
-        QueryPerformanceCounter(&end);
-        times.push_back(Milliseconds(start, end) * 1000.0);
-    }
-    return Median(times);
+    return MedianMicroseconds(Changes, [&](int i) { feature->SelectOptionAtIndex(i % 2 == 0 ? 1 : 0, SelectUserChange); });
 }
 
 bool RunMarkBench()
 {
     int sections = 0;
     HostDoubleReset();
-    HostDoubleSetBaseFileName(WriteBenchDriver(GenerateDescriptionInSections(FeaturesPerSection, &sections)).c_str());
+    HostDoubleSetBaseFileName(
+        WriteBenchDriver(BenchBaseName, L"largest", GenerateDescriptionInSections(FeaturesPerSection, &sections)).c_str());
     std::vector<double> with, without;
     for (int round = 0; round < 2; ++round) {
         for (int presets : {MarkPresets, 0}) {
             if (!StorePresets(presets))
                 return false;
-            Sheet sheet;
-            if (!sheet.Create() || !sheet.Open()) {
+            BenchSheet sheet;
+            if (!sheet.Create(BenchPrinterName, SampleSettingB) || !sheet.Open(BenchPrinterName)) {
                 sheet.Close();
                 return false;
             }
@@ -166,14 +112,14 @@ bool RunInitBench()
         if (!StorePresets(presets))
             return false;
         for (int run = 0; run < InitRuns; ++run) {
-            Sheet sheet;
-            if (!sheet.Create()) {
+            BenchSheet sheet;
+            if (!sheet.Create(BenchPrinterName, SampleSettingB)) {
                 sheet.Close();
                 return false;
             }
             LARGE_INTEGER start, end;
             QueryPerformanceCounter(&start);
-            bool opened = sheet.Open();
+            bool opened = sheet.Open(BenchPrinterName);
             QueryPerformanceCounter(&end);
             sheet.Close();
             if (!opened)
@@ -190,12 +136,10 @@ bool RunInitBench()
 int main()
 {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-    INITCOMMONCONTROLSEX common = {sizeof common, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&common);
+    InitBenchControls();
     DialogDriver boxes; // a box is answered, never waited for
     boxes.AnswerBoxesWith(IDNO);
-    wchar_t sample[MAX_PATH];
-    if (!DefaultDescriptionPath(sample, MAX_PATH) || !InstallPrinter(BenchPrinterName, sample))
+    if (!InstallBenchPrinter(BenchPrinterName))
         return 1;
     bool ok = RunInitBench();
     ok = RunMarkBench() && ok;

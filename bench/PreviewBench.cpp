@@ -9,13 +9,12 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <prsht.h>
 
 #include <cstdio>
 #include <vector>
 
 #include "BenchMeasures.h"
-#include "core/HostExports.h"
+#include "BenchSheet.h"
 #include "core/PrinterUiContext.h"
 #include "host/HostDouble.h"
 #include "model/Feature.h"
@@ -24,7 +23,6 @@
 #include "printer/SamplePrinter.h"
 #include "preview/PreviewNames.h"
 #include "support/DialogDriver.h"
-#include "support/HostSheet.h"
 #include "support/MessagePump.h"
 
 namespace {
@@ -36,18 +34,13 @@ constexpr int Rounds = 5;
 
 double MicrosecondsPerChange(Feature* feature)
 {
-    std::vector<double> times;
     const wchar_t* options[] = {PreviewOptionName03, AltOffWord};
-    for (int i = 0; i < Changes; ++i) {
-        LARGE_INTEGER start, end;
-        QueryPerformanceCounter(&start);
-        feature->SelectOptionByName(options[i % 2], SelectUserChange);
-        QueryPerformanceCounter(&end);
-        times.push_back(Milliseconds(start, end) * 1000.0);
-        if (i % 50 == 0)
-            PumpMessages(1); // the paints the changes asked for, outside the timing
-    }
-    return Median(times);
+    return MedianMicroseconds(
+        Changes, [&](int i) { feature->SelectOptionByName(options[i % 2], SelectUserChange); },
+        [](int i) {
+            if (i % 50 == 0)
+                PumpMessages(1); // the paints the changes asked for
+        });
 }
 
 void Click(HWND page, int id)
@@ -60,28 +53,23 @@ void Click(HWND page, int id)
 
 int main()
 {
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    InitBenchControls();
     DialogDriver driver;
     HostDoubleReset();
     HostDoubleKeepCalls(FALSE);
-    wchar_t description[MAX_PATH];
-    if (!DefaultDescriptionPath(description, MAX_PATH) || !InstallPrinter(BenchPrinterName, description)) {
+    if (!InstallBenchPrinter(BenchPrinterName)) {
         std::fprintf(stderr, "preview: no printer\n");
         return 1;
     }
-    PrinterUiContext* context = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
-                                                       BenchPrinterName, SamplePortName, 0, SampleSettingB, 0, 0);
-    std::vector<HostPageRecord> records(MaxPropertyPages);
-    int count = 0;
-    if (context == nullptr || Failed(QueryPropertyPages(nullptr, context, records.data(), &count)) || count < 1) {
+    BenchSheet sheet;
+    if (!sheet.Create(BenchPrinterName, SampleSettingB)) {
         std::fprintf(stderr, "preview: no pages\n");
         return 1;
     }
-    HWND sheet = OpenHostSheet(records.data(), count, L"Preview bench");
+    sheet.Open(L"Preview bench");
     PumpMessages(100);
-    HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-    auto* feature = dynamic_cast<Feature*>(context->ContextFindFeature(ValueMapTargetFeatureName));
+    HWND page = sheet.page;
+    auto* feature = dynamic_cast<Feature*>(sheet.context->ContextFindFeature(ValueMapTargetFeatureName));
     if (page == nullptr || feature == nullptr) {
         std::fprintf(stderr, "preview: no main page\n");
         return 1;
@@ -98,9 +86,7 @@ int main()
     double preview = Median(previews);
     double base = Median(bases);
     std::printf("preview median_us=%.1f base_us=%.1f\n", preview, base);
-    DestroyWindow(sheet);
-    PumpMessages(50);
-    DestroyPrinterUiContext(nullptr, context);
+    sheet.Close(50);
     RemovePrinter(BenchPrinterName);
     return 0;
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "BenchMeasures.h"
+#include "BenchSheet.h"
 #include "GeneratedDescription.h"
 #include "common/ProcessFootprint.h"
 #include "core/HostExports.h"
@@ -47,7 +48,6 @@ constexpr size_t ClassNameSize = 64;
 constexpr size_t ControlTextSize = 256;
 constexpr size_t PageTitleSize = 64;
 constexpr size_t Kilobyte = 1024;
-const wchar_t* const DriverLibraryExtensions[] = {L"lan", L"oem", L"cmm", L"ext"};
 
 struct Control {
     std::wstring className;
@@ -65,22 +65,6 @@ struct PageControls {
     HWND page;
     std::vector<Control>* controls;
 };
-
-// The largest generated description beside copies of the sample driver's libraries.
-std::wstring WriteBenchDriver()
-{
-    std::wstring folder = ProgramFolder() + L"\\sheetbench";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    std::wstring base = folder + L"\\" + BenchBaseName + L".";
-    std::string text = GenerateDescription(DescriptionShape{});
-    HANDLE file = CreateFileW((base + L"ppd").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    for (const wchar_t* extension : DriverLibraryExtensions)
-        CopyFileW((HostDoubleDriverFolder() + L"\\sample." + extension).c_str(), (base + extension).c_str(), FALSE);
-    return base + L"ppd";
-}
 
 bool IsComboBox(const std::wstring& className) { return _wcsicmp(className.c_str(), WC_COMBOBOXW) == 0; }
 
@@ -244,9 +228,9 @@ double TimeFloor(const std::vector<Control>& controls, SIZE size)
 
 bool RunSheetBench()
 {
-    wchar_t sample[MAX_PATH];
-    if (!DefaultDescriptionPath(sample, MAX_PATH) || !InstallPrinter(BenchPrinterName, sample)) return false;
-    std::wstring description = WriteBenchDriver();
+    if (!InstallBenchPrinter(BenchPrinterName)) return false;
+    // The largest generated description.
+    std::wstring description = WriteBenchDriver(BenchBaseName, BenchBaseName, GenerateDescription(DescriptionShape{}));
     HostDoubleReset();
     HostDoubleSetBaseFileName(description.c_str());
     std::vector<double> sheetTimes, floorTimes, queryTimes, frameTimes;
@@ -277,8 +261,7 @@ bool RunSheetBench()
 // harness's, and would otherwise grow by every call of every round.
 bool RunSoak(DialogDriver& boxes)
 {
-    wchar_t sample[MAX_PATH];
-    if (!DefaultDescriptionPath(sample, MAX_PATH) || !InstallPrinter(SoakPrinterName, sample)) return false;
+    if (!InstallBenchPrinter(SoakPrinterName)) return false;
     HostDoubleReset();
     boxes.Clear();
     SampleLibrariesPinned pinned;
@@ -305,8 +288,7 @@ bool RunSoak(DialogDriver& boxes)
 int main()
 {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-    INITCOMMONCONTROLSEX common = {sizeof common, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&common);
+    InitBenchControls();
     DialogDriver boxes; // a box of a query is answered, never waited for
     // "sheet" alone skips the soak (for profiling the sheet).
     bool sheetOnly = wcsstr(GetCommandLineW(), L" sheet") != nullptr;

@@ -9,22 +9,20 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <prsht.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <vector>
 
 #include "BenchMeasures.h"
+#include "BenchSheet.h"
 #include "comm/CommDouble.h"
-#include "core/HostExports.h"
 #include "core/PrinterUiContext.h"
 #include "device/DeviceIds.h"
 #include "device/HostSettings.h"
 #include "host/HostDouble.h"
 #include "printer/SamplePrinter.h"
 #include "support/DialogDriver.h"
-#include "support/HostSheet.h"
 #include "support/MessagePump.h"
 
 namespace {
@@ -37,15 +35,8 @@ constexpr int Rounds = 5;
 
 double MicrosecondsPerPaint(HWND list)
 {
-    std::vector<double> times;
-    for (int i = 0; i < Paints; ++i) {
-        LARGE_INTEGER start, end;
-        QueryPerformanceCounter(&start);
-        RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        QueryPerformanceCounter(&end);
-        times.push_back(Milliseconds(start, end) * 1000.0);
-    }
-    return Median(times);
+    return MedianMicroseconds(Paints,
+                              [&](int) { RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); });
 }
 
 DeviceStatusRecord Record(const wchar_t* name, int32_t value, int32_t maximum, const wchar_t* first)
@@ -62,17 +53,15 @@ DeviceStatusRecord Record(const wchar_t* name, int32_t value, int32_t maximum, c
 
 int main()
 {
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    InitBenchControls();
     DialogDriver driver;
     HostDoubleReset();
     HostDoubleKeepCalls(FALSE);
-    wchar_t description[MAX_PATH];
-    if (!DefaultDescriptionPath(description, MAX_PATH) || !InstallPrinter(BenchPrinterName, description)) {
+    std::wstring comm;
+    if (!InstallBenchPrinter(BenchPrinterName, &comm)) {
         std::fprintf(stderr, "status: no printer\n");
         return 1;
     }
-    std::wstring comm = description;
     comm.replace(comm.size() - 3, 3, L"cmm");
     HMODULE library = LoadLibraryW(comm.c_str());
     auto setStatus = library != nullptr ? reinterpret_cast<CommDoubleSetStatusFunction>(
@@ -89,26 +78,15 @@ int main()
     };
     setStatus(records.data(), static_cast<int32_t>(records.size()), static_cast<int32_t>(records.size()));
 
-    PrinterUiContext* context = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
-                                                       BenchPrinterName, SamplePortName, 0, SampleSettingB, 0, 0);
-    std::vector<HostPageRecord> pages(MaxPropertyPages);
-    int count = 0;
-    if (context == nullptr || Failed(QueryPropertyPages(nullptr, context, pages.data(), &count)) || count < 1) {
+    BenchSheet sheet;
+    if (!sheet.Create(BenchPrinterName, SampleSettingB)) {
         std::fprintf(stderr, "status: no pages\n");
         return 1;
     }
-    context->GetHostSettings()->SetHostName(L"printer.invalid"); // a scripted library asks no network
-    HWND sheet = OpenHostSheet(pages.data(), count, L"Status bench");
+    sheet.context->GetHostSettings()->SetHostName(L"printer.invalid"); // a scripted library asks no network
+    sheet.Open(L"Status bench");
     PumpMessages(100);
-    HWND page = nullptr;
-    for (int i = 0; i < count; ++i) {
-        if (pages[i].pszTitle != nullptr && !IS_INTRESOURCE(pages[i].pszTitle) &&
-            wcscmp(pages[i].pszTitle, StatusPageTitle) == 0) {
-            SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
-            PumpMessages(50);
-            page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-        }
-    }
+    HWND page = sheet.ShowPage(StatusPageTitle);
     HWND list = page != nullptr ? GetDlgItem(page, STATUS_LIST) : nullptr;
     if (list == nullptr) {
         std::fprintf(stderr, "status: no status page\n");
@@ -139,9 +117,7 @@ int main()
     }
     std::printf("status median_us=%.1f base_us=%.1f\n", Median(statuses), Median(bases));
     DestroyWindow(plain);
-    DestroyWindow(sheet);
-    PumpMessages(50);
-    DestroyPrinterUiContext(nullptr, context);
+    sheet.Close(50);
     RemovePrinter(BenchPrinterName);
     return 0;
 }

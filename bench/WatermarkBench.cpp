@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "BenchMeasures.h"
-#include "core/HostExports.h"
+#include "BenchSheet.h"
 #include "base/PtrList.h"
 #include "host/HostDouble.h"
 #include "model/Feature.h"
@@ -26,8 +26,8 @@
 #include "preview/WatermarkPageController.h"
 #include "preview/WatermarkPanel.h"
 #include "printer/SamplePrinter.h"
+#include "support/ChildWindows.h"
 #include "support/DialogDriver.h"
-#include "support/HostSheet.h"
 #include "support/MessagePump.h"
 #include "view/PanelDialogs.h"
 #include "view/PanelElement.h"
@@ -54,19 +54,6 @@ void StoreRecords(int count)
                        static_cast<DWORD>((record.size() + 1) * sizeof(wchar_t)));
     }
     RegCloseKey(key);
-}
-
-struct Search {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK Match(HWND child, LPARAM data)
-{
-    auto* search = reinterpret_cast<Search*>(data);
-    if (GetDlgCtrlID(child) != search->id) return TRUE;
-    search->found = child;
-    return FALSE;
 }
 
 // Microseconds of one load and fill, median of the runs.
@@ -101,39 +88,31 @@ double TimeLoad(HWND panel, HWND list, int records)
 
 int main()
 {
-    wchar_t description[MAX_PATH];
-    if (!DefaultDescriptionPath(description, MAX_PATH) || !InstallPrinter(BenchPrinterName, description)) {
+    if (!InstallBenchPrinter(BenchPrinterName)) {
         fwprintf(stderr, L"watermark_bench: the sample printer cannot be installed\n");
         return 1;
     }
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    InitBenchControls();
     DialogDriver driver;
     HostDoubleReset();
     HostDoubleKeepCalls(FALSE);
-    PrinterUiContext* context = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr,
-                                                       BenchPrinterName, SamplePortName, 0, SettingB, SettingC, 0);
-    HostPageRecord records[MaxPropertyPages] = {};
-    int count = 0;
-    if (context == nullptr || Failed(QueryPropertyPages(nullptr, context, records, &count))) return 2;
-    HWND sheet = OpenHostSheet(records, count, BenchPrinterName);
+    BenchSheet sheet;
+    if (!sheet.Create(BenchPrinterName, SettingB, SettingC)) return 2;
+    sheet.Open(BenchPrinterName);
     PumpMessages(100);
-    Search search = {WATERMARK_LIST, nullptr};
-    EnumChildWindows(sheet, Match, reinterpret_cast<LPARAM>(&search));
+    HWND list = FindDescendant(sheet.sheet, WATERMARK_LIST);
     int status = 0;
-    if (search.found == nullptr) {
+    if (list == nullptr) {
         fwprintf(stderr, L"watermark_bench: no watermark panel\n");
         status = 3;
     } else {
-        HWND panel = GetParent(search.found);
-        double base = TimeLoad(panel, search.found, BaseRecords);
-        double measured = TimeLoad(panel, search.found, MeasuredRecords);
+        HWND panel = GetParent(list);
+        double base = TimeLoad(panel, list, BaseRecords);
+        double measured = TimeLoad(panel, list, MeasuredRecords);
         wprintf(L"watermark_load median_us=%.0f base_us=%.0f records=%d base_records=%d\n", measured, base,
                 MeasuredRecords, BaseRecords);
     }
-    DestroyWindow(sheet);
-    PumpMessages(50);
-    DestroyPrinterUiContext(nullptr, context);
+    sheet.Close(50);
     SHDeleteKeyW(HKEY_CURRENT_USER, UserKeyPathText);
     RemovePrinter(BenchPrinterName);
     return status;
