@@ -17,6 +17,7 @@
 #include "BenchMeasures.h"
 #include "BenchSheet.h"
 #include "comm/CommDouble.h"
+#include "comm/ScriptedDeviceRecords.h"
 #include "core/PrinterUiContext.h"
 #include "device/DeviceIds.h"
 #include "device/HostSettings.h"
@@ -37,16 +38,6 @@ double MicrosecondsPerPaint(HWND list)
 {
     return MedianMicroseconds(Paints,
                               [&](int) { RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); });
-}
-
-DeviceStatusRecord Record(const wchar_t* name, int32_t value, int32_t maximum, const wchar_t* first)
-{
-    DeviceStatusRecord record = {};
-    wcsncpy(record.name, name, DeviceRecordTextLength - 1);
-    wcsncpy(record.firstText, first, DeviceRecordTextLength - 1);
-    record.value = value;
-    record.maximum = maximum;
-    return record;
 }
 
 } // namespace
@@ -72,9 +63,9 @@ int main()
         return 1;
     }
     const std::vector<DeviceStatusRecord> records = {
-        Record(L"Printer", -1, 0, L"Ready"),       Record(L"Black toner", 30, 200, L"black"),
-        Record(L"Cyan toner", 820, 1000, L"cyan"), Record(L"Magenta toner", 450, 1000, L"magenta"),
-        Record(L"Yellow toner", -3, 1000, L"yellow"), Record(L"Waste toner box", 0, 100, L""),
+        StatusRecord(L"Printer", -1, 0, L"Ready"),       StatusRecord(L"Black toner", 30, 200, L"black"),
+        StatusRecord(L"Cyan toner", 820, 1000, L"cyan"), StatusRecord(L"Magenta toner", 450, 1000, L"magenta"),
+        StatusRecord(L"Yellow toner", -3, 1000, L"yellow"), StatusRecord(L"Waste toner box", 0, 100, L""),
     };
     setStatus(records.data(), static_cast<int32_t>(records.size()), static_cast<int32_t>(records.size()));
 

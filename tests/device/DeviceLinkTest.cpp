@@ -7,54 +7,33 @@
 #include <vector>
 
 #include "DeviceFixture.h"
+#include "comm/ScriptedDeviceRecords.h"
 #include "base/EntryPointNames.h"
 #include "device/DeviceTexts.h"
 #include "device/HostSettings.h"
 
 namespace {
 
-template <size_t N>
-void Put(wchar_t (&field)[N], const wchar_t* text)
-{
-    wcsncpy(field, text, N - 1);
-}
-
 DeviceOptionList MakeList(const wchar_t* name, const wchar_t* second, int16_t valueCount)
 {
     DeviceOptionList list = {};
     list.valueCount = valueCount;
-    Put(list.name, name);
-    Put(list.secondText, second);
+    PutRecordText(list.name, name);
+    PutRecordText(list.secondText, second);
     return list;
 }
 
 DeviceOptionValue MakeValue(const wchar_t* key, const wchar_t* display)
 {
     DeviceOptionValue value = {};
-    Put(value.keyText, key);
-    Put(value.displayText, display);
+    PutRecordText(value.keyText, key);
+    PutRecordText(value.displayText, display);
     return value;
 }
 
 DeviceStatusRecord MakeStatus(const wchar_t* name, int32_t value, int32_t maximum)
 {
-    DeviceStatusRecord record = {};
-    Put(record.name, name);
-    record.value = value;
-    record.maximum = maximum;
-    Put(record.firstText, L"first");
-    Put(record.secondText, L"second");
-    Put(record.thirdText, L"third");
-    return record;
-}
-
-DeviceLevelRecord MakeLevel(const wchar_t* name, int32_t value, int32_t maximum)
-{
-    DeviceLevelRecord record = {};
-    Put(record.name, name);
-    record.value = value;
-    record.maximum = maximum;
-    return record;
+    return StatusRecord(name, value, maximum, L"first", L"second", L"third");
 }
 
 struct NestedQuery {
@@ -107,12 +86,12 @@ TEST_F(DeviceLinkTest, EveryQueryKindCopiesTheLibrarysRecordsByteForByte)
     script_.OptionList(7, duplex, duplexValues);
 
     DevicePair pairs[2] = {};
-    Put(pairs[0].firstText, L"a");
-    Put(pairs[0].secondText, L"b");
-    Put(pairs[1].firstText, L"c");
-    Put(pairs[1].secondText, L"d");
+    PutRecordText(pairs[0].firstText, L"a");
+    PutRecordText(pairs[0].secondText, L"b");
+    PutRecordText(pairs[1].firstText, L"c");
+    PutRecordText(pairs[1].secondText, L"d");
     DevicePairEntry entry = {};
-    Put(entry.name, L"Finisher");
+    PutRecordText(entry.name, L"Finisher");
     entry.value = 9;
     entry.pairs = pairs;
     entry.pairCount = 2;
@@ -123,8 +102,8 @@ TEST_F(DeviceLinkTest, EveryQueryKindCopiesTheLibrarysRecordsByteForByte)
     script_.InfoBlock(&info, sizeof info, sizeof info);
     std::vector<DeviceStatusRecord> status = {MakeStatus(L"Drum", 30, 200), MakeStatus(L"Fuser", 5, 10)};
     script_.Status(status, 2);
-    std::vector<DeviceLevelRecord> levels = {MakeLevel(L"black", 40, 100), MakeLevel(L"cyan", -3, 100),
-                                             MakeLevel(L"yellow", 0, 0)};
+    std::vector<DeviceLevelRecord> levels = {LevelRecord(L"black", 40, 100), LevelRecord(L"cyan", -3, 100),
+                                             LevelRecord(L"yellow", 0, 0)};
     script_.Levels(levels, 3);
     script_.DeviceValue(1234);
 
@@ -191,7 +170,7 @@ TEST_F(DeviceLinkTest, OnlyTheAskedKindsAreReplacedAndAFailedKindIsLeftEmpty)
     script_.OptionIds(1, {1});
     script_.OptionList(1, trays, {});
     script_.Status({MakeStatus(L"Drum", 1, 2)}, 1);
-    script_.Levels({MakeLevel(L"black", 1, 2)}, 1);
+    script_.Levels({LevelRecord(L"black", 1, 2)}, 1);
     ASSERT_EQ(Run(QueryEverything), 0x1F);
 
     // Status and levels only: the second status table replaces the first, the other kinds stay.
@@ -282,7 +261,7 @@ TEST_F(DeviceLinkTest, UntrustedCountsSizesAndTextsAreBoundedBeforeUse)
     script_.InfoBlock(&info, 16, 16);      // a library block of 16 bytes
     std::vector<DeviceStatusRecord> many(static_cast<size_t>(DeviceLink::MaxDeviceRecords + 1), MakeStatus(L"x", 1, 1));
     script_.Status(many, static_cast<int32_t>(many.size()));
-    script_.Levels({MakeLevel(L"black", -5, 100)}, -1);
+    script_.Levels({LevelRecord(L"black", -5, 100)}, -1);
 
     // The refused status (over the cap) and level (negative count) tables are not reported done.
     EXPECT_EQ(Run(QueryOptionLists | QueryInfoBlock | QueryStatusTable | QueryLevelTable),
@@ -327,8 +306,8 @@ TEST_F(DeviceLinkTest, UntrustedCountsSizesAndTextsAreBoundedBeforeUse)
 
     // A pair table whose count, or one of whose entries' counts, is no printer's: refused.
     DevicePairEntry entries[2] = {};
-    Put(entries[0].name, L"first");
-    Put(entries[1].name, L"second");
+    PutRecordText(entries[0].name, L"first");
+    PutRecordText(entries[1].name, L"second");
     entries[1].pairCount = -3;
     for (int32_t tableCount : {-1, DeviceLink::MaxDeviceRecords + 1, 2}) {
         SCOPED_TRACE(tableCount);
@@ -342,7 +321,7 @@ TEST_F(DeviceLinkTest, UntrustedCountsSizesAndTextsAreBoundedBeforeUse)
     EXPECT_EQ(link_.HasPairTable(), 1);
 
     // A negative level value is the device's to report: kept as it came.
-    script_.Levels({MakeLevel(L"black", -5, 100)}, 1);
+    script_.Levels({LevelRecord(L"black", -5, 100)}, 1);
     EXPECT_EQ(Run(QueryLevelTable), QueryLevelTable);
     DeviceLevelRecord* levels = nullptr;
     int32_t count = 0;
