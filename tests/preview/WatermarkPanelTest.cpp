@@ -432,6 +432,18 @@ TEST_F(WatermarkPanel, EditChangesTheWatermarkAndOpenAndOkChangesNothing)
     EXPECT_EQ(SelectedText(list_), L"Metric, moved");
     EXPECT_EQ(ReadRecord(HKEY_CURRENT_USER, UserKeyPathText, 5),
               L"-039,118,255,0,0,TEXT,1,0,3150,700,0,72,DejaVu Sans,Metric\\, moved");
+
+    // A sheet opened later shows the watermark as it was edited.
+    Close();
+    Open();
+    EXPECT_EQ(ListTexts(list_), (std::vector<std::wstring>{L"No watermark", L"Metric, moved"}));
+    driver_.ScriptNextDialog([&](HWND dialog) {
+        x = DialogDriver::GetText(dialog, WATERMARK_ANGLE_EDIT);
+        DialogDriver::Press(dialog, IDCANCEL);
+    });
+    Choose(list_, L"Metric, moved");
+    Click(panel_, WATERMARK_EDIT_BUTTON);
+    EXPECT_EQ(x, L"-45");
 }
 
 TEST_F(WatermarkPanel, DeleteAsksThenRemovesItFromListRegistryAndFeature)
