@@ -277,6 +277,36 @@ TEST_F(WatermarkPanel, StoredRecordsAreTheOptionsAndTheHostsChoiceIsSelected)
     Picture(sheet_, L"watermark-panel");
 }
 
+// A large store loads whole but for its bad records; a face this machine lacks stays the
+// watermark's own face and is offered as it is.
+TEST_F(WatermarkPanel, AThousandStoredWatermarksLoadAndAFaceThisMachineLacksIsKept)
+{
+    int good = 0;
+    for (int id = 1; id <= 1000; ++id) {
+        bool bad = id % 100 == 0;
+        std::wstring text = L"Mark " + std::to_wstring(id);
+        SetRecord(HKEY_CURRENT_USER, UserKeyPathText, std::to_wstring(id).c_str(), Record(text.c_str(), bad ? 300 : 255));
+        good += bad ? 0 : 1;
+    }
+    const std::wstring absentFace = L"0,0,0,0,255,TEXT,1,0,0,700,0,72,No Such Face Here,Elsewhere";
+    SetRecord(HKEY_CURRENT_USER, UserKeyPathText, L"1001", absentFace);
+    HostDoubleSetValue(WatermarkFeatureName, 1001, 0);
+    Open();
+    EXPECT_EQ(ListTexts(list_).size(), static_cast<size_t>(1 + good + 1));
+    EXPECT_EQ(WatermarkFeature()->GetOptionCount(), 1 + good + 1);
+    EXPECT_EQ(SelectedText(list_), L"Elsewhere");
+    EXPECT_TRUE(driver_.Boxes().empty());
+
+    std::wstring face;
+    driver_.ScriptNextDialog([&](HWND dialog) {
+        face = DialogDriver::GetText(dialog, WATERMARK_FAMILY_COMBO);
+        DialogDriver::Press(dialog, IDOK);
+    });
+    Click(panel_, WATERMARK_EDIT_BUTTON);
+    EXPECT_EQ(face, L"No Such Face Here");
+    EXPECT_EQ(ReadRecord(HKEY_CURRENT_USER, UserKeyPathText, 1001), absentFace);
+}
+
 TEST_F(WatermarkPanel, ThePreviewDrawsTheChosenWatermarkAndAnEmptyPageForNone)
 {
     SetRecord(HKEY_CURRENT_USER, UserKeyPathText, L"5", Record(L"WWWW", 255, 0, 0, 0));
