@@ -7,6 +7,9 @@
 #include "pages/SummaryIds.h"
 #include "pages/SettingsPanelIds.h"
 #include "pages/PaperPageIds.h"
+#include "pages/FontPageIds.h"
+#include "preview/WatermarkIds.h"
+#include "view/DatePanelIds.h"
 #include "support/ChildWindows.h"
 #include "support/MessagePump.h"
 
@@ -38,17 +41,17 @@ constexpr DialogShot DialogShotTable[] = {
     {L"Main settings", {MAINPAGE_PRESET_MANAGER_BUTTON, PRESET_MANAGER_NEW}, L"preset-name"},
     {L"Main settings", {SUMMARY_CHOOSER_LINK}, L"summary-chooser"},
     // The font page's substitution dialog.
-    {L"Fonts", {1051}, L"font-substitution"},
+    {L"Fonts", {FONTPAGE_SUBSTITUTION_BUTTON}, L"font-substitution"},
     // The schedule page's calendar (the host switches the later time on first).
-    {L"Schedule", {1754}, L"calendar"},
+    {L"Schedule", {DATEPANEL_DROP_BUTTON}, L"calendar"},
     // The print-modes page: the option dialog of the mode panel's button.
     {L"Print modes", {MODE_OPTIONS_BUTTON}, L"quality-options"},
     // The paper panel's page-exception editor.
     {L"Paper", {PAPER_EXCEPTION_BUTTON}, L"page-exceptions"},
     // The watermark section (in the mode with watermarks): New opens the edit dialog, whose
     // colour button opens the colour chooser.
-    {L"Main settings", {1351}, L"watermark-edit"},
-    {L"Main settings", {1351, 1378}, L"watermark-colours"},
+    {L"Main settings", {WATERMARK_NEW_BUTTON}, L"watermark-edit"},
+    {L"Main settings", {WATERMARK_NEW_BUTTON, WATERMARK_COLOUR_BUTTON}, L"watermark-colours"},
     {nullptr, {0}, nullptr},
 };
 
