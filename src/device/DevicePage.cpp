@@ -246,11 +246,7 @@ INT_PTR CALLBACK DevicePageProc(HWND page, UINT message, WPARAM wParam, LPARAM l
         return OnDevicePageInit(page, lParam);
     case WM_DESTROY:
         // The panels and the picture were made for this window: a sheet shown again makes them anew.
-        if (PropertyPageElement* element = GetPageElement(page)) {
-            DestroyPagePanels(page);
-            element->DetachPageWindow();
-            SetWindowLongPtrW(page, DWLP_USER, 0);
-        }
+        if (PropertyPageElement* element = GetPageElement(page)) OnPageDestroy(element, page);
         return 0;
     case WM_PAINT:
         OnDevicePagePaint(page);

@@ -168,9 +168,7 @@ INT_PTR CALLBACK FontPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPa
         return reinterpret_cast<INT_PTR>(
             OnPageCtlColor(element, page, message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
     case WM_DESTROY:
-        DestroyPagePanels(page);
-        element->DetachPageWindow();
-        SetWindowLongPtrW(page, DWLP_USER, 0);
+        OnPageDestroy(element, page);
         return FALSE;
     default:
         return FALSE;

@@ -426,9 +426,7 @@ void OnMainPageDestroy(PropertyPageElement* element, HWND page)
     }
     if (SectionScrollView* view = MainPageScrollView(element))
         view->SaveViewState(element->GetPageServices());
-    DestroyPagePanels(page);
-    element->DetachPageWindow();
-    SetWindowLongPtrW(page, DWLP_USER, 0);
+    OnPageDestroy(element, page);
 }
 
 void OnSaveButtonHover(PropertyPageElement* element, HWND page)

@@ -128,9 +128,7 @@ INT_PTR CALLBACK OptionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
         return OnPageNotify(element, page, header);
     }
     case WM_DESTROY:
-        DestroyPagePanels(page);
-        element->DetachPageWindow();
-        SetWindowLongPtrW(page, DWLP_USER, 0);
+        OnPageDestroy(element, page);
         return FALSE;
     default:
         return FALSE;

@@ -208,6 +208,13 @@ void DestroyPagePanels(HWND page)
     element->SetPageWindow(nullptr, nullptr);
 }
 
+void OnPageDestroy(PropertyPageElement* element, HWND page)
+{
+    DestroyPagePanels(page);
+    element->DetachPageWindow();
+    SetWindowLongPtrW(page, DWLP_USER, 0);
+}
+
 INT_PTR OnPageNotify(PropertyPageElement* element, HWND page, const NMHDR* header)
 {
     if (element == nullptr || header == nullptr) return 0;

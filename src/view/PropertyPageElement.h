@@ -89,6 +89,9 @@ void KeepPlainPageFace(HWND page);
 HBRUSH OnPageCtlColor(PropertyPageElement* element, HWND page, UINT message, HDC dc, HWND control);
 // WM_DESTROY of a hand-made page: the panel dialogs go with the page.
 void DestroyPagePanels(HWND page);
+// WM_DESTROY of a hand-made page with its panels: they go with the page, the element forgets
+// the window and the dialog's data no longer points at the element.
+void OnPageDestroy(PropertyPageElement* element, HWND page);
 // The sheet's notifications as every page answers them: activation makes the page the active
 // one and refreshes it, leaving validates it (a refused value keeps the page), Apply commits
 // and Cancel discards. Answers what the page procedure returns.
