@@ -338,8 +338,8 @@ struct InstallablesPanel {
 
 InstallablesPanel PanelOf(HWND dialog)
 {
-    auto* binding = reinterpret_cast<PanelDialogBinding*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    PanelElement* panel = binding != nullptr ? binding->GetOwner() : nullptr;
+    PanelDialogBinding* binding = GetPanelBinding(dialog);
+    PanelElement* panel = GetPanelFromDialog(dialog);
     return {dialog, binding, panel, panel != nullptr ? panel->GetElementMainObject() : nullptr};
 }
 

@@ -83,11 +83,6 @@ ViewContext* ContextOf(HWND dialog)
 
 SettingsDialogServices* ServicesOf(HWND dialog) { return DialogServicesOf(ContextOf(dialog)); }
 
-PanelDialogBinding* BindingOf(HWND dialog)
-{
-    return reinterpret_cast<PanelDialogBinding*>(GetWindowLongPtrW(dialog, DWLP_USER));
-}
-
 Feature* FeatureOf(HWND dialog, const wchar_t* name)
 {
     PanelElement* panel = Panel(dialog);
@@ -263,7 +258,7 @@ void ShowPaperRowCaption(HWND dialog)
 
 int SummaryHeight(HWND dialog)
 {
-    PanelDialogBinding* binding = BindingOf(dialog);
+    PanelDialogBinding* binding = GetPanelBinding(dialog);
     int height = binding != nullptr ? binding->GetSlot(SummaryHeightSlot) : 0;
     return height > 0 ? height : 0;
 }
@@ -631,7 +626,7 @@ RECT SummaryArea(HWND dialog)
 // Measured when the panel refreshes: painting never moves or resizes a window.
 void MeasureSummary(HWND dialog)
 {
-    PanelDialogBinding* binding = BindingOf(dialog);
+    PanelDialogBinding* binding = GetPanelBinding(dialog);
     if (binding == nullptr || !Shown(dialog, PAPER_EXCEPTION_GROUP)) return;
     HDC dc = GetDC(dialog);
     binding->SetSlot(SummaryHeightSlot, LayoutSummary(dialog, dc, SummaryArea(dialog), false));

@@ -171,7 +171,7 @@ struct PicturePanel {
 
 PicturePanel PanelOf(HWND dialog)
 {
-    auto* binding = reinterpret_cast<PanelDialogBinding*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    PanelDialogBinding* binding = GetPanelBinding(dialog);
     return {dialog, binding != nullptr ? binding->GetOwner() : nullptr, binding};
 }
 

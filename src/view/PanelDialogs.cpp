@@ -35,11 +35,6 @@ SharedHotButtons& HotState()
     return state;
 }
 
-PanelDialogBinding* BindingOf(HWND dialog)
-{
-    return reinterpret_cast<PanelDialogBinding*>(GetWindowLongPtrW(dialog, DWLP_USER));
-}
-
 POINT PointInParent(HWND dialog, LPARAM lParam)
 {
     POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -196,7 +191,7 @@ INT_PTR CALLBACK PanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         HotState() = SharedHotButtons{};
         return CallPanelProcedure(binding, dialog, message, wParam, lParam);
     }
-    PanelDialogBinding* binding = BindingOf(dialog);
+    PanelDialogBinding* binding = GetPanelBinding(dialog);
     switch (message) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
@@ -237,9 +232,14 @@ PanelElement* AttachPanelDialog(HWND dialog, PanelDialogBinding* binding)
     return binding != nullptr ? binding->GetOwner() : nullptr;
 }
 
+PanelDialogBinding* GetPanelBinding(HWND dialog)
+{
+    return reinterpret_cast<PanelDialogBinding*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
 PanelElement* GetPanelFromDialog(HWND dialog)
 {
-    PanelDialogBinding* binding = BindingOf(dialog);
+    PanelDialogBinding* binding = GetPanelBinding(dialog);
     return binding != nullptr ? binding->GetOwner() : nullptr;
 }
 

@@ -36,6 +36,8 @@ INT_PTR CALLBACK MeasureDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 // Panel procedures call it at WM_INITDIALOG with their lParam: answers the owning element.
 PanelElement* AttachPanelDialog(HWND dialog, PanelDialogBinding* binding);
 PanelElement* GetPanelFromDialog(HWND dialog);
+// The binding AttachPanelDialog kept in the dialog's data; none before it.
+PanelDialogBinding* GetPanelBinding(HWND dialog);
 INT_PTR CallPanelProcedure(PanelDialogBinding* binding, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 int HitDialogItem(HWND dialog, int x, int y, int id);
