@@ -35,6 +35,20 @@ void FormatLetteredName(wchar_t (&name)[LetteredNameSize], int n)
     FormatText(name, LetteredNameSize, LetteredValueFormat, static_cast<wchar_t>(L'A' + n));
 }
 
+// A text value of the name given written to the key; a failure is traced as what the value is
+// (a record, a lettered text) with its name, and answered as notWritten.
+Result WriteNamedText(HKEY key, const wchar_t* name, const wchar_t* text, const wchar_t* what, Result notWritten)
+{
+    if (key == nullptr || text == nullptr)
+        return ResultFailure;
+    if (Failed(RegistryStore::SetStringValue(key, name, text))) {
+        TRACE_HERE();
+        Trace(TraceLevelWarning, L"%ls %ls not written", what, name);
+        return notWritten;
+    }
+    return ResultOk;
+}
+
 HKEY RootForKeyPath(const wchar_t* keyPath)
 {
     return TextEquals(keyPath, UserKeyPathText) ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
@@ -113,16 +127,9 @@ RegistryStore* RegistryStore::RegistryStoreForSubkey(const wchar_t* keyPath, con
 
 Result RegistryStore::WriteNumberedRecord(int number, const wchar_t* text)
 {
-    if (singleKey_ == nullptr || text == nullptr)
-        return ResultFailure;
     wchar_t name[NumberNameSize];
     FormatNumberName(name, number);
-    if (Failed(SetStringValue(singleKey_, name, text))) {
-        TRACE_HERE();
-        Trace(TraceLevelWarning, L"record %d not written", number);
-        return ResultRecordNotWritten;
-    }
-    return ResultOk;
+    return WriteNamedText(singleKey_, name, text, L"record", ResultRecordNotWritten);
 }
 
 // Records that are not texts, or longer than a record may be, are passed over: one bad value
@@ -234,16 +241,9 @@ Result RegistryStore::WriteKeyFlagB(int flag)
 
 Result RegistryStore::WriteLetteredText(int n, const wchar_t* text)
 {
-    if (subkeyKey_ == nullptr || text == nullptr)
-        return ResultFailure;
     wchar_t name[LetteredNameSize];
     FormatLetteredName(name, n);
-    if (Failed(SetStringValue(subkeyKey_, name, text))) {
-        TRACE_HERE();
-        Trace(TraceLevelWarning, L"lettered text %ls not written", name);
-        return ResultLetteredNotWritten;
-    }
-    return ResultOk;
+    return WriteNamedText(subkeyKey_, name, text, L"lettered text", ResultLetteredNotWritten);
 }
 
 Result RegistryStore::ReadLetteredText(int n, wchar_t* buffer, size_t bufferSize)
