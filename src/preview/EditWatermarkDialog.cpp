@@ -298,12 +298,8 @@ INT_PTR CALLBACK EditWatermarkDialogProc(HWND dialog, UINT message, WPARAM wPara
     case WM_CTLCOLORSTATIC:
         return OnCtlColorStatic(dialog, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_QUERYNEWPALETTE:
-        InvalidateRect(dialog, nullptr, FALSE);
-        UpdateWindow(dialog);
-        return TRUE;
     case WM_PALETTECHANGED:
-        if (reinterpret_cast<HWND>(wParam) != dialog) InvalidateRect(dialog, nullptr, FALSE);
-        return TRUE;
+        return OnPreviewPaletteMessage(dialog, message, wParam);
     default:
         return FALSE;
     }

@@ -107,12 +107,8 @@ INT_PTR CALLBACK WatermarkPageProc(HWND dialog, UINT message, WPARAM wParam, LPA
         return TRUE;
     }
     case WM_QUERYNEWPALETTE:
-        InvalidateRect(dialog, nullptr, FALSE);
-        UpdateWindow(dialog);
-        return TRUE;
     case WM_PALETTECHANGED:
-        if (reinterpret_cast<HWND>(wParam) != dialog) InvalidateRect(dialog, nullptr, FALSE);
-        return TRUE;
+        return OnPreviewPaletteMessage(dialog, message, wParam);
     case PanelRefreshMessage:
         if (GetWatermarkController(dialog) != nullptr) GetWatermarkController(dialog)->FillWatermarkCombo(dialog);
         return TRUE;

@@ -283,6 +283,17 @@ void DrawWatermarkPreview(WatermarkPageController* controller, WatermarkItem* it
 }
 
 // BeginPaint and EndPaint run whatever is drawn: a paint that is not validated comes back.
+INT_PTR OnPreviewPaletteMessage(HWND dialog, UINT message, WPARAM wParam)
+{
+    if (message == WM_QUERYNEWPALETTE) {
+        InvalidateRect(dialog, nullptr, FALSE);
+        UpdateWindow(dialog);
+    } else if (message == WM_PALETTECHANGED && reinterpret_cast<HWND>(wParam) != dialog) {
+        InvalidateRect(dialog, nullptr, FALSE);
+    }
+    return TRUE;
+}
+
 void PaintWatermarkPreview(WatermarkPageController* controller, HWND dialog, WatermarkItem* item, int controlId)
 {
     PAINTSTRUCT paint = {};

@@ -49,6 +49,9 @@ void DrawPageFrame(HDC dc, const RECT& rect);
 // Paints the watermark into the control's place of the dialog (8 pixels inside its window
 // rectangle); 0 means the preview control. A missing watermark paints the empty page.
 void PaintWatermarkPreview(WatermarkPageController* controller, HWND dialog, WatermarkItem* item, int controlId);
+// WM_QUERYNEWPALETTE and WM_PALETTECHANGED of a dialog that shows the preview: the preview is
+// painted again in the palette now realised (not when the dialog's own realising changed it).
+INT_PTR OnPreviewPaletteMessage(HWND dialog, UINT message, WPARAM wParam);
 // Draws the preview into the rectangle of the DC (clipped to it).
 void DrawWatermarkPreview(WatermarkPageController* controller, WatermarkItem* item, HDC dc, const RECT& rect);
 // The rectangle PaintWatermarkPreview draws into, in the dialog's client coordinates.
