@@ -49,6 +49,21 @@ Result WriteNamedText(HKEY key, const wchar_t* name, const wchar_t* text, const 
     return ResultOk;
 }
 
+// The subkey sourceName of sourceParent copied whole into the subkey destinationName of
+// destinationParent (made when missing); nothing is made when the source cannot be opened.
+Result CopySubkey(HKEY destinationParent, const wchar_t* destinationName, HKEY sourceParent, const wchar_t* sourceName)
+{
+    HKEY source = nullptr;
+    HKEY destination = nullptr;
+    Result result = ResultFailure;
+    if (RegOpenKeyW(sourceParent, sourceName, &source) == ERROR_SUCCESS &&
+        RegCreateKeyW(destinationParent, destinationName, &destination) == ERROR_SUCCESS)
+        result = RegistryStore::CopyRegistryTree(destination, source);
+    RegistryStore::CloseRegistryKey(destination);
+    RegistryStore::CloseRegistryKey(source);
+    return result;
+}
+
 HKEY RootForKeyPath(const wchar_t* keyPath)
 {
     return TextEquals(keyPath, UserKeyPathText) ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
@@ -292,16 +307,7 @@ Result RegistryStore::CopyNumberedSubkey(int destinationNumber, int sourceNumber
     wchar_t destinationName[NumberNameSize];
     FormatNumberName(sourceName, sourceNumber);
     FormatNumberName(destinationName, destinationNumber);
-    HKEY source = nullptr;
-    if (RegOpenKeyW(printerSubkey_, sourceName, &source) != ERROR_SUCCESS)
-        return ResultFailure;
-    HKEY destination = nullptr;
-    Result result = ResultFailure;
-    if (RegCreateKeyW(printerSubkey_, destinationName, &destination) == ERROR_SUCCESS)
-        result = CopyRegistryTree(destination, source);
-    CloseRegistryKey(destination);
-    CloseRegistryKey(source);
-    return result;
+    return CopySubkey(printerSubkey_, destinationName, printerSubkey_, sourceName);
 }
 
 // Copies on past a failure, and answers the first one.
@@ -319,15 +325,7 @@ Result RegistryStore::CopyRegistryTree(HKEY destination, HKEY source)
             KeepFirstFailure(result, ResultFailure);
             continue;
         }
-        HKEY sourceChild = nullptr;
-        HKEY destinationChild = nullptr;
-        Result step = ResultFailure;
-        if (RegOpenKeyW(source, name, &sourceChild) == ERROR_SUCCESS &&
-            RegCreateKeyW(destination, name, &destinationChild) == ERROR_SUCCESS)
-            step = CopyRegistryTree(destinationChild, sourceChild);
-        KeepFirstFailure(result, step);
-        CloseRegistryKey(destinationChild);
-        CloseRegistryKey(sourceChild);
+        KeepFirstFailure(result, CopySubkey(destination, name, source, name));
     }
     return result;
 }
