@@ -59,6 +59,13 @@ void DialogDriver::ScriptNextDialog(std::function<void(HWND)> action)
     scripts_.push_back({std::move(action), madeCount_});
 }
 
+std::vector<std::wstring> DialogDriver::BoxTexts() const
+{
+    std::vector<std::wstring> texts;
+    for (const RecordedBox& box : boxes_) texts.push_back(box.text);
+    return texts;
+}
+
 void DialogDriver::Clear()
 {
     boxes_.clear();

@@ -41,6 +41,8 @@ public:
     void ScriptNextDialog(std::function<void(HWND)> action);
 
     const std::vector<RecordedBox>& Boxes() const { return boxes_; }
+    // The texts of those boxes, in order.
+    std::vector<std::wstring> BoxTexts() const;
     // Captions of the dialogs (not message boxes) seen so far.
     const std::vector<std::wstring>& DialogCaptions() const { return dialogCaptions_; }
     void Clear();
