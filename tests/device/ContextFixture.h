@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/HostExports.h"
 #include "core/PrinterUiContext.h"
 #include "host/HostDouble.h"
@@ -37,6 +39,22 @@ protected:
             DestroyPrinterUiContext(nullptr, context_);
             context_ = nullptr;
         }
+    }
+
+    // The community the test agent answers, which scripts/with-snmpd.sh sets; empty without it.
+    static std::wstring TestCommunity()
+    {
+        wchar_t text[64] = {};
+        GetEnvironmentVariableW(L"PRINTERUI_TEST_COMMUNITY", text, 64);
+        return text;
+    }
+
+    // A text of the context's resources, as its boxes show it.
+    std::wstring Message(UINT id)
+    {
+        wchar_t text[256] = {};
+        context_->LoadResString(static_cast<int>(id), text, 256, nullptr);
+        return text;
     }
 
     PrinterUiContext* Create(const wchar_t* portText, int settingB = 0, int settingC = 0)

@@ -43,13 +43,6 @@ constexpr wchar_t DevicePageTitle[] = L"Device";
 constexpr wchar_t StatusPageTitle[] = L"Status";
 constexpr wchar_t SilentHost[] = L"127.0.0.3"; // nothing answers there
 
-std::wstring TestCommunity()
-{
-    wchar_t text[64] = {};
-    GetEnvironmentVariableW(L"PRINTERUI_TEST_COMMUNITY", text, 64);
-    return text;
-}
-
 DeviceInfoBlock SampleBlock()
 {
     DeviceInfoBlock block = {};
@@ -150,19 +143,6 @@ protected:
         return option != nullptr && option->GetOptionName() != nullptr ? option->GetOptionName() : L"(none)";
     }
 
-    std::wstring Message(UINT id)
-    {
-        wchar_t text[256] = {};
-        context_->LoadResString(static_cast<int>(id), text, 256, nullptr);
-        return text;
-    }
-
-    std::vector<std::wstring> BoxTexts() const
-    {
-        std::vector<std::wstring> texts;
-        for (const RecordedBox& box : driver_.Boxes()) texts.push_back(box.text);
-        return texts;
-    }
 
     DWORD NoticeValue()
     {
@@ -245,7 +225,7 @@ TEST_F(DevicePagesTest, ATestAgainstTheAgentAppliesTheReportedOptionsAndTheNotic
     dialogs = driver_.DialogCaptions().size();
     driver_.ScriptNextDialog([](HWND notice) { DialogDriver::Press(notice, IDOK); });
     ClickControl(FindDescendant(page, NETWORK_TEST_BUTTON));
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(driver_.BoxTexts().empty());
     EXPECT_EQ(Option(L"*InstalledTray"), L"Installed");
     EXPECT_EQ(Option(L"*InstalledFinisher"), L"True");
     EXPECT_EQ(Option(L"*InstalledMemory"), L"256MB");
@@ -268,7 +248,7 @@ TEST_F(DevicePagesTest, ATestAgainstTheAgentAppliesTheReportedOptionsAndTheNotic
     ClickControl(FindDescendant(page, NETWORK_TEST_BUTTON));
     EXPECT_EQ(driver_.DialogCaptions().size(), dialogs + 2);
     EXPECT_EQ(Option(L"*InstalledTray"), L"Installed");
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(driver_.BoxTexts().empty());
 }
 
 TEST_F(DevicePagesTest, ATestWhereNothingAnswersShowsOneMessageAndChangesNoOption)
@@ -279,7 +259,7 @@ TEST_F(DevicePagesTest, ATestWhereNothingAnswersShowsOneMessageAndChangesNoOptio
     HWND page = ShowPage(DevicePageTitle);
     size_t dialogs = driver_.DialogCaptions().size();
     ClickControl(FindDescendant(page, NETWORK_TEST_BUTTON));
-    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Message(DeviceRequestFailedStringId)});
+    EXPECT_EQ(driver_.BoxTexts(), std::vector<std::wstring>{Message(DeviceRequestFailedStringId)});
     EXPECT_EQ(Option(L"*InstalledTray"), L"NotInstalled");
     EXPECT_EQ(driver_.DialogCaptions().size(), dialogs); // no notice
 }
@@ -295,7 +275,7 @@ TEST_F(DevicePagesTest, AHostTextThatCannotNameAHostIsRefusedWithItsMessage)
         driver_.Clear();
         SetWindowTextW(edit, text.c_str());
         ClickControl(FindDescendant(page, NETWORK_TEST_BUTTON));
-        EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Message(HostUnresolvedStringId)});
+        EXPECT_EQ(driver_.BoxTexts(), std::vector<std::wstring>{Message(HostUnresolvedStringId)});
         EXPECT_EQ(ReadUserValue(HostNameValueName), L"127.0.0.1");
         EXPECT_EQ(GetFocus(), edit);
     }
@@ -480,7 +460,7 @@ TEST_F(DevicePagesTest, TheStatusListsShowOnlyWhatTheDeviceSentWithinBounds)
         }
         EXPECT_EQ(pair->GetStatusItem(static_cast<int>(c.statusShown), &item), 0); // one past the end
     }
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(driver_.BoxTexts().empty());
 }
 
 TEST_F(DevicePagesTest, ASheetShownAgainMakesTheDevicePageAfresh)
@@ -623,7 +603,7 @@ TEST_F(DevicePagesTest, TheDevicePagesButtonsTestTheHostSetItAndResetThePage)
     ClickControl(GetDlgItem(page, DEVICE_REFRESH_BUTTON));
     EXPECT_EQ(CallsNamed(query_.Calls(), L"QueryOpen"),
               std::vector<std::wstring>{L"QueryOpen(127.0.0.1," + TestCommunity() + L",161)"});
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(driver_.BoxTexts().empty());
 
     // Cancelling the host dialog runs no query; confirming a host tests it.
     query_.Reset();

@@ -16,14 +16,6 @@
 
 namespace {
 
-// Set by scripts/with-snmpd.sh, which runs the agent these tests ask.
-std::wstring TestCommunity()
-{
-    wchar_t text[64] = {};
-    GetEnvironmentVariableW(L"PRINTERUI_TEST_COMMUNITY", text, 64);
-    return text;
-}
-
 class NetworkQueryTest : public ContextFixture {
 protected:
     void SetUp() override
@@ -38,19 +30,6 @@ protected:
 
     Result Query() { return QueryNetworkDevice(nullptr, context_, settings_); }
 
-    std::wstring Message(UINT id)
-    {
-        wchar_t text[256] = {};
-        context_->LoadResString(static_cast<int>(id), text, 256, nullptr);
-        return text;
-    }
-
-    std::vector<std::wstring> BoxTexts() const
-    {
-        std::vector<std::wstring> texts;
-        for (const RecordedBox& box : driver_.Boxes()) texts.push_back(box.text);
-        return texts;
-    }
 
     static bool QueryLibraryLoaded() { return GetModuleHandleW(DriverFile(QueryLibraryName).c_str()) != nullptr; }
 
@@ -141,7 +120,7 @@ TEST_F(NetworkQueryTest, EachFailureShowsItsMessageAndUnloadsTheLibrary)
                 EXPECT_EQ(opens[0], std::wstring(L"QueryOpen(") + c.opened + L",161)");
             }
         }
-        EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Message(c.message)});
+        EXPECT_EQ(driver_.BoxTexts(), std::vector<std::wstring>{Message(c.message)});
         ASSERT_EQ(driver_.Boxes().size(), 1u);
         EXPECT_EQ(driver_.Boxes()[0].caption, Message(QueryCaptionStringId));
         EXPECT_FALSE(QueryLibraryLoaded());
