@@ -186,20 +186,8 @@ Result PrinterUiContext::OrderElementsByExtension(PtrList* elements, UiContainer
     SettingNode* node = container->GetElementFeature();
     const wchar_t* names = node != nullptr ? extensionModules_->GetElementOrderNames(node->GetNodeName()) : nullptr;
     if (names == nullptr) return ResultOk;
-    for (const wchar_t* name = names; name[0] != 0; name += ExtensionNameSize) {
-        for (ListPosition pos = elements->ListGetHeadPosition(); pos != nullptr;) {
-            ListPosition at = pos;
-            UiElement* element = elements->ListGetNextAs<UiElement>(pos);
-            const wchar_t* key = element != nullptr ? element->GetElementFeatureKey() : nullptr;
-            if (key != nullptr && TextEquals(key, name)) {
-                container->AddChildElement(element);
-                elements->ListRemoveAt(at);
-                break;
-            }
-        }
-    }
-    for (ListPosition pos = elements->ListGetHeadPosition(); pos != nullptr;)
-        container->AddChildElement(elements->ListGetNextAs<UiElement>(pos));
-    elements->ListRemoveAll();
+    for (const wchar_t* name = names; name[0] != 0; name += ExtensionNameSize)
+        container->AdoptNamedElement(elements, name);
+    container->AdoptRemainingElements(elements);
     return ResultOk;
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/Assert.h"
+#include "base/BoundedText.h"
 
 UiContainer::UiContainer(SettingNode* node, HWND hostWindow, ViewContext* context, UiElement* parent)
     : UiElement(node, hostWindow, context, parent), children_(new (std::nothrow) PtrList(ChildBlockSize))
@@ -47,4 +48,27 @@ ListPosition UiContainer::AddChildElement(UiElement* element)
 {
     if (!CHECK_ARG(element != nullptr) || children_ == nullptr) return nullptr;
     return children_->ListAddTail(element);
+}
+
+void UiContainer::AdoptNamedElement(PtrList* elements, const wchar_t* name)
+{
+    if (elements == nullptr || name == nullptr) return;
+    for (ListPosition pos = elements->ListGetHeadPosition(); pos != nullptr;) {
+        ListPosition at = pos;
+        UiElement* element = elements->ListGetNextAs<UiElement>(pos);
+        const wchar_t* key = element != nullptr ? element->GetElementFeatureKey() : nullptr;
+        if (key != nullptr && TextEquals(key, name)) {
+            AddChildElement(element);
+            elements->ListRemoveAt(at);
+            return;
+        }
+    }
+}
+
+void UiContainer::AdoptRemainingElements(PtrList* elements)
+{
+    if (elements == nullptr) return;
+    for (ListPosition pos = elements->ListGetHeadPosition(); pos != nullptr;)
+        AddChildElement(elements->ListGetNextAs<UiElement>(pos));
+    elements->ListRemoveAll();
 }

@@ -24,6 +24,12 @@ public:
 
     // The container owns the element from here on; answers its list position.
     ListPosition AddChildElement(UiElement* element);
+    // Moves the first element of the list whose feature key is the name to the end of the
+    // children; the list keeps the others. Nothing moves when none has the name.
+    void AdoptNamedElement(PtrList* elements, const wchar_t* name);
+    // Moves every element of the list, in its order, to the end of the children; the list is
+    // left empty.
+    void AdoptRemainingElements(PtrList* elements);
     PtrList* GetElementChildren() { return children_; }
     intptr_t GetContainerUserData() const { return userData_; }
     void SetContainerUserData(intptr_t value) { userData_ = value; }

@@ -76,19 +76,7 @@ Result FakePageServices::ReadItemOrderList(PtrList* list)
 
 Result FakePageServices::OrderElementsByExtension(PtrList* elements, UiContainer* container)
 {
-    for (const std::wstring& name : extensionOrder) {
-        for (ListPosition pos = elements->ListGetHeadPosition(); pos != nullptr;) {
-            ListPosition at = pos;
-            auto* element = elements->ListGetNextAs<UiElement>(pos);
-            if (element->GetElementFeatureKey() != nullptr && TextEquals(element->GetElementFeatureKey(), name.c_str())) {
-                container->AddChildElement(element);
-                elements->ListRemoveAt(at);
-                break;
-            }
-        }
-    }
-    for (ListPosition pos = elements->ListGetHeadPosition(); pos != nullptr;)
-        container->AddChildElement(elements->ListGetNextAs<UiElement>(pos));
-    elements->ListRemoveAll();
+    for (const std::wstring& name : extensionOrder) container->AdoptNamedElement(elements, name.c_str());
+    container->AdoptRemainingElements(elements);
     return ResultOk;
 }
