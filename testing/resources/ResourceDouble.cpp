@@ -35,9 +35,9 @@ namespace {
 void SetDeviceAnswers(DoubleKit& kit)
 {
     kit.SetAnswer(ResourceGetResourceIdEntryName, PageSetTwoGroupName, EmptyText, SAMPLE_DEVICE_PAGE);
-    kit.SetAnswer(ResourceGetIconIdEntryName, PageSetTwoGroupName, nullptr, SAMPLE_PAGE_ICON);
+    kit.SetAnswer(ResourceGetIconIdEntryName, PageSetTwoGroupName, nullptr, SAMPLE_DEVICE_PAGE_ICON);
     kit.SetAnswer(ResourceGetResourceIdEntryName, StatusPageKey, EmptyText, SAMPLE_STATUS_PAGE);
-    kit.SetAnswer(ResourceGetIconIdEntryName, StatusPageKey, nullptr, SAMPLE_PAGE_ICON);
+    kit.SetAnswer(ResourceGetIconIdEntryName, StatusPageKey, nullptr, SAMPLE_STATUS_PAGE_ICON);
     kit.SetAnswer(ResourceGetResourceIdEntryName, DeviceExtraNodeName, EmptyText, SAMPLE_NETWORK_PANEL);
     kit.SetAnswer(ResourceGetResourceIdEntryName, DevicePanelKey, EmptyText, SAMPLE_DEVICE_OPTIONS_PANEL);
     kit.SetAnswer(ResourceGetResourceIdEntryName, HostDialogKey1, EmptyText, SAMPLE_HOST_DIALOG);
@@ -74,8 +74,9 @@ void SetLayoutAnswers(DoubleKit& kit)
         {OptionsGroupName, EmptyText, SAMPLE_OPTIONS_PAGE},
     };
     for (const Row& row : rows) kit.SetAnswer(ResourceGetResourceIdEntryName, row.name, row.container, row.templateId);
-    for (const wchar_t* page : {LayoutGroupName, InstalledOptionsGroupName, OptionsGroupName})
-        kit.SetAnswer(ResourceGetIconIdEntryName, page, nullptr, SAMPLE_PAGE_ICON);
+    kit.SetAnswer(ResourceGetIconIdEntryName, LayoutGroupName, nullptr, SAMPLE_LAYOUT_PAGE_ICON);
+    kit.SetAnswer(ResourceGetIconIdEntryName, InstalledOptionsGroupName, nullptr, SAMPLE_INSTALLED_PAGE_ICON);
+    kit.SetAnswer(ResourceGetIconIdEntryName, OptionsGroupName, nullptr, SAMPLE_OPTIONS_PAGE_ICON);
 }
 
 // The print-modes page: the mode panel (its mode feature and the features of its option
@@ -84,7 +85,7 @@ void SetLayoutAnswers(DoubleKit& kit)
 void SetModesAnswers(DoubleKit& kit)
 {
     kit.SetAnswer(ResourceGetResourceIdEntryName, ModesGroupName, EmptyText, SAMPLE_MODES_PAGE);
-    kit.SetAnswer(ResourceGetIconIdEntryName, ModesGroupName, nullptr, SAMPLE_PAGE_ICON);
+    kit.SetAnswer(ResourceGetIconIdEntryName, ModesGroupName, nullptr, SAMPLE_MODES_PAGE_ICON);
     for (const wchar_t* feature :
          {ModeFeatureName, OptionDialogAFeature1Name, OptionDialogAFeature2Name, OptionDialogAFeature3Name,
           OptionDialogBList1FeatureName, MainListDFeatureName, OptionDialogBList2FeatureName,
@@ -101,7 +102,7 @@ void SetModesAnswers(DoubleKit& kit)
 void SetSampleAnswers(DoubleKit& kit)
 {
     kit.SetAnswer(ResourceGetResourceIdEntryName, ArrangedLayoutGroupNameA, EmptyText, SAMPLE_PAPER_PAGE);
-    kit.SetAnswer(ResourceGetIconIdEntryName, ArrangedLayoutGroupNameA, nullptr, SAMPLE_PAGE_ICON);
+    kit.SetAnswer(ResourceGetIconIdEntryName, ArrangedLayoutGroupNameA, nullptr, SAMPLE_PAPER_PAGE_ICON);
     kit.SetAnswer(ResourceGetResourceIdEntryName, MainGroupName, EmptyText, SAMPLE_MAIN_PAGE_TEMPLATE);
     kit.SetAnswer(ResourceGetIconIdEntryName, MainGroupName, nullptr, SAMPLE_PAGE_ICON);
     // The copy count is a panel of the main page, in the place the page keeps for it.
@@ -126,7 +127,7 @@ void SetSampleAnswers(DoubleKit& kit)
     SetModesAnswers(kit);
     // The about page, laid out by the library's own page procedure.
     kit.SetAnswer(ResourceGetResourceIdEntryName, AboutGroupName, EmptyText, SAMPLE_ABOUT_PAGE);
-    kit.SetAnswer(ResourceGetIconIdEntryName, AboutGroupName, nullptr, SAMPLE_PAGE_ICON);
+    kit.SetAnswer(ResourceGetIconIdEntryName, AboutGroupName, nullptr, SAMPLE_ABOUT_PAGE_ICON);
     // The paper page's features share one panel; the dialogs it opens by key.
     for (const wchar_t* name : SamplePaperPanelFeatures)
         kit.SetAnswer(ResourceGetResourceIdEntryName, name, ArrangedLayoutGroupNameA, SAMPLE_PAPER_PANEL_TEMPLATE);

@@ -168,7 +168,7 @@ TEST_F(PageBuilding, TheSamplesQueryWritesItsPageRecordAsTheHostReadsIt)
     HMODULE resources = GetModuleHandleW((HostDoubleDriverFolder() + L"\\sample.lan").c_str());
     EXPECT_EQ(record.hInstance, resources);
     EXPECT_EQ(record.pszTemplate, MAKEINTRESOURCEW(SAMPLE_PAPER_PAGE));
-    EXPECT_EQ(record.pszIcon, MAKEINTRESOURCEW(SAMPLE_PAGE_ICON));
+    EXPECT_EQ(record.pszIcon, MAKEINTRESOURCEW(SAMPLE_PAPER_PAGE_ICON));
     EXPECT_STREQ(record.pszTitle, L"Paper");
     EXPECT_EQ(record.pfnDlgProc, GeneratedPageProc);
     auto* link = reinterpret_cast<const BYTE*>(record.lParam);
@@ -182,6 +182,42 @@ TEST_F(PageBuilding, TheSamplesQueryWritesItsPageRecordAsTheHostReadsIt)
     auto* bytes = reinterpret_cast<const BYTE*>(&record);
     for (size_t i = 32; i < PageRecordSize; ++i) EXPECT_EQ(bytes[i], Untouched) << "byte " << i << " is the host's";
     EXPECT_TRUE(RecordUntouched(SamplePageCount));
+}
+
+// The host's sheet loads each tab's icon at the small size from the record's module: every page
+// of the sample names its own, it loads there, and its background shows through.
+TEST_F(PageBuilding, EveryPageOfTheSampleHasATabIconOfItsOwn)
+{
+    Create(SampleSettingB);
+    int count = -1;
+    ASSERT_EQ(Query(&count), ResultOk);
+    ASSERT_EQ(count, SamplePageCount);
+    std::map<ULONG_PTR, std::wstring> owners;
+    for (int i = 0; i < count; ++i) {
+        const HostPageRecord& record = records_[i];
+        SCOPED_TRACE(record.pszTitle);
+        ASSERT_TRUE(IS_INTRESOURCE(record.pszIcon));
+        auto id = reinterpret_cast<ULONG_PTR>(record.pszIcon);
+        EXPECT_TRUE(owners.emplace(id, record.pszTitle).second) << "icon " << id << " is also the tab icon of "
+                                                                << owners[id];
+        auto icon = static_cast<HICON>(LoadImageW(record.hInstance, record.pszIcon, IMAGE_ICON, 16, 16, 0));
+        ASSERT_NE(icon, nullptr) << "icon " << id;
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        // The mask is white where the tab shows through.
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, info.hbmMask);
+        int clear = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) clear += GetPixel(dc, x, y) == RGB(255, 255, 255) ? 1 : 0;
+        }
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        EXPECT_GT(clear, 0) << "icon " << id << " is a solid square";
+        DeleteObject(info.hbmMask);
+        if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+        DestroyIcon(icon);
+    }
 }
 
 TEST_F(PageBuilding, WithoutTheBuiltInPagesTheSampleOffersOnlyItsOwnPages)
