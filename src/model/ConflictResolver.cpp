@@ -391,16 +391,13 @@ void ConflictResolver::AddKeepCurrentChange(Feature* feature, ListPosition from,
 
 // ---- OK and Cancel ----
 
-// OK leaves the command gate to the selection, which opens it when the resolution took effect;
-// Cancel closes it, so that the one command that reaches a panel after a cancelled dialog is
-// swallowed instead of taken as a new choice.
+// Neither answer touches the command gate. OK leaves it to the selection, which opens it when the
+// resolution took effect. On Cancel the control that made the choice keeps the gate as it set it:
+// a radio closed it for its own report of the focus coming back, while a combo box or a text
+// field gets no such report, and a gate closed here would swallow the user's next real click.
 Result ConflictResolver::AcceptConflict() { return ApplyResolution(); }
 
-void ConflictResolver::RejectConflict()
-{
-    if (context_ != nullptr) context_->SetCommandGate(0);
-    RefreshBoundFeatures();
-}
+void ConflictResolver::RejectConflict() { RefreshBoundFeatures(); }
 
 // Last to first, so that the request comes after every change it depends on. An option that is
 // already current (a rule of an earlier change chose it) counts as applied. The keep-current

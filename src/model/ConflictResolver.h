@@ -46,7 +46,7 @@ public:
     // The steps of one conflict, which the dialog runs.
     Result ShowConflictDialog();
     Result ResolveConflict();
-    // OK: applies the proposal (closing the command gate first for a pick-one feature B).
+    // OK: applies the proposal.
     Result AcceptConflict();
     // Cancel: the controls show the features' values again; nothing changes.
     void RejectConflict();

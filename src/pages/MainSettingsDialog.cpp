@@ -683,17 +683,27 @@ Result OnComboChoice(HWND dialog, int id)
     return result;
 }
 
-// A radio click passes the command gate once; the selection opens it again.
-bool PassGate(HWND dialog)
+// A radio click passes the command gate once (then closed while its selection runs). The
+// radios are automatic: a real click or an arrow key checks one before it reports, so a report
+// from an unchecked radio is the one it makes when it gets the focus back (after a conflict
+// dialog that refilled the radios), never a choice.
+bool PassGate(HWND dialog, int radio)
 {
     ViewContext* context = ContextOf(dialog);
-    if (context == nullptr) return false;
+    if (context == nullptr || IsDlgButtonChecked(dialog, radio) != BST_CHECKED) return false;
     if (context->GetCommandGate() != 1) {
         context->SetCommandGate(1);
         return false;
     }
     context->SetCommandGate(0);
     return true;
+}
+
+// An accepted selection has opened the gate again; a refused one opens nothing, and the user's
+// next click must not be swallowed.
+void ReopenGate(HWND dialog)
+{
+    if (ViewContext* context = ContextOf(dialog)) context->SetCommandGate(1);
 }
 
 void OnMainSettingsCommand(HWND dialog, int id, int notification)
@@ -757,23 +767,25 @@ void OnMainSettingsCommand(HWND dialog, int id, int notification)
         break;
     case MAINSET_PAIR_RADIO_1:
     case MAINSET_PAIR_RADIO_2:
-        if (notification == BN_CLICKED && PassGate(dialog)) {
+        if (notification == BN_CLICKED && PassGate(dialog, id)) {
             if (Feature* pair = FeatureOf(dialog, MainPairFeatureName))
                 note(pair->SelectOptionByName(id == MAINSET_PAIR_RADIO_1 ? MainPairOption1Name : MainPairOption2Name,
                                               SelectUserChange));
+            ReopenGate(dialog);
             RedrawDiagram(dialog);
         }
         break;
     case MAINSET_TRIPLE_RADIO_A:
     case MAINSET_TRIPLE_RADIO_B:
     case MAINSET_TRIPLE_RADIO_C:
-        if (notification == BN_CLICKED && PassGate(dialog)) {
+        if (notification == BN_CLICKED && PassGate(dialog, id)) {
             if (Feature* triple = FeatureOf(dialog, MainTripleFeatureName)) {
                 const wchar_t* option = id == MAINSET_TRIPLE_RADIO_B   ? TripleOptionB(dialog)
                                         : id == MAINSET_TRIPLE_RADIO_C ? TripleOptionC(triple)
                                                                        : MainTripleOptionAName;
                 note(triple->SelectOptionByName(option, SelectUserChange));
             }
+            ReopenGate(dialog);
             UpdateCheckAvailability(dialog, nullptr);
             RedrawDiagram(dialog);
         }

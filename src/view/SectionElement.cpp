@@ -658,7 +658,8 @@ void SectionElement::OnSectionCommand(int id, HWND control, int code)
         return;
     SettingNode* node = owner->GetElementFeature();
     ViewContext* context = GetElementMainObject();
-    if (code == BN_CLICKED && node != nullptr && node->GetNodeType() == NodeTypePickOne && context != nullptr) {
+    bool gated = code == BN_CLICKED && node != nullptr && node->GetNodeType() == NodeTypePickOne && context != nullptr;
+    if (gated) {
         // A click after a conflict dialog (which closed the gate) only reopens it.
         bool open = context->GetCommandGate() != 0;
         context->SetCommandGate(open ? 0 : 1);
@@ -666,6 +667,12 @@ void SectionElement::OnSectionCommand(int id, HWND control, int code)
             return;
     }
     owner->OnControlCommand(bodyWindow_, control, id);
+    // The click a radio reports when a closing conflict dialog hands it the focus back arrives
+    // while the selection still runs, and the closed gate has met it by now. A refused selection
+    // opens nothing, and a platform that reports no such click would leave the gate shut: the
+    // user's next click must not be swallowed.
+    if (gated)
+        context->SetCommandGate(1);
 }
 
 // --- Body: option icons held and hovered -----------------------------------------------------

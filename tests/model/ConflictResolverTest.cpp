@@ -215,7 +215,8 @@ TEST(ConflictResolution, OkAppliesLastToFirstAndAcceptsOnlyWhatResolves)
 }
 
 // The gate is open after every accepted resolution, whatever the types of the features (d is
-// the pick-one feature), and after OK on the keep-current proposal; only Cancel closes it.
+// the pick-one feature), and after OK on the keep-current proposal; Cancel leaves it as it was
+// (open here), so that no later click is swallowed.
 TEST(ConflictResolution, TheCommandGateAfterTheDialog)
 {
     using Member = Feature* ConflictFixture::*;
@@ -235,9 +236,9 @@ TEST(ConflictResolution, TheCommandGateAfterTheDialog)
          ResultConflictResolved, 1},
         {"OK on the keep-current proposal", &ConflictFixture::a, &ConflictFixture::d, false, true,
          ResultConflictRejected, 1},
-        {"Cancel", &ConflictFixture::a, &ConflictFixture::b, true, false, ResultConflictRejected, 0},
+        {"Cancel", &ConflictFixture::a, &ConflictFixture::b, true, false, ResultConflictRejected, 1},
         {"Cancel, requested feature pick-one", &ConflictFixture::d, &ConflictFixture::b, true, false,
-         ResultConflictRejected, 0},
+         ResultConflictRejected, 1},
     };
     for (const auto& c : cases) {
         ConflictFixture f;
