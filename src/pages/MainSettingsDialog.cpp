@@ -699,6 +699,25 @@ bool PassGate(HWND dialog, int radio)
     return true;
 }
 
+// The resolution of a conflict tries the forbidding feature's options in list order. While the
+// radio's option is forbidden by the other feature's current option, that feature's first option
+// goes behind its second, so that the resolution proposes the second before the first; the list
+// is in its own order again once the selection returns, whatever the answer.
+Result SelectRadioOption(Feature* feature, const wchar_t* option, Feature* other)
+{
+    OptionItem* item = feature->FindOption(option);
+    PtrList* options = other != nullptr ? other->GetOptionList() : nullptr;
+    const void* moved = nullptr;
+    if (item != nullptr && options != nullptr && options->ListGetCount() > 1 &&
+        item->HasConstraint(other, other->GetCurrentPosition())) {
+        moved = options->ListGetHead();
+        options->ListMoveToIndex(moved, 2);
+    }
+    Result result = feature->SelectOptionByName(option, SelectUserChange);
+    if (moved != nullptr) options->ListMoveToIndex(moved, 0);
+    return result;
+}
+
 // An accepted selection has opened the gate again; a refused one opens nothing, and the user's
 // next click must not be swallowed.
 void ReopenGate(HWND dialog)
@@ -769,8 +788,9 @@ void OnMainSettingsCommand(HWND dialog, int id, int notification)
     case MAINSET_PAIR_RADIO_2:
         if (notification == BN_CLICKED && PassGate(dialog, id)) {
             if (Feature* pair = FeatureOf(dialog, MainPairFeatureName))
-                note(pair->SelectOptionByName(id == MAINSET_PAIR_RADIO_1 ? MainPairOption1Name : MainPairOption2Name,
-                                              SelectUserChange));
+                note(id == MAINSET_PAIR_RADIO_1
+                         ? SelectRadioOption(pair, MainPairOption1Name, FeatureOf(dialog, MainTripleFeatureName))
+                         : pair->SelectOptionByName(MainPairOption2Name, SelectUserChange));
             ReopenGate(dialog);
             RedrawDiagram(dialog);
         }
@@ -783,7 +803,9 @@ void OnMainSettingsCommand(HWND dialog, int id, int notification)
                 const wchar_t* option = id == MAINSET_TRIPLE_RADIO_B   ? TripleOptionB(dialog)
                                         : id == MAINSET_TRIPLE_RADIO_C ? TripleOptionC(triple)
                                                                        : MainTripleOptionAName;
-                note(triple->SelectOptionByName(option, SelectUserChange));
+                note(id == MAINSET_TRIPLE_RADIO_C
+                         ? SelectRadioOption(triple, option, FeatureOf(dialog, MainPairFeatureName))
+                         : triple->SelectOptionByName(option, SelectUserChange));
             }
             ReopenGate(dialog);
             UpdateCheckAvailability(dialog, nullptr);

@@ -1,6 +1,7 @@
 // After the user refuses a conflict (Cancel in the conflict dialog), nothing the refused choice
 // touched stays changed and the next real click is a choice again: on the main page's section
-// radios, after a refused combo choice, and on the radios of the main settings dialog. The
+// radios, after a refused combo choice, and on the radios of the main settings dialog. Two radios
+// of that dialog hand the resolution the other feature's options in an order of their own. The
 // sample's description gets constraints of the test's own, in a driver folder of its own.
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ HWND FindChild(HWND parent, std::function<bool(HWND)> match)
 }
 
 // The sample printer's sheet on a copy of the sample driver whose description has the
-// constraints above; the conflict dialog is the sample's.
+// constraints above (or a test's own); the conflict dialog is the sample's.
 class RefusedConflict : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -101,7 +102,7 @@ protected:
         HostDoubleReset();
         std::string sample = ReadWholeFile(HostDoubleDriverFolder() + L"\\sample.ppd");
         ASSERT_FALSE(sample.empty());
-        ASSERT_TRUE(folder_.WriteFile(L"refusal.ppd", sample + OwnConstraints));
+        ASSERT_TRUE(folder_.WriteFile(L"refusal.ppd", sample + Constraints()));
         for (const wchar_t* extension : {L"lan", L"oem", L"cmm", L"ext", L"xml", L"pdd", L"fin", L"pst", L"bdi", L"fax"}) {
             std::wstring from = HostDoubleDriverFolder() + L"\\sample." + extension;
             ASSERT_TRUE(CopyFileW(from.c_str(), File(std::wstring(L"refusal.") + extension).c_str(), FALSE));
@@ -121,6 +122,8 @@ protected:
         HostDoubleReset();
     }
 
+    // The constraint lines that the copy of the description gets.
+    virtual const char* Constraints() const { return OwnConstraints; }
     std::wstring File(const std::wstring& name) const { return folder_.File(name); }
 
     // The sheet as the host shows it, with the page of that title in front.
@@ -407,6 +410,122 @@ TEST_F(MainSettingsRefusal, TheRadioClickAfterARefusalIsAChoice)
     EXPECT_TRUE(echoIgnored) << "an unchecked radio's report is no choice";
     EXPECT_TRUE(HostHas(L"*MainPair", L"LongEdge"));
     EXPECT_TRUE(HostHas(L"*Resolution", L"1200dpi"));
+}
+
+// ---- The order of options that two radios of the main settings dialog give the resolution ----
+
+// Long edge first is not fed on the automatic paper path.
+constexpr char PathConstraints[] = "*UIConstraints: *MainPair LongEdge *MainTriple Auto\r\n"
+                                   "*UIConstraints: *MainTriple Auto *MainPair LongEdge\r\n";
+
+class RadioOptionOrder : public MainSettingsRefusal {
+protected:
+    const char* Constraints() const override { return PathConstraints; }
+    // The feature's option names in list order.
+    std::wstring Order(const wchar_t* feature)
+    {
+        std::wstring names;
+        PtrList* options = FeatureNamed(feature)->GetOptionList();
+        for (ListPosition pos = options->ListGetHeadPosition(); pos != nullptr;) {
+            OptionItem* option = options->ListGetNextAs<OptionItem>(pos);
+            if (!names.empty()) names += L' ';
+            names += option->GetOptionName();
+        }
+        return names;
+    }
+    // The conflict dialog ends with the answer; the order of the other feature's options is
+    // read while it is open.
+    void AnswerConflictReadingOrder(INT_PTR answer, const wchar_t* feature, std::wstring* order)
+    {
+        driver_.ScriptNextDialog([this, answer, feature, order](HWND conflict) {
+            *order = Order(feature);
+            if (answer == ConflictDialogNotMade)
+                EndDialog(conflict, answer);
+            else
+                SendMessageW(conflict, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(conflict, static_cast<int>(answer))));
+        });
+    }
+    static void Query(HWND dialog)
+    {
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(MAINSET_QUERY_BUTTON, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, MAINSET_QUERY_BUTTON)));
+    }
+};
+
+struct OrderCase {
+    const char* name;
+    INT_PTR answer;
+    bool taken;
+};
+constexpr OrderCase OrderCases[] = {
+    {"refused", IDCANCEL, false},
+    {"the dialog not made", ConflictDialogNotMade, false},
+    {"accepted", IDOK, true},
+};
+
+// Long edge first while the path is automatic: the resolution meets the paths with "straight"
+// behind "reversed" and proposes "reversed"; the paths are in their own order again afterwards,
+// whatever the answer, and no refusal swallows the next click.
+TEST_F(RadioOptionOrder, LongEdgeFirstHandsTheResolutionTheSecondPathFirst)
+{
+    const std::wstring paths = L"Straight Reverse Auto";
+    std::wstring during[3], after[3], pair[3], path[3];
+    bool shown = false;
+    OnMainSettings([&](HWND dialog) {
+        Query(dialog);
+        shown = IsWindowVisible(GetDlgItem(dialog, MAINSET_TRIPLE_RADIO_C)) != FALSE &&
+                IsWindowVisible(GetDlgItem(dialog, MAINSET_PAIR_RADIO_1)) != FALSE;
+        for (int i = 0; i < 3; ++i) {
+            Click(GetDlgItem(dialog, MAINSET_PAIR_RADIO_2));
+            Click(GetDlgItem(dialog, MAINSET_TRIPLE_RADIO_C)); // no conflict: short edge first
+            AnswerConflictReadingOrder(OrderCases[i].answer, L"*MainTriple", &during[i]);
+            Click(GetDlgItem(dialog, MAINSET_PAIR_RADIO_1));
+            after[i] = Order(L"*MainTriple");
+            pair[i] = Current(L"*MainPair");
+            path[i] = Current(L"*MainTriple");
+        }
+        DialogDriver::Press(dialog, IDOK);
+    });
+    ASSERT_TRUE(shown) << "the dialog shows the feed-edge and paper-path radios";
+    EXPECT_EQ(Conflicts(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(OrderCases[i].name);
+        EXPECT_EQ(during[i], L"Reverse Straight Auto");
+        EXPECT_EQ(after[i], paths);
+        EXPECT_EQ(pair[i], OrderCases[i].taken ? L"LongEdge" : L"ShortEdge");
+        EXPECT_EQ(path[i], OrderCases[i].taken ? L"Reverse" : L"Auto");
+    }
+    EXPECT_TRUE(HostHas(L"*MainPair", L"LongEdge"));
+    EXPECT_TRUE(HostHas(L"*MainTriple", L"Reverse"));
+}
+
+// The automatic path while long edge first: the resolution meets the feed edges in the changed
+// order, and they are in their own order again afterwards.
+TEST_F(RadioOptionOrder, TheAutomaticPathHandsTheResolutionTheFeedEdgesInTheChangedOrder)
+{
+    std::wstring during[3], after[3], pair[3], path[3];
+    OnMainSettings([&](HWND dialog) {
+        Query(dialog);
+        for (int i = 0; i < 3; ++i) {
+            Click(GetDlgItem(dialog, MAINSET_TRIPLE_RADIO_A));
+            Click(GetDlgItem(dialog, MAINSET_PAIR_RADIO_1)); // no conflict: the straight path
+            AnswerConflictReadingOrder(OrderCases[i].answer, L"*MainPair", &during[i]);
+            Click(GetDlgItem(dialog, MAINSET_TRIPLE_RADIO_C));
+            after[i] = Order(L"*MainPair");
+            pair[i] = Current(L"*MainPair");
+            path[i] = Current(L"*MainTriple");
+        }
+        DialogDriver::Press(dialog, IDOK);
+    });
+    EXPECT_EQ(Conflicts(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(OrderCases[i].name);
+        EXPECT_EQ(during[i], L"ShortEdge LongEdge");
+        EXPECT_EQ(after[i], L"LongEdge ShortEdge");
+        EXPECT_EQ(pair[i], OrderCases[i].taken ? L"ShortEdge" : L"LongEdge");
+        EXPECT_EQ(path[i], OrderCases[i].taken ? L"Auto" : L"Straight");
+    }
 }
 
 } // namespace
