@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/EntryPointNames.h"
@@ -43,6 +44,7 @@
 #include "support/TempDir.h"
 #include "tool/ToolDouble.h"
 #include "view/PanelDialogs.h"
+#include "view/PanelElement.h"
 
 namespace {
 
@@ -282,10 +284,17 @@ class OwnModesDriver : public PrintModes {
 protected:
     enum class Tool { Sample, WithoutEntry, None };
 
-    void UseDescription(const std::string& added, const char* removedFeature = nullptr, Tool tool = Tool::Sample)
+    void UseDescription(const std::string& added, const char* removedFeature = nullptr, Tool tool = Tool::Sample,
+                        const char* removedLine = nullptr)
     {
         std::string sample = ReadWholeFile(HostDoubleDriverFolder() + L"\\sample.ppd");
         ASSERT_FALSE(sample.empty());
+        if (removedLine != nullptr) {
+            std::string line = std::string(removedLine) + "\r\n";
+            size_t at = sample.find(line);
+            ASSERT_NE(at, std::string::npos) << removedLine;
+            sample.erase(at, line.size());
+        }
         if (removedFeature != nullptr) {
             // The feature's block: from its marker to the end of its option list.
             std::string marker = std::string("*%Feature: ") + removedFeature + "\r\n";
@@ -576,6 +585,216 @@ TEST_F(PrintModes, TheSeparatorSheetsRoundTripThroughTheEngine)
     EXPECT_EQ(EngineText(), L"0,0,1,0") << "the reset writes the defaults it shows";
     EXPECT_TRUE(Checked(COMPOSITE_RADIO_SECOND));
     EXPECT_EQ(GetDlgItemInt(panel, COMPOSITE_NUMBER_EDIT, nullptr, FALSE), 0u);
+}
+
+// A window's rectangle in the client coordinates of another.
+RECT RectIn(HWND window, HWND other)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, other, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+int ClientHeight(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    return client.bottom - client.top;
+}
+
+// Model variant F has no own settings: their radio, the button of their dialog and their picture
+// go, toner saving takes their place, the group box and the panel lose 30 pixels and the panel
+// below moves up by as much. The two radios left still choose their modes.
+TEST_F(OwnModesDriver, ModelVariantFShowsTheReducedModePanel)
+{
+    struct Case {
+        const char* variant;
+        bool reduced;
+    };
+    const Case cases[] = {{nullptr, false}, {"F", true}, {"f", true}, {"E", false}};
+    struct Layout {
+        int panel;
+        int group;
+        int toolOffset; // from the mode panel's top to the tool panel's
+    } full = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant != nullptr ? c.variant : "(none)");
+        UseDescription(c.variant != nullptr ? std::string("*%Attribute: ModelVariant ") + c.variant + "\r\n" : "");
+        OpenModesPage();
+        HWND panel = GetParent(Control(MODE_RADIO_DEFAULTS));
+        HWND tool = GetParent(Control(TOOL_COMBO));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(tool, nullptr);
+        RECT group = RectIn(Control(MODE_GROUP_BOX), panel);
+        Layout layout = {ClientHeight(panel), group.bottom - group.top,
+                         RectIn(tool, GetParent(panel)).top - RectIn(panel, GetParent(panel)).top};
+        if (c.variant == nullptr) full = layout;
+        int less = c.reduced ? ModeReducedLayoutHeight : 0;
+        EXPECT_EQ(layout.panel, full.panel - less);
+        EXPECT_EQ(layout.group, full.group - less);
+        EXPECT_EQ(layout.toolOffset, full.toolOffset - less);
+
+        EXPECT_EQ(Shown(MODE_RADIO_OWN), !c.reduced);
+        EXPECT_EQ(Shown(MODE_OPTIONS_BUTTON), !c.reduced);
+        EXPECT_TRUE(Shown(MODE_RADIO_DEFAULTS));
+        EXPECT_TRUE(Shown(MODE_RADIO_SPECIAL));
+        for (auto [moved, place] : {std::pair{MODE_RADIO_SPECIAL, MODE_RADIO_OWN}, std::pair{MODE_PICTURE_SPECIAL, MODE_PICTURE_OWN}}) {
+            RECT at = RectIn(Control(moved), panel), own = RectIn(Control(place), panel);
+            EXPECT_EQ(at.left == own.left && at.top == own.top, c.reduced) << moved;
+        }
+        if (c.reduced && c.variant[0] == 'F') Picture(L"print-modes-reduced");
+
+        Click(MODE_RADIO_SPECIAL);
+        EXPECT_EQ(context_->GetPageStateFlag(0), 2);
+        EXPECT_EQ(HostValue(ModeFeatureName), OptionValue(ModeFeatureName, ModeOption2Name));
+        Click(MODE_RADIO_DEFAULTS);
+        EXPECT_EQ(context_->GetPageStateFlag(0), 0);
+        EXPECT_TRUE(Checked(MODE_RADIO_DEFAULTS));
+        EXPECT_FALSE(Checked(MODE_RADIO_SPECIAL));
+        CloseModesPage();
+    }
+}
+
+// The display takes a moved cursor in its own time: wait, bounded, until the position reads back.
+// Nothing is dispatched meanwhile, so the panel's own timers cannot step between the test's.
+void PutCursor(HWND window, POINT inWindow)
+{
+    ClientToScreen(window, &inWindow);
+    const DWORD start = GetTickCount();
+    POINT now = {};
+    do {
+        SetCursorPos(inWindow.x, inWindow.y);
+        if (GetCursorPos(&now) && now.x == inWindow.x && now.y == inWindow.y) return;
+        Sleep(5);
+    } while (GetTickCount() - start < UiWaitMs);
+    ADD_FAILURE() << "the cursor did not reach the point";
+}
+
+POINT CentreOf(HWND control, HWND dialog)
+{
+    RECT rect = RectIn(control, dialog);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+std::wstring ComboText(HWND combo)
+{
+    wchar_t text[64] = {};
+    LRESULT index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (index >= 0 && SendMessageW(combo, CB_GETLBTEXTLEN, index, 0) < 64)
+        SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Holding the mouse on the option picture steps the toner density through its options, wrapping:
+// one step at the press, one when the press timer fires after a second, then one at each repeat
+// while the cursor stays on the picture and none once it has left. The combo, the tool button
+// and the picture follow every step.
+TEST_F(PrintModes, HoldingTheOptionPictureStepsTheOptionsAndWraps)
+{
+    OpenModesPage();
+    HWND panel = GetParent(Control(TOOL_COMBO));
+    ASSERT_NE(panel, nullptr);
+    Choose(panel, TOOL_COMBO, L"Normal");
+    POINT on = CentreOf(Control(TOOL_PICTURE), panel);
+    POINT off = CentreOf(Control(TOOL_COMBO), panel);
+
+    constexpr UINT_PTR Press = 0;
+    struct Step {
+        UINT_PTR timer;
+        bool cursorOn;
+        const wchar_t* option;
+    };
+    const Step steps[] = {
+        {Press, false, L"Dark"},           {HotPressTimer, false, L"Custom"}, {HotRepeatTimer, true, L"Light"},
+        {HotRepeatTimer, true, L"Normal"}, {HotRepeatTimer, false, L"Normal"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(step.option)) + " after timer " + std::to_string(step.timer));
+        PutCursor(panel, step.cursorOn ? on : off);
+        if (step.timer == Press)
+            SendMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
+        else
+            SendMessageW(panel, WM_TIMER, step.timer, 0);
+        EXPECT_STREQ(FeatureNamed(ToolPanelFeatureName)->GetFeatureCurrentOptionName(), step.option);
+        EXPECT_EQ(HostValue(ToolPanelFeatureName), OptionValue(ToolPanelFeatureName, step.option));
+        EXPECT_EQ(ComboText(Control(TOOL_COMBO)), step.option);
+        bool tool = lstrcmpW(step.option, L"Custom") == 0;
+        EXPECT_EQ(Shown(TOOL_BUTTON), tool);
+        EXPECT_EQ(IsWindowEnabled(Control(TOOL_BUTTON)) != FALSE, tool);
+        EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(Control(TOOL_PICTURE), STM_GETICON, 0, 0)),
+                  context_->LoadResIcon(ToolIconForOption(step.option)));
+    }
+    EXPECT_FALSE(KillTimer(panel, HotRepeatTimer)) << "the repeat stopped when the cursor left the picture";
+    SendMessageW(panel, WM_LBUTTONUP, 0, MAKELPARAM(off.x, off.y));
+    EXPECT_EQ(GetPressedHotDialog(), nullptr);
+}
+
+// A step that raises a conflict ends the press (the conflict dialog takes the mouse, so no repeat
+// follows). Refused, the option, the combo and the button stay as they were; accepted, the step
+// takes the option and the resolution changes the other feature.
+TEST_F(OwnModesDriver, AStepOfTheOptionPictureThatRaisesAConflict)
+{
+    UseDescription("*UIConstraints: *ToolMode Custom *OptionBSwitch1 True\r\n"
+                   "*UIConstraints: *OptionBSwitch1 True *ToolMode Custom\r\n");
+    HostDoubleSetValue(L"*OptionBSwitch1", 1, 1); // on, its default
+    OpenModesPage();
+    HWND panel = GetParent(Control(TOOL_COMBO));
+    ASSERT_NE(panel, nullptr);
+    POINT on = CentreOf(Control(TOOL_PICTURE), panel);
+    for (int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer);
+        bool accepted = answer == IDOK;
+        Choose(panel, TOOL_COMBO, L"Dark");
+        PumpMessages(PumpMs);
+        driver_.ScriptNextDialog([&](HWND conflict) { DialogDriver::Press(conflict, answer); });
+        PutCursor(panel, CentreOf(Control(TOOL_COMBO), panel));
+        SendMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
+        const wchar_t* option = accepted ? L"Custom" : L"Dark";
+        EXPECT_STREQ(FeatureNamed(ToolPanelFeatureName)->GetFeatureCurrentOptionName(), option);
+        EXPECT_EQ(HostValue(ToolPanelFeatureName), OptionValue(ToolPanelFeatureName, option));
+        EXPECT_EQ(HostValue(L"*OptionBSwitch1"), OptionValue(L"*OptionBSwitch1", accepted ? L"False" : L"True"));
+        EXPECT_EQ(ComboText(Control(TOOL_COMBO)), option) << "the combo shows the option the feature has";
+        EXPECT_EQ(Shown(TOOL_BUTTON), accepted);
+        EXPECT_FALSE(KillTimer(panel, HotPressTimer)) << "no repeat after the dialog";
+        SendMessageW(panel, WM_LBUTTONUP, 0, MAKELPARAM(on.x, on.y));
+        PumpMessages(PumpMs);
+        EXPECT_EQ(GetPressedHotDialog(), nullptr);
+        EXPECT_FALSE(context_->GetFeatureModel()->HasOpenChangeSet());
+    }
+}
+
+// Without the description's attribute the separator-sheets panel shows none of its controls,
+// takes no room on the page and writes nothing to the engine's text, not even at a reset.
+TEST_F(OwnModesDriver, WithoutItsAttributeTheSeparatorSheetsPanelTakesNoRoom)
+{
+    const int controls[] = {
+        COMPOSITE_LABEL_1,       COMPOSITE_LABEL_2,      COMPOSITE_COMBO_FIRST, COMPOSITE_LABEL_3,
+        COMPOSITE_NUMBER_EDIT,   COMPOSITE_NUMBER_UPDOWN, COMPOSITE_RADIO_SECOND, COMPOSITE_RADIO_THIRD,
+        COMPOSITE_COMBO_SECOND, COMPOSITE_COMBO_THIRD,
+    };
+    for (bool attribute : {true, false}) {
+        SCOPED_TRACE(attribute);
+        UseDescription("", nullptr, Tool::Sample, attribute ? nullptr : "*%Attribute: *Booklet True");
+        DoubleClient engine(DriverFile(L"modes.ext"));
+        engine.SetText(EngineGetStatusTextEntryName, L"0", L"2,3,0,1");
+        OpenModesPage();
+        HWND panel = GetParent(Control(COMPOSITE_NUMBER_EDIT));
+        ASSERT_NE(panel, nullptr) << "the panel is there for its feature";
+        for (int id : controls) EXPECT_EQ(Shown(id), attribute) << id;
+        RECT place = RectIn(panel, page_);
+        EXPECT_EQ(place.bottom - place.top == 0, !attribute);
+        EXPECT_EQ(GetPanelFromDialog(panel)->GetElementHeight() == 0, !attribute) << "the layout counts no height";
+        if (attribute) {
+            CloseModesPage();
+            continue;
+        }
+        SendMessageW(panel, WM_USER + 3, 0, 0);
+        EXPECT_FALSE(HasCall(engine.Calls(), L"EngineSetStatusText")) << "the reset writes nothing";
+        EXPECT_EQ(EngineText(), L"2,3,0,1");
+        Picture(L"print-modes-no-separator-sheets");
+        CloseModesPage();
+    }
 }
 
 } // namespace
