@@ -39,6 +39,9 @@ constexpr LPARAM StyleWeightMask = 0xFFFF;
 
 LPARAM StyleData(int weight, int italic) { return (weight & StyleWeightMask) | (static_cast<LPARAM>(italic != 0) << ItalicShift); }
 
+// The grey level shown as a percentage of black, rounded.
+int GreyPercentOf(int level) { return ((FullLevel - level) * PercentMaximum + FullLevel / 2) / FullLevel; }
+
 void LimitText(HWND dialog, int id, int limit) { SendDlgItemMessageW(dialog, id, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0); }
 
 void SetUpDown(HWND dialog, int id, int minimum, int maximum, int position)
@@ -217,9 +220,11 @@ int WatermarkEditorBase::ReadWatermarkFields(int* badField)
         bad(WATERMARK_ANGLE_EDIT);
 
     if (controller_->IsWatermarkSwitchOn() == 0) {
-        if (ReadFieldNumber(dialog_, WATERMARK_GREY_EDIT, false, &value) && value <= PercentMaximum)
-            copy_->SetWatermarkGreyPercent(value);
-        else
+        // Not every level has a percentage of its own: the level stays while its percentage is shown, so
+        // an unchanged watermark is not stored again a level lighter or darker and without its colour.
+        if (ReadFieldNumber(dialog_, WATERMARK_GREY_EDIT, false, &value) && value <= PercentMaximum) {
+            if (value != GreyPercentOf(copy_->GetWatermarkRed())) copy_->SetWatermarkGreyPercent(value);
+        } else
             bad(WATERMARK_GREY_EDIT);
     } else {
         const int colourIds[] = {WATERMARK_RED_EDIT, WATERMARK_GREEN_EDIT, WATERMARK_BLUE_EDIT};
@@ -333,7 +338,7 @@ void WatermarkEditorBase::FillWatermarkFields(HWND dialog)
                           WATERMARK_GREEN_EDIT, WATERMARK_GREEN_UPDOWN, WATERMARK_GREEN_LABEL}, false);
     // Only the working copy turns grey: Cancel leaves the watermark as it was.
     copy_->MakeWatermarkGrey();
-    int percent = ((FullLevel - copy_->GetWatermarkRed()) * PercentMaximum + FullLevel / 2) / FullLevel;
+    int percent = GreyPercentOf(copy_->GetWatermarkRed());
     LimitText(dialog, WATERMARK_GREY_EDIT, SmallFieldLimit);
     SetDlgItemInt(dialog, WATERMARK_GREY_EDIT, static_cast<UINT>(percent), FALSE);
     SetUpDown(dialog, WATERMARK_GREY_UPDOWN, 0, PercentMaximum, percent);

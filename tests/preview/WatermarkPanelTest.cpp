@@ -680,8 +680,15 @@ TEST_F(WatermarkPanel, WithoutColoursWatermarksAreGreyAndTheDialogAsksForAGreyLe
         CopyFileW((HostDoubleDriverFolder() + L"\\sample." + extension).c_str(),
                   dir.File(std::wstring(L"grey.") + extension).c_str(), FALSE);
     SetRecord(HKEY_CURRENT_USER, UserKeyPathText, L"5", Record(L"Red", 255, 0, 0));
+    // Grey 93 has no percentage of its own (64 % is 92): open and OK keeps the record and its colour.
+    SetRecord(HKEY_CURRENT_USER, UserKeyPathText, L"6", Record(L"Rust", 200, 40, 40));
     HostDoubleSetBaseFileName(dir.File(L"grey.ppd").c_str());
     Open();
+    Choose(list_, L"Rust");
+    driver_.ScriptNextDialog([](HWND dialog) { DialogDriver::Press(dialog, IDOK); });
+    Click(panel_, WATERMARK_EDIT_BUTTON);
+    EXPECT_EQ(controller_->GetCurrentWatermark()->GetWatermarkColour(), RGB(93, 93, 93));
+    EXPECT_EQ(ReadRecord(HKEY_CURRENT_USER, UserKeyPathText, 6), Record(L"Rust", 200, 40, 40));
     Choose(list_, L"Red");
     WatermarkItem* item = controller_->GetCurrentWatermark();
     ASSERT_NE(item, nullptr);
