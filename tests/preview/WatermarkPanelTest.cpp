@@ -135,6 +135,9 @@ struct PreviewPixels {
     int coloured = 0; // pixels in the watermark's own colour
     COLORREF centre = 0;
     COLORREF corner = 0;
+    // Where the coloured pixels lie: their mean, their spread across and down, and the sign of
+    // their slant (negative when the text rises to the right, the device's y growing downwards).
+    double meanX = 0, meanY = 0, spreadX = 0, spreadY = 0, slant = 0;
 };
 
 PreviewPixels PaintPreview(WatermarkPageController* controller, WatermarkItem* item, COLORREF colour)
@@ -148,9 +151,20 @@ PreviewPixels PaintPreview(WatermarkPageController* controller, WatermarkItem* i
     FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     DrawWatermarkPreview(controller, item, memory, all);
     PreviewPixels pixels;
+    std::vector<POINT> points;
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 120; ++x)
-            if (GetPixel(memory, x, y) == colour) ++pixels.coloured;
+            if (GetPixel(memory, x, y) == colour) points.push_back({x, y});
+    pixels.coloured = static_cast<int>(points.size());
+    for (const POINT& p : points) {
+        pixels.meanX += p.x / static_cast<double>(points.size());
+        pixels.meanY += p.y / static_cast<double>(points.size());
+    }
+    for (const POINT& p : points) {
+        pixels.spreadX += (p.x - pixels.meanX) * (p.x - pixels.meanX) / static_cast<double>(points.size());
+        pixels.spreadY += (p.y - pixels.meanY) * (p.y - pixels.meanY) / static_cast<double>(points.size());
+        pixels.slant += (p.x - pixels.meanX) * (p.y - pixels.meanY) / static_cast<double>(points.size());
+    }
     pixels.centre = GetPixel(memory, 60, 80);
     pixels.corner = GetPixel(memory, 0, 0);
     SelectObject(memory, old);
@@ -338,6 +352,38 @@ TEST_F(WatermarkPanel, ThePreviewDrawsTheChosenWatermarkAndAnEmptyPageForNone)
     EXPECT_EQ(upright->GetDrawnCentre().x, centre.x);
     EXPECT_NEAR(upright->GetDrawnOrigin().x + upright->GetDrawnExtent().cy / 2, centre.x, 2);
     EXPECT_NEAR(upright->GetDrawnOrigin().y - upright->GetDrawnExtent().cx / 2, centre.y, 2);
+}
+
+TEST_F(WatermarkPanel, ThePreviewCentresTheTextAtEveryAngle)
+{
+    // Stored tenths of a degree; 2700 and above are the clockwise angles.
+    // Texts whose ink is even along their length, so that its mean is the text box's centre.
+    struct Case {
+        int tenths;
+        const wchar_t* text;
+        bool wide, tall;
+        int slantSign;
+    };
+    const Case cases[] = {
+        {0, L"HHHH", true, false, 0},    {450, L"XXXX", false, false, -1}, {900, L"NNNN", false, true, 0},
+        {2700, L"OOOO", false, true, 0}, {3150, L"MMMM", false, false, 1},
+    };
+    for (const Case& c : cases)
+        SetRecord(HKEY_CURRENT_USER, UserKeyPathText, std::to_wstring(10 + c.tenths).c_str(),
+                  Record(c.text, 255, 0, 0, c.tenths));
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tenths);
+        Choose(list_, c.text);
+        PreviewPixels drawn = PaintPreview(controller_, controller_->GetCurrentWatermark(), RGB(255, 0, 0));
+        ASSERT_GT(drawn.coloured, 20);
+        // The text is centred on the 120 x 160 area drawn into.
+        EXPECT_NEAR(drawn.meanX, 60, 3);
+        EXPECT_NEAR(drawn.meanY, 80, 3);
+        EXPECT_EQ(drawn.spreadX > 2 * drawn.spreadY, c.wide);
+        EXPECT_EQ(drawn.spreadY > 2 * drawn.spreadX, c.tall);
+        if (c.slantSign != 0) EXPECT_GT(c.slantSign * drawn.slant, drawn.spreadX / 2);
+    }
 }
 
 TEST_F(WatermarkPanel, NewOpensWithDefaultsAndOkStoresAndSelectsIt)
