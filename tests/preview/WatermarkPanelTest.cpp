@@ -439,6 +439,8 @@ TEST_F(WatermarkPanel, NewOpensWithDefaultsAndOkStoresAndSelectsIt)
 TEST_F(WatermarkPanel, EachInvalidFieldGivesItsRangeMessageAndKeepsTheDialog)
 {
     Open();
+    // 220 commas fit the field but not the stored record once each is escaped.
+    const std::wstring commas(220, L',');
     struct Case {
         int id;
         const wchar_t* text;
@@ -450,6 +452,9 @@ TEST_F(WatermarkPanel, EachInvalidFieldGivesItsRangeMessageAndKeepsTheDialog)
         {WATERMARK_ANGLE_EDIT, L"91", L"The value of Angle: must lie between -90 and 90."},
         {WATERMARK_RED_EDIT, L"256", L"The value of Red: must lie between 0 and 255."},
         {WATERMARK_Y_EDIT, L"100.00", L"The value of Up: must lie between -99.99 and 99.99."},
+        {WATERMARK_X_EDIT, L"-99.995", L"The value of Across: must lie between -99.99 and 99.99."},
+        {WATERMARK_TEXT_EDIT, commas.c_str(),
+         L"The text is too long to be stored. Shorten it, or use fewer commas and backslashes."},
     };
     std::vector<bool> stayed;
     driver_.ScriptNextDialog([&](HWND dialog) {
