@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -434,6 +435,33 @@ TEST_F(WatermarkPanel, NewOpensWithDefaultsAndOkStoresAndSelectsIt)
     std::vector<std::wstring> texts = ListTexts(list_);
     EXPECT_EQ(texts.size(), 3u);
     EXPECT_NE(std::find(texts.begin(), texts.end(), L"Urgent, today"), texts.end());
+    Close();
+
+    // Setting C 2 cuts the clock to 16 bits: the ids the next seconds give are taken already,
+    // and the new watermark takes one of its own, below 65536, and leaves theirs alone.
+    int32_t now = static_cast<int32_t>(time(nullptr) & 0xFFFF);
+    std::vector<std::wstring> taken;
+    for (int32_t i = 0; i < 10; ++i) {
+        int32_t used = (now + i) & 0xFFFF;
+        if (used == 0) continue;
+        taken.push_back(std::to_wstring(used));
+        SetRecord(HKEY_CURRENT_USER, UserKeyPathText, taken.back().c_str(), Record(L"Taken"));
+    }
+    Open(1, 2);
+    driver_.ScriptNextDialog([](HWND dialog) {
+        DialogDriver::SetText(dialog, WATERMARK_TEXT_EDIT, L"Short id");
+        DialogDriver::Press(dialog, IDOK);
+    });
+    Click(panel_, WATERMARK_NEW_BUTTON);
+    EXPECT_EQ(SelectedText(list_), L"Short id");
+    int32_t shortId = CurrentValue();
+    EXPECT_GT(shortId, 0);
+    EXPECT_LE(shortId, 0xFFFF);
+    EXPECT_EQ(std::find(taken.begin(), taken.end(), std::to_wstring(shortId)), taken.end());
+    for (const std::wstring& name : taken)
+        EXPECT_EQ(ReadRecord(HKEY_CURRENT_USER, UserKeyPathText, std::stoi(name)), Record(L"Taken"));
+    EXPECT_EQ(ReadRecord(HKEY_CURRENT_USER, UserKeyPathText, shortId),
+              L"0,0,120,120,120,TEXT,1,0,0,700,0,72,DejaVu Sans,Short id");
 }
 
 TEST_F(WatermarkPanel, EachInvalidFieldGivesItsRangeMessageAndKeepsTheDialog)
