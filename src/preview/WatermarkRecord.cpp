@@ -200,7 +200,8 @@ Result ParseWatermarkRecord(const wchar_t* record, WatermarkItem* item)
     if (!cursor.Take(face, FieldSize) || face[0] == L'\0') return ResultWatermarkBadRecord;
     wchar_t text[WatermarkRecordBufferSize] = {};
     size_t textLength = EscapeWatermarkText(cursor.next, text, WatermarkRecordBufferSize, false);
-    if (textLength == 0 || textLength >= WatermarkItem::TextSize) return ResultWatermarkBadRecord;
+    // A longer text than a watermark holds is cut to its first 255 characters, as it is when typed.
+    if (textLength == 0) return ResultWatermarkBadRecord;
 
     // Whole: now the item takes it. The inch flag first, so the position is read in its units.
     item->SetWatermarkInch(metric ? 0 : 1);

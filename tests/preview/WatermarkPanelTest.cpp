@@ -263,6 +263,8 @@ TEST_F(WatermarkPanel, StoredRecordsAreTheOptionsAndTheHostsChoiceIsSelected)
     SetRecord(HKEY_CURRENT_USER, UserKeyPathText, L"14", head + std::wstring(456 - head.size(), L'L'));
     SetRecord(HKEY_CURRENT_USER, UserKeyPathText, L"15", head + std::wstring(456 - head.size(), L'U'), 0);
     SetRecord(HKEY_CURRENT_USER, UserKeyPathText, L"16", Record(L"Escape at the end\\"));
+    // A record that fits, with a text longer than a watermark holds: the text is cut.
+    SetRecord(HKEY_CURRENT_USER, UserKeyPathText, L"17", Record(std::wstring(300, L'T').c_str()));
     SetRecord(HKEY_LOCAL_MACHINE, WatermarkKeyPath, L"5", Record(L"Machine copy of five"));
     HostDoubleSetValue(WatermarkFeatureName, 7, 0);
     Open();
@@ -272,7 +274,8 @@ TEST_F(WatermarkPanel, StoredRecordsAreTheOptionsAndTheHostsChoiceIsSelected)
     EXPECT_EQ(texts[0], L"No watermark");
     std::vector<std::wstring> rest(texts.begin() + 1, texts.end());
     std::sort(rest.begin(), rest.end());
-    EXPECT_EQ(rest, (std::vector<std::wstring>{L"Alpha", L"Beta", L"Company", L"Escape at the end"}));
+    EXPECT_EQ(rest, (std::vector<std::wstring>{L"Alpha", L"Beta", L"Company", L"Escape at the end",
+                                               std::wstring(255, L'T')}));
     EXPECT_EQ(SelectedText(list_), L"Beta");
     EXPECT_EQ(CurrentValue(), 7);
     // Opening the panel is no change of the user's.
