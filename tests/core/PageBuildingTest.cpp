@@ -56,7 +56,9 @@ protected:
     }
     void TearDown() override
     {
-        if (context_ != nullptr) EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        if (context_ != nullptr) {
+            EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        }
         HostDoubleReset();
     }
 
@@ -535,7 +537,8 @@ TEST_F(PageBuilding, SectionsOnAnArrangedPageStackAndScroll)
     EXPECT_FALSE(tall->IsSectionCollapsed());
     EXPECT_GT(view->GetContentHeight(), view->GetViewHeight()) << "taller than its view";
     EXPECT_EQ(RectInWindow(tall->GetHeaderWindow(), content).top, SectionStackMargin) << "opened at the view's top";
-    SCROLLBARINFO bar = {sizeof(bar)};
+    SCROLLBARINFO bar = {};
+    bar.cbSize = sizeof(bar);
     GetScrollBarInfo(content, OBJID_VSCROLL, &bar);
     EXPECT_FALSE(bar.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) << "the view scrolls";
     for (int i = 0; i < 40; ++i) SendMessageW(content, WM_VSCROLL, SB_PAGEDOWN, 0);

@@ -343,16 +343,6 @@ public:
     std::wstring File(const wchar_t* name) const { return folder.File(name); }
 
 private:
-    static std::string ReadWholeFile(const std::wstring& path)
-    {
-        std::string bytes;
-        FILE* file = _wfopen(path.c_str(), L"rb");
-        if (file == nullptr) return bytes;
-        char block[4096];
-        for (size_t n; (n = fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, n);
-        fclose(file);
-        return bytes;
-    }
     static void Replace(std::string& text, const std::string& from, const std::string& to)
     {
         size_t at = text.find(from);
@@ -424,7 +414,9 @@ TEST_F(ContextTest, ExtraOptionsFollowTheHost)
                                                            TestPrinterName, SamplePortName, 0, 0, c.settingC, 0);
         ASSERT_NE(context, nullptr);
         int count = -1;
-        if (c.settingC == 0) ASSERT_EQ(Query(context, &count), ResultOk); // loads the paper size
+        if (c.settingC == 0) { // loads the paper size
+            ASSERT_EQ(Query(context, &count), ResultOk);
+        }
         EXPECT_EQ(context->IsExtraOptionAvailable(), c.available) << c.settingC << " " << c.number;
         EXPECT_EQ(DestroyPrinterUiContext(nullptr, context), ResultOk);
     }

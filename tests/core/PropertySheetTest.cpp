@@ -24,6 +24,7 @@
 #include "model/SelectionFlags.h"
 #include "printer/SamplePrinter.h"
 #include "resources/PaperResourceIds.h"
+#include "support/ChildWindows.h"
 #include "support/DialogDriver.h"
 #include "support/FreedBlockWatch.h"
 #include "support/MessagePump.h"
@@ -39,28 +40,6 @@ constexpr int SampleSettingB = 1;
 constexpr int ApplyButtonId = 0x3021; // the sheet's Apply button
 constexpr int32_t LetterValue = 0;
 constexpr int32_t A4Value = 1;
-
-struct ChildSearch {
-    const wchar_t* text;
-    HWND found;
-};
-
-BOOL CALLBACK MatchChildText(HWND child, LPARAM data)
-{
-    auto* search = reinterpret_cast<ChildSearch*>(data);
-    wchar_t buffer[64] = {};
-    GetWindowTextW(child, buffer, 64);
-    if (wcscmp(buffer, search->text) != 0) return TRUE;
-    search->found = child;
-    return FALSE;
-}
-
-HWND FindChildByText(HWND parent, const wchar_t* text)
-{
-    ChildSearch search = {text, nullptr};
-    EnumChildWindows(parent, MatchChildText, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 int32_t HostValue(const wchar_t* name)
 {
@@ -119,7 +98,9 @@ protected:
     void TearDown() override
     {
         if (sheet_ != nullptr) DestroyWindow(sheet_);
-        if (context_ != nullptr) EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        if (context_ != nullptr) {
+            EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        }
         resources_.reset();
     }
     static void HidePaperPanel(const DoubleClient& resources)
@@ -130,7 +111,7 @@ protected:
 
     void Click(const wchar_t* text)
     {
-        HWND button = FindChildByText(page_, text);
+        HWND button = FindDescendantWithText(page_, text);
         ASSERT_NE(button, nullptr) << "no control " << std::wstring(text);
         SendMessageW(button, BM_CLICK, 0, 0);
         PumpMessages(50);
@@ -189,7 +170,7 @@ TEST_F(SampleSheet, ShowsTheAdmittedPageWithItsTitleIconAndCurrentValues)
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->GetPageWindow(), page_);
     EXPECT_EQ(context_->GetActivePageWindow(), page_) << "the page in front is the active page";
-    HWND letter = FindChildByText(page_, L"US Letter");
+    HWND letter = FindDescendantWithText(page_, L"US Letter");
     ASSERT_NE(letter, nullptr);
     EXPECT_EQ(SendMessageW(letter, BM_GETCHECK, 0, 0), BST_CHECKED) << "the host's value is shown";
     UiElement* radio = context_->FindActivePageElementById(letter);
@@ -226,8 +207,8 @@ TEST_F(SampleSheet, ThePaperPageFollowsTheResourceLibrarysOrderOfItsElements)
     resources.SetText(ResourceGetNameListEntryName, L"Paper", L"*PageExceptions|*Missing|*PageExceptions");
     ShowSheet();
     RECT exceptions = {}, size = {};
-    GetWindowRect(FindChildByText(page_, L"Page exceptions"), &exceptions);
-    GetWindowRect(FindChildByText(page_, L"Paper size"), &size);
+    GetWindowRect(FindDescendantWithText(page_, L"Page exceptions"), &exceptions);
+    GetWindowRect(FindDescendantWithText(page_, L"Paper size"), &size);
     EXPECT_LT(exceptions.top, size.top) << "the named element first, the others after it";
     PropertyPageElement* element = GetPageElement(page_);
     ASSERT_NE(element, nullptr);
@@ -239,12 +220,12 @@ TEST_F(SampleSheet, ThePaperPageFollowsTheResourceLibrarysOrderOfItsElements)
 TEST_F(SampleSheet, AControlInASectionWritesToTheHostAndFollowsTheFeature)
 {
     ShowSheet();
-    HWND header = FindChildByText(page_, L"Finishing options");
+    HWND header = FindDescendantWithText(page_, L"Finishing options");
     ASSERT_NE(header, nullptr);
     SendMessageW(GetDlgItem(header, SectionHeaderButtonId), BM_CLICK, 0, 0);
     PumpMessages(50);
-    HWND yes = FindChildByText(page_, L"Yes");
-    HWND no = FindChildByText(page_, L"No");
+    HWND yes = FindDescendantWithText(page_, L"Yes");
+    HWND no = FindDescendantWithText(page_, L"No");
     ASSERT_NE(yes, nullptr) << "the section's controls are made";
     ASSERT_NE(no, nullptr);
     EXPECT_EQ(SendMessageW(no, BM_GETCHECK, 0, 0), BST_CHECKED);
@@ -268,7 +249,7 @@ TEST_F(SampleSheet, AControlInASectionWritesToTheHostAndFollowsTheFeature)
 TEST_F(SampleSheet, ThePageAndItsControlsShareOneFace)
 {
     ShowSheet();
-    HWND letter = FindChildByText(page_, L"US Letter");
+    HWND letter = FindDescendantWithText(page_, L"US Letter");
     ASSERT_NE(letter, nullptr);
     UpdateWindow(sheet_);
     PumpMessages(50);
@@ -290,7 +271,7 @@ TEST_F(SampleSheet, ThePageAndItsControlsShareOneFace)
 TEST_F(SampleSheet, EveryChoiceOfThePaperPageReachesItsFeatureAndTheHost)
 {
     ShowSheet();
-    SendMessageW(GetDlgItem(FindChildByText(page_, L"Finishing options"), SectionHeaderButtonId), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(FindDescendantWithText(page_, L"Finishing options"), SectionHeaderButtonId), BM_CLICK, 0, 0);
     PumpMessages(50);
     struct Case {
         const wchar_t* button;
@@ -307,8 +288,8 @@ TEST_F(SampleSheet, EveryChoiceOfThePaperPageReachesItsFeatureAndTheHost)
         ASSERT_NE(feature, nullptr);
         EXPECT_EQ(feature->GetCurrentOption(), feature->GetOptionByIndex(static_cast<uint16_t>(c.optionIndex)));
         EXPECT_EQ(HostValue(c.feature), feature->GetFeatureNodeValue());
-        EXPECT_EQ(SendMessageW(FindChildByText(page_, c.button), BM_GETCHECK, 0, 0), BST_CHECKED);
-        EXPECT_EQ(SendMessageW(FindChildByText(page_, c.other), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        EXPECT_EQ(SendMessageW(FindDescendantWithText(page_, c.button), BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(SendMessageW(FindDescendantWithText(page_, c.other), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     }
 }
 
@@ -344,7 +325,7 @@ TEST_F(SampleSheet, ASecondQueryLeavesTheOpenSheetsUnopenedPageWithoutAnElement)
     PumpMessages(100);
     page_ = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
     ASSERT_NE(GetPageElement(page_), nullptr);
-    EXPECT_NE(FindChildByText(page_, L"US Letter"), nullptr);
+    EXPECT_NE(FindDescendantWithText(page_, L"US Letter"), nullptr);
 }
 
 namespace {

@@ -301,7 +301,9 @@ TEST_F(DeviceLinkTest, UntrustedCountsSizesAndTextsAreBoundedBeforeUse)
         block = nullptr;
         ASSERT_EQ(link_.GetInfoBlock(&block), c.read ? ResultOk : ResultFailure);
         EXPECT_EQ(link_.HasInfoBlock(), c.read ? 1 : 0);
-        if (c.read) EXPECT_EQ(wcslen(block->slots[0]), c.copied == 0 ? 0u : DeviceInfoSlotLength - 1);
+        if (c.read) {
+            EXPECT_EQ(wcslen(block->slots[0]), c.copied == 0 ? 0u : DeviceInfoSlotLength - 1);
+        }
     }
 
     // A pair table whose count, or one of whose entries' counts, is no printer's: refused.

@@ -75,8 +75,12 @@ TEST(PresetEntryText, FormatsWhatTheParserReadsBack)
         ASSERT_EQ(back.ParsePresetEntry(f.main, text), ResultOk) << c.text;
         EXPECT_EQ(back.GetEntryMark(), c.mark) << c.text;
         // A feature the tree lacks reads back as 0.
-        if (c.numeric) EXPECT_EQ(back.GetEntryValue(), TextEquals(c.feature, L"*Missing") ? 0 : c.value) << c.text;
-        if (!c.numeric) EXPECT_STREQ(back.GetEntryText(), c.literal != nullptr ? c.literal : L"") << c.text;
+        if (c.numeric) {
+            EXPECT_EQ(back.GetEntryValue(), TextEquals(c.feature, L"*Missing") ? 0 : c.value) << c.text;
+        }
+        if (!c.numeric) {
+            EXPECT_STREQ(back.GetEntryText(), c.literal != nullptr ? c.literal : L"") << c.text;
+        }
     }
 }
 

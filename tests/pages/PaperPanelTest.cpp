@@ -112,7 +112,9 @@ protected:
     {
         if (sheet_ != nullptr) DestroyWindow(sheet_);
         PumpMessages(PumpMs);
-        if (context_ != nullptr) EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        if (context_ != nullptr) {
+            EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        }
         HostDoubleReset();
     }
 

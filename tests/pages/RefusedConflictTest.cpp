@@ -34,6 +34,7 @@
 #include "pages/PaperPageIds.h"
 #include "printer/SamplePrinter.h"
 #include "resources/SampleResourceIds.h"
+#include "support/ChildWindows.h"
 #include "support/DialogDriver.h"
 #include "support/HostSheet.h"
 #include "support/MessagePump.h"
@@ -52,38 +53,6 @@ constexpr char OwnConstraints[] = "*UIConstraints: *ColorModel Gray *Resolution 
                                   "*UIConstraints: *Resolution 1200dpi *ColorModel Gray\r\n"
                                   "*UIConstraints: *MainPair ShortEdge *Resolution 1200dpi\r\n"
                                   "*UIConstraints: *Resolution 1200dpi *MainPair ShortEdge\r\n";
-
-std::string ReadWholeFile(const std::wstring& path)
-{
-    std::string text;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return text;
-    char buffer[16384];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
-    CloseHandle(file);
-    return text;
-}
-
-struct ChildSearch {
-    std::function<bool(HWND)> match;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchChild(HWND window, LPARAM data)
-{
-    auto* search = reinterpret_cast<ChildSearch*>(data);
-    if (!search->match(window)) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-HWND FindChild(HWND parent, std::function<bool(HWND)> match)
-{
-    ChildSearch search{std::move(match)};
-    EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 // The sample printer's sheet on a copy of the sample driver whose description has the
 // constraints above (or a test's own); the conflict dialog is the sample's.
@@ -210,7 +179,7 @@ protected:
     }
     HWND Radio(const wchar_t* label)
     {
-        return FindChild(page_, [label](HWND window) {
+        return FindDescendantWhere(page_, [label](HWND window) {
             wchar_t text[64] = {};
             GetWindowTextW(window, text, 64);
             return (GetWindowLongW(window, GWL_STYLE) & 0x0F) == BS_RADIOBUTTON && lstrcmpW(text, label) == 0;
@@ -221,7 +190,7 @@ protected:
     {
         OptionItem* item = FeatureNamed(feature)->FindOption(option);
         int entry = -1;
-        HWND combo = FindChild(page_, [item, &entry](HWND window) {
+        HWND combo = FindDescendantWhere(page_, [item, &entry](HWND window) {
             wchar_t name[16] = {};
             GetClassNameW(window, name, 16);
             if (lstrcmpiW(name, L"ComboBox") != 0) return false;
@@ -360,7 +329,7 @@ protected:
     void OnMainSettings(std::function<void(HWND)> script)
     {
         OpenPage(L"Paper", 1, 2);
-        HWND button = FindChild(page_, [](HWND window) { return GetDlgCtrlID(window) == PAPER_DIALOG_BUTTON; });
+        HWND button = FindDescendantWhere(page_, [](HWND window) { return GetDlgCtrlID(window) == PAPER_DIALOG_BUTTON; });
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(IsWindowVisible(button));
         driver_.ScriptNextDialog(std::move(script));

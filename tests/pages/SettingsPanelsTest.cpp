@@ -73,7 +73,9 @@ protected:
         if (sheet_ != nullptr) DestroyWindow(sheet_);
         sheet_ = nullptr;
         PumpMessages(PumpMs);
-        if (context_ != nullptr) EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        if (context_ != nullptr) {
+            EXPECT_EQ(DestroyPrinterUiContext(nullptr, context_), ResultOk);
+        }
         context_ = nullptr;
     }
 
@@ -265,18 +267,6 @@ TEST_F(PrintModes, TheFirstVariantsOptionDialogSetsThreeFeaturesAndCancelRestore
     }
 }
 
-std::string ReadWholeFile(const std::wstring& path)
-{
-    std::string text;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return text;
-    char buffer[16384];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
-    CloseHandle(file);
-    return text;
-}
-
 // The sample's description with edits of the test's own, in a driver folder of its own beside
 // copies of the sample's libraries: the tool library is the sample's, the one without its entry,
 // or none.
@@ -315,7 +305,9 @@ protected:
         }
         std::wstring toolFrom = tool == Tool::Sample ? HostDoubleDriverFolder() + L"\\sample.fax"
                                                      : HostDoubleDriverFolder() + L"\\..\\bin\\tool_noentry.fax";
-        if (tool != Tool::None) ASSERT_TRUE(CopyFileW(toolFrom.c_str(), folder_->File(L"modes.fax").c_str(), FALSE));
+        if (tool != Tool::None) {
+            ASSERT_TRUE(CopyFileW(toolFrom.c_str(), folder_->File(L"modes.fax").c_str(), FALSE));
+        }
         HostDoubleSetBaseFileName(folder_->File(L"modes.ppd").c_str());
         resources_ = std::make_unique<DoubleClient>(folder_->File(L"modes.lan"));
         resources_->SetAnswer(ResourceGetResourceIdEntryName, ConflictDialogKey, EmptyText, SAMPLE_CONFLICT_DIALOG);

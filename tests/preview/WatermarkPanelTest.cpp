@@ -386,7 +386,9 @@ TEST_F(WatermarkPanel, ThePreviewCentresTheTextAtEveryAngle)
         EXPECT_NEAR(drawn.meanY, 80, 3);
         EXPECT_EQ(drawn.spreadX > 2 * drawn.spreadY, c.wide);
         EXPECT_EQ(drawn.spreadY > 2 * drawn.spreadX, c.tall);
-        if (c.slantSign != 0) EXPECT_GT(c.slantSign * drawn.slant, drawn.spreadX / 2);
+        if (c.slantSign != 0) {
+            EXPECT_GT(c.slantSign * drawn.slant, drawn.spreadX / 2);
+        }
     }
 }
 

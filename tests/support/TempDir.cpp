@@ -66,10 +66,12 @@ bool TempDir::WriteFile(const std::wstring& name, const std::string& bytes) cons
     return ok && written == bytes.size();
 }
 
-std::string TempDir::ReadFile(const std::wstring& name) const
+std::string TempDir::ReadFile(const std::wstring& name) const { return ReadWholeFile(File(name)); }
+
+std::string ReadWholeFile(const std::wstring& path)
 {
     std::string bytes;
-    HANDLE file = CreateFileW(File(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return bytes;
     }

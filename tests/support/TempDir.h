@@ -20,3 +20,6 @@ public:
 private:
     std::wstring path_;
 };
+
+// The bytes of any file as they stand; empty when it cannot be read.
+std::string ReadWholeFile(const std::wstring& path);

@@ -279,7 +279,8 @@ TEST_F(SectionView, LineAndPageScrollingStayInTheContent)
     EXPECT_EQ(ResultOk, view_->CollapseAllSections());
     view_->RefreshElement();
     EXPECT_EQ(0, view_->GetScrollPosition());
-    SCROLLBARINFO bar = {sizeof(bar)};
+    SCROLLBARINFO bar = {};
+    bar.cbSize = sizeof(bar);
     GetScrollBarInfo(window, OBJID_VSCROLL, &bar);
     EXPECT_TRUE(bar.rgstate[0] & STATE_SYSTEM_UNAVAILABLE);
 }
@@ -304,7 +305,9 @@ TEST_F(SectionView, TabbingToAControlFarBelowScrollsItIntoView)
     EXPECT_EQ(view_->GetViewHeight() - 6, rect.bottom) << "the control's bottom 6 pixels above the view's" << " pos " << view_->GetScrollPosition() << " content " << view_->GetContentHeight() << " lastY " << last->GetElementY() << " probeY " << ProbeOf(last, 19)->GetElementY() << " headerRect " << InView(last->GetHeaderWindow()).top << " body " << InView(last->GetBodyWindow()).top;
     EXPECT_GT(view_->GetScrollPosition(), 32767);
 
-    SCROLLINFO info = {sizeof(info), SIF_POS};
+    SCROLLINFO info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_POS;
     GetScrollInfo(view_->GetContentWindow(), SB_VERT, &info);
     EXPECT_EQ(view_->GetScrollPosition(), info.nPos) << "the scroll bar holds the whole position";
 
