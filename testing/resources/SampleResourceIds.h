@@ -69,7 +69,8 @@
 #define SAMPLE_OPTION_B_DIALOG 493
 #define SAMPLE_TOOL_PANEL 494
 #define SAMPLE_COMPOSITE_PANEL 495
-#define SAMPLE_ABOUT_PAGE 180
+// 180 is the paper panel's template (PaperResourceIds.h).
+#define SAMPLE_ABOUT_PAGE 184
 // The watermark panel (a section of the main page), its edit dialog and the colour chooser's.
 #define SAMPLE_WATERMARK_PANEL 460
 #define SAMPLE_WATERMARK_EDIT_DIALOG 461

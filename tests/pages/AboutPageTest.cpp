@@ -83,6 +83,8 @@ protected:
 TEST_F(AboutPage, ShowsTheModelTheDriversVersionAndFiles)
 {
     Show(0);
+    // The page is made from the about page's own template: its placeholders are there.
+    EXPECT_NE(GetDlgItem(page_, AboutModelText), nullptr);
     EXPECT_EQ(TextOf(AboutModelText), L"Model: Sample Laser 100");
     EXPECT_EQ(TextOf(AboutSecondNameText), L"Sample Laser 100 UI");
     // The spooler keeps no configuration module of the sample in its folder: no version to show.
