@@ -91,6 +91,18 @@ void FaceForRecord(const WatermarkItem* item, wchar_t (&face)[WatermarkItem::Fac
     if (face[0] == L'\0') CopyText(face, WatermarkItem::FaceSize, WatermarkFallbackFaceName);
 }
 
+// Every field of the record, with the already escaped text last; answers the length written.
+size_t FormatRecordFields(const WatermarkItem* item, wchar_t* buffer, size_t size, const wchar_t* text)
+{
+    wchar_t x[NumberFieldSize] = {};
+    FormatX(item, x);
+    wchar_t face[WatermarkItem::FaceSize] = {};
+    FaceForRecord(item, face);
+    return FormatText(buffer, size, WatermarkRecordFormat, x, StoredY(item), item->GetWatermarkRed(),
+                      item->GetWatermarkGreen(), item->GetWatermarkBlue(), item->GetWatermarkAngleRaw(),
+                      item->GetWatermarkWeight(), item->GetWatermarkItalic(), item->GetWatermarkHeight(), face, text);
+}
+
 } // namespace
 
 int TenthsMillimetreToHundredthsInch(int tenths)
@@ -138,33 +150,20 @@ size_t EscapeWatermarkText(const wchar_t* source, wchar_t* destination, size_t s
 size_t WatermarkRecordLength(const WatermarkItem* item)
 {
     if (!CHECK_ARG(item != nullptr)) return 0;
-    wchar_t x[NumberFieldSize] = {};
-    FormatX(item, x);
-    wchar_t face[WatermarkItem::FaceSize] = {};
-    FaceForRecord(item, face);
     wchar_t head[WatermarkRecordBufferSize] = {};
-    size_t headLength = FormatText(head, WatermarkRecordBufferSize, WatermarkRecordFormat, x, StoredY(item),
-                                   item->GetWatermarkRed(), item->GetWatermarkGreen(), item->GetWatermarkBlue(),
-                                   item->GetWatermarkAngleRaw(), item->GetWatermarkWeight(), item->GetWatermarkItalic(),
-                                   item->GetWatermarkHeight(), face, L"");
-    return headLength + EscapedWatermarkTextLength(item->GetWatermarkText());
+    return FormatRecordFields(item, head, WatermarkRecordBufferSize, L"") +
+           EscapedWatermarkTextLength(item->GetWatermarkText());
 }
 
 Result FormatWatermarkRecord(const WatermarkItem* item, wchar_t* buffer, size_t size)
 {
     if (!CHECK_ARG(item != nullptr && buffer != nullptr && size > 0)) return ResultFailure;
     buffer[0] = L'\0';
-    if (WatermarkRecordLength(item) > WatermarkRecordMaxLength || WatermarkRecordLength(item) >= size)
-        return ResultFailure;
-    wchar_t x[NumberFieldSize] = {};
-    FormatX(item, x);
-    wchar_t face[WatermarkItem::FaceSize] = {};
-    FaceForRecord(item, face);
+    size_t length = WatermarkRecordLength(item);
+    if (length > WatermarkRecordMaxLength || length >= size) return ResultFailure;
     wchar_t text[WatermarkRecordBufferSize] = {};
     EscapeWatermarkText(item->GetWatermarkText(), text, WatermarkRecordBufferSize, true);
-    FormatText(buffer, size, WatermarkRecordFormat, x, StoredY(item), item->GetWatermarkRed(),
-               item->GetWatermarkGreen(), item->GetWatermarkBlue(), item->GetWatermarkAngleRaw(),
-               item->GetWatermarkWeight(), item->GetWatermarkItalic(), item->GetWatermarkHeight(), face, text);
+    FormatRecordFields(item, buffer, size, text);
     return ResultOk;
 }
 
