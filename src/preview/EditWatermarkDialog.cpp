@@ -145,7 +145,7 @@ void OnAngleUpdate(HWND dialog, WatermarkEditorBase* editor)
     if (TextEquals(text, MinusSignText)) return;
     int minimum = editor->GetWorkingCopy()->MinAngle();
     int value = 0;
-    if (ReadFieldNumber(dialog, WATERMARK_ANGLE_EDIT, true, &value) && HasNoSpace(text)) {
+    if (ReadFieldNumber(dialog, WATERMARK_ANGLE_EDIT, true, &value)) {
         SendDlgItemMessageW(dialog, WATERMARK_ANGLE_TRACKBAR, TBM_SETPOS, TRUE, value - minimum);
         UpdateEditPreview(dialog, editor);
         return;
@@ -157,10 +157,8 @@ void OnAngleUpdate(HWND dialog, WatermarkEditorBase* editor)
 
 void OnGreyUpdate(HWND dialog, WatermarkEditorBase* editor)
 {
-    wchar_t text[FieldTextSize] = {};
-    GetDlgItemTextW(dialog, WATERMARK_GREY_EDIT, text, FieldTextSize);
     int value = 0;
-    if (ReadFieldNumber(dialog, WATERMARK_GREY_EDIT, false, &value) && HasNoSpace(text)) {
+    if (ReadFieldNumber(dialog, WATERMARK_GREY_EDIT, false, &value)) {
         SendDlgItemMessageW(dialog, WATERMARK_GREY_TRACKBAR, TBM_SETPOS, TRUE, value);
         UpdateEditPreview(dialog, editor);
         return;

@@ -39,6 +39,12 @@ constexpr LPARAM StyleWeightMask = 0xFFFF;
 
 LPARAM StyleData(int weight, int italic) { return (weight & StyleWeightMask) | (static_cast<LPARAM>(italic != 0) << ItalicShift); }
 
+void ApplyStyleData(WatermarkItem* item, LRESULT data)
+{
+    item->SetWatermarkWeight(static_cast<int>(data & StyleWeightMask));
+    item->SetWatermarkItalic(static_cast<int>((data >> ItalicShift) & 1));
+}
+
 // The grey level shown as a percentage of black, rounded.
 int GreyPercentOf(int level) { return ((FullLevel - level) * PercentMaximum + FullLevel / 2) / FullLevel; }
 
@@ -141,8 +147,6 @@ int IsBlankText(const wchar_t* text)
     return 1;
 }
 
-int HasNoSpace(const wchar_t* text) { return text != nullptr && wcschr(text, L' ') == nullptr ? 1 : 0; }
-
 void StripMnemonics(wchar_t* text)
 {
     if (text == nullptr) return;
@@ -200,18 +204,14 @@ int WatermarkEditorBase::ReadWatermarkFields(int* badField)
     copy_->SetWatermarkFace(face[0] != L'\0' ? face : WatermarkFallbackFaceName);
 
     int value = 0;
-    if (ReadFieldNumber(dialog_, WATERMARK_SIZE_EDIT, false, &value)) copy_->SetWatermarkHeight(value);
-    if (!ReadFieldNumber(dialog_, WATERMARK_SIZE_EDIT, false, &value) || value < copy_->MinFontSize() ||
-        value > copy_->MaxFontSize())
-        bad(WATERMARK_SIZE_EDIT);
+    bool sizeRead = ReadFieldNumber(dialog_, WATERMARK_SIZE_EDIT, false, &value);
+    if (sizeRead) copy_->SetWatermarkHeight(value);
+    if (!sizeRead || value < copy_->MinFontSize() || value > copy_->MaxFontSize()) bad(WATERMARK_SIZE_EDIT);
 
     // No style chosen, or none offered: the weight and slant stay as they are.
     LRESULT style = SendDlgItemMessageW(dialog_, WATERMARK_STYLE_COMBO, CB_GETCURSEL, 0, 0);
     LRESULT data = style != CB_ERR ? SendDlgItemMessageW(dialog_, WATERMARK_STYLE_COMBO, CB_GETITEMDATA, style, 0) : CB_ERR;
-    if (data != CB_ERR) {
-        copy_->SetWatermarkWeight(static_cast<int>(data & StyleWeightMask));
-        copy_->SetWatermarkItalic(static_cast<int>((data >> ItalicShift) & 1));
-    }
+    if (data != CB_ERR) ApplyStyleData(copy_, data);
 
     bool angleRead = ReadFieldNumber(dialog_, WATERMARK_ANGLE_EDIT, true, &value);
     if (angleRead && value >= copy_->MinAngle() && value <= copy_->MaxAngle())
@@ -262,6 +262,11 @@ int WatermarkEditorBase::ShowRangeMessage(HWND dialog, int id, int labelId, int 
     FormatText(message, MessageSize, FieldRangeMessageFormat, first[0] != L'\0' ? first : RangeFallbackText3, label,
                between[0] != L'\0' ? between : RangeFallbackText1, minimum,
                conjunction[0] != L'\0' ? conjunction : RangeFallbackText2, maximum);
+    return ShowFieldError(dialog, id, message);
+}
+
+int WatermarkEditorBase::ShowFieldError(HWND dialog, int id, const wchar_t* message)
+{
     wchar_t caption[RangeTextSize] = {};
     controller_->LoadPageString(WATERMARK_ERROR_CAPTION_STRING, caption, RangeTextSize);
     MessageBoxW(dialog, message, caption[0] != L'\0' ? caption : ErrorCaptionText, MB_ICONERROR);
@@ -289,12 +294,7 @@ int WatermarkEditorBase::ValidateWatermarkField(HWND dialog, int id)
     case WATERMARK_TEXT_EDIT: {
         wchar_t message[MessageSize] = {};
         controller_->LoadPageString(WATERMARK_TEXT_TOO_LONG_STRING, message, MessageSize);
-        wchar_t caption[RangeTextSize] = {};
-        controller_->LoadPageString(WATERMARK_ERROR_CAPTION_STRING, caption, RangeTextSize);
-        MessageBoxW(dialog, message[0] != L'\0' ? message : TextTooLongText,
-                    caption[0] != L'\0' ? caption : ErrorCaptionText, MB_ICONERROR);
-        SelectField(dialog, id);
-        return 1;
+        return ShowFieldError(dialog, id, message[0] != L'\0' ? message : TextTooLongText);
     }
     default:
         return 0;
@@ -405,9 +405,7 @@ void WatermarkEditorBase::SelectWatermarkStyle(HWND dialog)
     if (count <= 0) return;
     SendMessageW(combo, CB_SETCURSEL, 0, 0);
     LRESULT data = SendMessageW(combo, CB_GETITEMDATA, 0, 0);
-    if (data == CB_ERR) return;
-    copy_->SetWatermarkWeight(static_cast<int>(data & StyleWeightMask));
-    copy_->SetWatermarkItalic(static_cast<int>((data >> ItalicShift) & 1));
+    if (data != CB_ERR) ApplyStyleData(copy_, data);
 }
 
 int WatermarkEditorBase::ChooseWatermarkColor(HWND dialog)

@@ -38,6 +38,8 @@ public:
 protected:
     // Reports a field against its limits with its label's text.
     int ShowRangeMessage(HWND dialog, int id, int labelId, int minimum, int maximum);
+    // Shows the message under the page's error caption and selects the field again.
+    int ShowFieldError(HWND dialog, int id, const wchar_t* message);
     void SelectField(HWND dialog, int id);
     void SetCopy(WatermarkItem* copy);
 
@@ -52,7 +54,6 @@ protected:
 // An optional '-' or a leading '.', then digits with at most one '.'.
 int IsNumberText(const wchar_t* text);
 int IsBlankText(const wchar_t* text);
-int HasNoSpace(const wchar_t* text);
 // Removes every '&' but the second of a pair.
 void StripMnemonics(wchar_t* text);
 // A decimal number of the field, strictly: optional sign (when signed), digits, nothing else.
