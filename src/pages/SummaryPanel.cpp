@@ -22,6 +22,7 @@
 #include "pages/SummaryNode.h"
 #include "pages/SummaryTexts.h"
 #include "view/BitmapDrawing.h"
+#include "view/ControlPlacing.h"
 #include "view/ElementTypes.h"
 #include "view/FloatingLabel.h"
 #include "view/PanelDialogs.h"
@@ -73,18 +74,6 @@ bool PointInChooserLink(HWND panel, POINT point)
     PointInControl(panel, SUMMARY_CHOOSER_LINK, point, &rect);
     RECT hot = {rect.left, rect.top, rect.left + ChooserHotWidth, rect.top + ChooserHotHeight};
     return PtInRect(&hot, point) != FALSE;
-}
-
-SIZE MeasureText(HWND window, HFONT font, const wchar_t* text)
-{
-    SIZE size = {};
-    HDC dc = GetDC(window);
-    HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
-    GetTextExtentPoint32W(dc, text, static_cast<int>(TextLength(text)), &size);
-    if (old != nullptr)
-        SelectObject(dc, old);
-    ReleaseDC(window, dc);
-    return size;
 }
 
 HFONT MenuFont()
@@ -230,7 +219,7 @@ void PrepareRowMenu(HWND panel, SummaryNode* node, SummaryRow* row)
     node->SetActiveRow(row->valueId);
     ViewContext* view = ViewOf(panel);
     row->scrolls = view == nullptr || view->GetContextSettingB() != SettingBNoScroll ? 1 : 0;
-    SIZE mark = MeasureText(panel, MenuFont(), MenuMarkSpaceText);
+    int markWidth = MeasureTextWidth(panel, MenuMarkSpaceText, MenuFont());
     row->totalHeight = 0;
     row->widestWidth = 0;
     row->firstOption = 0;
@@ -243,8 +232,8 @@ void PrepareRowMenu(HWND panel, SummaryNode* node, SummaryRow* row)
         SIZE size = {};
         GetTextExtentPoint32W(dc, label, static_cast<int>(TextLength(label)), &size);
         row->totalHeight += size.cy + SummaryItemExtraHeight;
-        if (size.cx + mark.cx > row->widestWidth)
-            row->widestWidth = size.cx + mark.cx;
+        if (size.cx + markWidth > row->widestWidth)
+            row->widestWidth = size.cx + markWidth;
     }
     SelectObject(dc, old);
     ReleaseDC(panel, dc);
@@ -260,8 +249,7 @@ RowMenu BuildOptionMenu(HWND panel, SummaryRow* row)
     built.upId = row->optionCount + 2;
     int screen = GetSystemMetrics(SM_CYSCREEN);
     bool scrolled = row->scrolls != 0 && row->totalHeight > screen;
-    SIZE mark = MeasureText(panel, MenuFont(), MenuMarkSpaceText);
-    int used = 2 * mark.cy;
+    int used = 2 * MeasureTextHeight(panel, MenuMarkSpaceText, MenuFont());
     int first = scrolled ? row->firstOption : 0;
     if (scrolled)
         AppendMenuW(built.menu, MF_OWNERDRAW | (first == 0 ? MF_GRAYED : 0), built.upId, nullptr);
@@ -273,7 +261,7 @@ RowMenu BuildOptionMenu(HWND panel, SummaryRow* row)
         if (option == nullptr)
             continue;
         if (scrolled) {
-            used += MeasureText(panel, MenuFont(), option->GetOptionLabel()).cy + SummaryItemExtraHeight;
+            used += MeasureTextHeight(panel, option->GetOptionLabel(), MenuFont()) + SummaryItemExtraHeight;
             if (used > screen)
                 break;
         }
@@ -337,15 +325,14 @@ void OnRightClick(HWND panel, SummaryNode* node, POINT point)
 
 void OnMeasureMenuItem(HWND panel, SummaryNode* node, MEASUREITEMSTRUCT* item)
 {
-    SIZE mark = MeasureText(panel, MenuFont(), MenuMarkSpaceText);
-    item->itemWidth = mark.cx;
-    item->itemHeight = mark.cy;
+    item->itemWidth = MeasureTextWidth(panel, MenuMarkSpaceText, MenuFont());
+    item->itemHeight = MeasureTextHeight(panel, MenuMarkSpaceText, MenuFont());
     auto* option = reinterpret_cast<OptionItem*>(item->itemData);
     SummaryRow* row = node->GetActiveRow();
     if (option == nullptr || row == nullptr)
         return;
     item->itemWidth = row->widestWidth;
-    item->itemHeight = MeasureText(panel, MenuFont(), option->GetOptionLabel()).cy + SummaryItemExtraHeight;
+    item->itemHeight = MeasureTextHeight(panel, option->GetOptionLabel(), MenuFont()) + SummaryItemExtraHeight;
 }
 
 void DrawCheckMark(HDC dc, const RECT& rect, bool selected)
@@ -364,7 +351,7 @@ void DrawCheckMark(HDC dc, const RECT& rect, bool selected)
 
 void OnDrawMenuItem(HWND panel, const DRAWITEMSTRUCT* item)
 {
-    SIZE mark = MeasureText(panel, MenuFont(), MenuMarkSpaceText);
+    int markWidth = MeasureTextWidth(panel, MenuMarkSpaceText, MenuFont());
     HDC dc = item->hDC;
     RECT rect = item->rcItem;
     auto* option = reinterpret_cast<OptionItem*>(item->itemData);
@@ -375,7 +362,7 @@ void OnDrawMenuItem(HWND panel, const DRAWITEMSTRUCT* item)
         bool disabled = (item->itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
         WORD bitmap = static_cast<WORD>(SUMMARY_ARROW_DOWN_BITMAP + (up ? 1 : 0) + (disabled ? 2 : 0));
         FillRect(dc, &rect, GetSysColorBrush(COLOR_MENU));
-        RECT at = {rect.left + mark.cx - 4, rect.top, rect.right, rect.bottom};
+        RECT at = {rect.left + markWidth - 4, rect.top, rect.right, rect.bottom};
         DrawTransparentBitmap(PageModuleOf(panel), dc, at, bitmap, SummaryArrowKeyColour);
         return;
     }
@@ -395,7 +382,7 @@ void OnDrawMenuItem(HWND panel, const DRAWITEMSTRUCT* item)
     COLORREF oldBack = SetBkColor(dc, back);
     HGDIOBJ oldFont = SelectObject(dc, MenuFont());
     const wchar_t* label = option->GetOptionLabel();
-    ExtTextOutW(dc, rect.left + mark.cx, rect.top + SummaryItemTextTop, ETO_CLIPPED | ETO_OPAQUE, &rect, label,
+    ExtTextOutW(dc, rect.left + markWidth, rect.top + SummaryItemTextTop, ETO_CLIPPED | ETO_OPAQUE, &rect, label,
                 static_cast<UINT>(TextLength(label)), nullptr);
     if (!blocked && (item->itemState & ODS_CHECKED) != 0)
         DrawCheckMark(dc, rect, selected);
