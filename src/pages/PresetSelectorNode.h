@@ -45,10 +45,8 @@ public:
     Result ResetToDefault(int flag) override { return ResetPresetFeatures(flag); }
 
     // The main page.
-    // A page made again (a second sheet over the same records) takes the selector over.
-    void SetSelectorPage(HWND page) { page_ = page; }
-    HWND GetSelectorPage() const { return page_; }
     ViewContext* GetSelectorView() const { return view_; }
+    // A page made again (a second sheet over the same records) takes the selector over.
     Result InitPresetSelector(HWND page);
     Result FillPresetCombo(HWND page, int id);
     Result OnPresetNotify(HWND page, int id, HWND control, int code);
@@ -58,7 +56,6 @@ public:
     Result SeedPresetsFromFile(HWND page);
 
     bool IsPresetModified() const { return modified_ != 0; }
-    int GetCurrentIndex() const { return currentIndex_; }
     Preset* GetCurrentPreset() const { return current_; }
     void SetCurrentPreset(Preset* preset) { current_ = preset; }
 
