@@ -200,7 +200,7 @@ bool PresetSelectorNode::PresetMatchesCurrent(Preset* preset)
             return false;
         if (!entry->IsEntryNumeric()) {
             auto* text = dynamic_cast<TextFeature*>(node);
-            if (text == nullptr || !TextEquals(TextOrEmpty(text->GetTextValue()), TextOrEmpty(entry->GetEntryText())))
+            if (text == nullptr || !TextEquals(text->GetTextValue(), entry->GetEntryText()))
                 return false;
         } else if (node->GetNodeValue() != entry->GetEntryValue()) {
             return false;
@@ -226,7 +226,7 @@ bool PresetSelectorNode::PresetFeaturesAtDefault(Preset* preset)
             break;
         if (!entry->IsEntryNumeric()) {
             auto* text = dynamic_cast<TextFeature*>(node);
-            if (text != nullptr && !TextEquals(TextOrEmpty(text->GetTextValue()), TextOrEmpty(text->GetDefaultText())))
+            if (text != nullptr && !TextEquals(text->GetTextValue(), text->GetDefaultText()))
                 return false;
         } else if (auto* feature = dynamic_cast<Feature*>(node)) {
             if (!feature->IsFeatureAtDefault())
