@@ -91,7 +91,7 @@ std::vector<std::wstring> SplitPageExceptionLine(const std::wstring& line)
 }
 
 PageExceptionDialog::PageExceptionDialog(HWND dialog, PanelElement* element, PageExceptionSource* store)
-    : dialog_(dialog), element_(element), context_(element->GetElementMainObject()), helper_(store)
+    : dialog_(dialog), context_(element->GetElementMainObject()), helper_(store)
 {
 }
 

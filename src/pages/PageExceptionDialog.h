@@ -61,7 +61,6 @@ private:
     std::wstring LineText(int index) const;
 
     HWND dialog_;
-    PanelElement* element_;
     ViewContext* context_;
     PageExceptionHelper helper_;
     ColumnHeader* header_ = nullptr;
