@@ -17,14 +17,6 @@ constexpr int SampleTextIndent = 5;
 constexpr int ModuleStringSize = 512;
 constexpr int ComboTextSize = 64;
 
-// Copies a host name that may fill its array without a terminator.
-void CopyHostName(wchar_t* dst, const wchar_t* src)
-{
-    size_t i = 0;
-    for (; i + 1 < HostFontNameSize && src[i] != L'\0'; ++i) dst[i] = src[i];
-    dst[i] = L'\0';
-}
-
 // The callback keeps the last face it is given; the buffer starts zeroed, so an empty face
 // name afterwards means none was found.
 int CALLBACK EnumFontLogFontProc(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data)
@@ -96,9 +88,10 @@ bool FontSubstDialog::ReadHostTable()
         ClearTable();
         return false;
     }
-    for (int i = 0; i < table.deviceFontCount; ++i) CopyHostName(devices_[i].text, table.deviceFonts[i]);
+    // A host name may fill its array without a terminator: the copy reads no further than the array.
+    for (int i = 0; i < table.deviceFontCount; ++i) CopyText(devices_[i].text, HostFontNameSize, table.deviceFonts[i]);
     for (int i = 0; i < table.fontCount; ++i) {
-        CopyHostName(fonts_[i].text, table.fontNames[i]);
+        CopyText(fonts_[i].text, HostFontNameSize, table.fontNames[i]);
         int32_t device = table.mapping[i];
         mapping_[i] = device >= 0 && device < table.deviceFontCount ? device : -1;
     }
