@@ -173,34 +173,16 @@ void AfterSelection(HWND dialog, PanelElement* panel, Result result, bool dialog
     if (Failed(result)) SetFocus(dialog);
 }
 
-void OnDialogACommand(HWND dialog, int id, int code)
+void OnDialogACommand(HWND dialog, PanelElement* panel, int id, int code)
 {
-    PanelElement* panel = PanelOf(dialog);
-    if (panel == nullptr) {
-        if (id == IDOK || id == IDCANCEL) EndDialog(dialog, id);
-        return;
-    }
-    if (id == IDOK || id == IDCANCEL) {
-        CloseOptionDialog(dialog, id);
-        return;
-    }
     if (code != CBN_SELCHANGE) return;
     for (const ComboRow& row : DialogARows) {
         if (row.combo == id) AfterSelection(dialog, panel, panel->ApplyPanelChoiceCombo(dialog, row.feature, id), false);
     }
 }
 
-void OnDialogBCommand(HWND dialog, int id, int code)
+void OnDialogBCommand(HWND dialog, PanelElement* panel, int id, int code)
 {
-    PanelElement* panel = PanelOf(dialog);
-    if (panel == nullptr) {
-        if (id == IDOK || id == IDCANCEL) EndDialog(dialog, id);
-        return;
-    }
-    if (id == IDOK || id == IDCANCEL) {
-        CloseOptionDialog(dialog, id);
-        return;
-    }
     if (id == OPTION_B_DEFAULTS_BUTTON && code == BN_CLICKED) {
         ResetOptionDefaults(dialog);
         FillDialogB(dialog, panel);
@@ -237,12 +219,20 @@ INT_PTR OptionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     switch (message) {
     case WM_INITDIALOG:
         return InitOptionDialog(dialog, reinterpret_cast<PanelElement*>(lParam), dialogB);
-    case WM_COMMAND:
+    case WM_COMMAND: {
+        int id = LOWORD(wParam);
+        if (id == IDOK || id == IDCANCEL) {
+            CloseOptionDialog(dialog, id);
+            return FALSE;
+        }
+        PanelElement* panel = PanelOf(dialog);
+        if (panel == nullptr) return FALSE;
         if (dialogB)
-            OnDialogBCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+            OnDialogBCommand(dialog, panel, id, HIWORD(wParam));
         else
-            OnDialogACommand(dialog, LOWORD(wParam), HIWORD(wParam));
+            OnDialogACommand(dialog, panel, id, HIWORD(wParam));
         return FALSE;
+    }
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
         return OnLabelColour(dialog, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), dialogB);
