@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <cstdio>
 #include <cwchar>
 
 #include "host/HostDouble.h"
@@ -36,6 +37,21 @@ bool BenchSheet::Create(const wchar_t* printer, int settingB, int settingC)
     context = CreatePrinterUiContext(GetModuleHandleW(nullptr), HostDoubleCookie(), nullptr, printer, SamplePortName, 0,
                                      settingB, settingC, 0);
     return context != nullptr && !Failed(QueryPropertyPages(nullptr, context, records.data(), &count)) && count > 0;
+}
+
+bool BenchSheet::Start(const char* bench, const wchar_t* printer, int settingB, int settingC)
+{
+    HostDoubleReset();
+    HostDoubleKeepCalls(FALSE);
+    if (!InstallBenchPrinter(printer)) {
+        std::fprintf(stderr, "%s: no printer\n", bench);
+        return false;
+    }
+    if (!Create(printer, settingB, settingC)) {
+        std::fprintf(stderr, "%s: no pages\n", bench);
+        return false;
+    }
+    return true;
 }
 
 bool BenchSheet::Open(const wchar_t* caption)

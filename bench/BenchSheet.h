@@ -24,6 +24,9 @@ public:
     // The context of the printer in the host's settings, and its page query; false when either
     // fails or no page comes.
     bool Create(const wchar_t* printer, int settingB, int settingC = 0);
+    // The start of a bench: the host's state cleared, the printer installed and Create; what
+    // failed is told on stderr under the bench's name.
+    bool Start(const char* bench, const wchar_t* printer, int settingB, int settingC = 0);
     // The sheet of the queried pages, on its first page; false without one.
     bool Open(const wchar_t* caption);
     // Shows the page with that title and answers it (the page shown); none when there is none.

@@ -16,7 +16,6 @@
 #include "BenchMeasures.h"
 #include "BenchSheet.h"
 #include "core/PrinterUiContext.h"
-#include "host/HostDouble.h"
 #include "model/Feature.h"
 #include "model/NamedOption.h"
 #include "model/SelectionFlags.h"
@@ -40,17 +39,8 @@ int main()
 {
     InitBenchControls();
     DialogDriver driver;
-    HostDoubleReset();
-    HostDoubleKeepCalls(FALSE);
-    if (!InstallBenchPrinter(BenchPrinterName)) {
-        std::fprintf(stderr, "installables: no printer\n");
-        return 1;
-    }
     BenchSheet sheet;
-    if (!sheet.Create(BenchPrinterName, SettingB)) {
-        std::fprintf(stderr, "installables: no pages\n");
-        return 1;
-    }
+    if (!sheet.Start("installables", BenchPrinterName, SettingB)) return 1;
     auto* memory = dynamic_cast<Feature*>(sheet.context->ContextFindFeature(L"*OptMemory"));
     if (memory == nullptr) return 1;
     for (int i = 0; i < ExtraOptions; ++i) {

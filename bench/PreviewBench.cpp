@@ -16,7 +16,6 @@
 #include "BenchMeasures.h"
 #include "BenchSheet.h"
 #include "core/PrinterUiContext.h"
-#include "host/HostDouble.h"
 #include "model/Feature.h"
 #include "model/SelectionFlags.h"
 #include "pages/MainPageIds.h"
@@ -55,17 +54,8 @@ int main()
 {
     InitBenchControls();
     DialogDriver driver;
-    HostDoubleReset();
-    HostDoubleKeepCalls(FALSE);
-    if (!InstallBenchPrinter(BenchPrinterName)) {
-        std::fprintf(stderr, "preview: no printer\n");
-        return 1;
-    }
     BenchSheet sheet;
-    if (!sheet.Create(BenchPrinterName, SampleSettingB)) {
-        std::fprintf(stderr, "preview: no pages\n");
-        return 1;
-    }
+    if (!sheet.Start("preview", BenchPrinterName, SampleSettingB)) return 1;
     sheet.Open(L"Preview bench");
     PumpMessages(100);
     HWND page = sheet.page;
