@@ -239,6 +239,16 @@ void TakeDay(HWND popup, int year, int month, int day)
     EndCalendar(popup, 1);
 }
 
+// A day's cell as a click finds it: wider to the left of its text, and a pixel round it.
+RECT CellHitRect(int row, int column)
+{
+    RECT hit = CalendarCellRect(row, column);
+    hit.left -= CellHitLeft;
+    InflateRect(&hit, 0, CellHitMargin);
+    hit.right += CellHitMargin;
+    return hit;
+}
+
 void OnButtonDown(HWND popup, DatePanelState* state, POINT point)
 {
     RECT client = {};
@@ -267,10 +277,7 @@ void OnButtonDown(HWND popup, DatePanelState* state, POINT point)
     }
     for (int row = 0; row < GridRows; ++row) {
         for (int column = 0; column < GridColumns; ++column) {
-            RECT hit = CalendarCellRect(row, column);
-            hit.left -= CellHitLeft;
-            InflateRect(&hit, 0, CellHitMargin);
-            hit.right += CellHitMargin;
+            RECT hit = CellHitRect(row, column);
             if (!PtInRect(&hit, point) || (row == state->selectedRow && column == state->selectedColumn)) continue;
             state->selectedRow = row;
             state->selectedColumn = column;
@@ -302,10 +309,7 @@ void OnButtonUp(HWND popup, DatePanelState* state, POINT point)
     KillTimer(popup, NextMonthTimer);
     KillTimer(popup, PreviousMonthTimer);
     if (state->selectedRow != CalendarNoRow) {
-        RECT hit = CalendarCellRect(state->selectedRow, state->selectedColumn);
-        hit.left -= CellHitLeft;
-        InflateRect(&hit, 0, CellHitMargin);
-        hit.right += CellHitMargin;
+        RECT hit = CellHitRect(state->selectedRow, state->selectedColumn);
         if (PtInRect(&hit, point)) {
             int day = DayInCell(state->year, state->month, state->selectedRow, state->selectedColumn);
             if (!IsPlausibleCell(day, state->selectedRow, state->selectedColumn) &&
