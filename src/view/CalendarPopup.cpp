@@ -63,15 +63,6 @@ RECT ChildRect(HWND popup, int id)
     return rect;
 }
 
-void Today(int* year, int* month, int* day)
-{
-    SYSTEMTIME now = {};
-    GetLocalTime(&now);
-    *year = now.wYear;
-    *month = now.wMonth;
-    *day = now.wDay;
-}
-
 bool InCalendarYears(int year) { return year >= FirstDateYear && year <= LastDateYear; }
 
 // The month steps stop at the years the engine can keep.
@@ -178,7 +169,7 @@ BOOL OnCalendarInit(HWND popup, HWND panel)
     GetDlgItemTextW(panel, DATEPANEL_DATE_EDIT, text, static_cast<int>(EditTextSize));
     int year = 0, month = 0, day = 0;
     if (!ParseDateText(text, state->monthFirst, &year, &month, &day) || !InCalendarYears(year) || month < 1 || month > 12)
-        Today(&year, &month, &day);
+        LocalToday(&year, &month, &day);
     state->year = state->editYear = year;
     state->month = state->editMonth = month;
     state->day = state->editDay = day;
@@ -322,7 +313,7 @@ void OnButtonUp(HWND popup, DatePanelState* state, POINT point)
     RECT today = ChildRect(popup, IDOK);
     if (todayPushed && PtInRect(&today, point)) {
         int year = 0, month = 0, day = 0;
-        Today(&year, &month, &day);
+        LocalToday(&year, &month, &day);
         if (InCalendarYears(year)) {
             TakeDay(popup, year, month, day);
             return;
@@ -352,7 +343,7 @@ void OnCalendarPaint(HWND popup, DatePanelState* state)
     RECT client = {};
     GetClientRect(popup, &client);
     CalendarGrid grid = {state->year, state->month, state->selectedRow, state->selectedColumn, 0, 0, 0};
-    Today(&grid.todayYear, &grid.todayMonth, &grid.todayDay);
+    LocalToday(&grid.todayYear, &grid.todayMonth, &grid.todayDay);
     HFONT font = state->context != nullptr ? state->context->GetUiFont(UiFontDefault)
                                            : reinterpret_cast<HFONT>(SendMessageW(popup, WM_GETFONT, 0, 0));
     PaintCalendarGrid(dc, &client, &grid, font);

@@ -88,21 +88,12 @@ bool ReadEngineText(DatePanelState* state, wchar_t* text, size_t size)
     return state->services != nullptr && Succeeded(state->services->GetEngineDateText(DateKey, text, size));
 }
 
-void Today(int* year, int* month, int* day)
-{
-    SYSTEMTIME now = {};
-    GetLocalTime(&now);
-    *year = now.wYear;
-    *month = now.wMonth;
-    *day = now.wDay;
-}
-
 // The engine's date, or today's when it has none the panel can show.
 void LoadDate(HWND dialog, DatePanelState* state)
 {
     wchar_t text[EngineTextSize] = {};
     int year = 0, month = 0, day = 0;
-    if (!ReadEngineText(state, text, EngineTextSize) || !ParseEngineDate(text, &year, &month, &day)) Today(&year, &month, &day);
+    if (!ReadEngineText(state, text, EngineTextSize) || !ParseEngineDate(text, &year, &month, &day)) LocalToday(&year, &month, &day);
     ShowDate(dialog, year, month, day);
 }
 
@@ -274,6 +265,15 @@ void ShowDate(HWND panelDialog, int year, int month, int day)
     state->settingText = true;
     SetDlgItemTextW(panelDialog, DATEPANEL_DATE_EDIT, text);
     state->settingText = false;
+}
+
+void LocalToday(int* year, int* month, int* day)
+{
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    *year = now.wYear;
+    *month = now.wMonth;
+    *day = now.wDay;
 }
 
 INT_PTR CALLBACK DatePanelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

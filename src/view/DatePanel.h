@@ -42,6 +42,8 @@ DatePanelState* GetDatePanelState(HWND panelDialog);
 // Shows the date in the panel's edit: the weekday's name, a blank and the date in the order of
 // the user's language; the edit's change is not taken as the user's.
 void ShowDate(HWND panelDialog, int year, int month, int day);
+// Today's date on this computer's clock.
+void LocalToday(int* year, int* month, int* day);
 
 // The calendar's procedure: a modal popup whose parameter is the panel dialog.
 INT_PTR CALLBACK CalendarDialogProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam);
