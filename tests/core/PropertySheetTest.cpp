@@ -121,14 +121,8 @@ protected:
     void WritePlainPaperDriver()
     {
         std::wstring driver = HostDoubleDriverFolder() + L"\\sample.";
-        std::string text;
-        HANDLE file = CreateFileW((driver + L"ppd").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        std::vector<char> bytes(1 << 16);
-        DWORD read = 0;
-        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-        CloseHandle(file);
-        text.assign(bytes.data(), read);
+        std::string text = ReadWholeFile(driver + L"ppd");
+        ASSERT_FALSE(text.empty());
         size_t from = text.find("*% The paper panel: paper source");
         size_t to = text.find("*%Feature: *Staple\r\n");
         ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
