@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <cwchar>
 #include <initializer_list>
 #include <vector>
