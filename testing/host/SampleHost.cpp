@@ -197,7 +197,9 @@ int wmain(int argc, wchar_t** argv)
 {
     bool check = argc > 1 && wcscmp(argv[1], L"--check") == 0;
     const wchar_t* shotFolder = argc > 2 && wcscmp(argv[1], L"--shots") == 0 ? argv[2] : nullptr;
-    bool watermarks = wcscmp(argv[argc - 1], L"--watermarks") == 0 && argc > (shotFolder != nullptr ? 3 : 1);
+    // --watermarks comes last, after --shots DIR when pictures are taken.
+    int firstOption = shotFolder != nullptr ? 3 : 1;
+    bool watermarks = argc > firstOption && wcscmp(argv[argc - 1], L"--watermarks") == 0;
     if (watermarks) picturePrefix = WatermarkPicturePrefix;
 
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
