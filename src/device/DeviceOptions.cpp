@@ -7,6 +7,7 @@
 #include "device/DeviceExtensions.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceRecords.h"
+#include "device/ElementDevice.h"
 #include "model/Feature.h"
 #include "model/SelectionFlags.h"
 #include "view/UiElement.h"
@@ -54,12 +55,6 @@ Result SelectByName(SettingNode* node, const wchar_t* option)
         return ResultFailure;
     }
     return feature->SelectOptionByName(option, SelectUserChange);
-}
-
-DeviceContext* DeviceContextOf(UiElement* element)
-{
-    ViewContext* view = element != nullptr ? element->GetElementMainObject() : nullptr;
-    return view != nullptr ? view->GetDeviceContext() : nullptr;
 }
 
 // The libraries' one pair per slot, each feature found by find.
@@ -127,7 +122,7 @@ Result ReadDeviceOptionLists(DeviceLink* link, DeviceExtensions* modules)
 
 Result ApplyDeviceOptions(UiElement* element)
 {
-    DeviceContext* context = DeviceContextOf(element);
+    DeviceContext* context = DeviceOfElement(element);
     if (context == nullptr) {
         return ResultOk;
     }

@@ -13,6 +13,7 @@
 #include "device/DeviceLink.h"
 #include "device/DeviceOptions.h"
 #include "device/DeviceTexts.h"
+#include "device/ElementDevice.h"
 #include "device/HostSettings.h"
 #include "device/NetworkQuery.h"
 #include "model/FeatureGroup.h"
@@ -30,12 +31,6 @@ namespace {
 // The setting B and C of the device's own page set, in which the page keeps no defaults button.
 constexpr int DeviceSetSettingB = 1;
 constexpr int DeviceSetSettingC = 0;
-
-DeviceContext* DeviceOf(PropertyPageElement* element)
-{
-    ViewContext* view = element != nullptr ? element->GetElementMainObject() : nullptr;
-    return view != nullptr ? view->GetDeviceContext() : nullptr;
-}
 
 void Hide(HWND page, int id) { ShowWindow(GetDlgItem(page, id), SW_HIDE); }
 
@@ -108,8 +103,7 @@ void PlaceButtons(HWND page, DeviceContext* device, bool hasDevicePanel)
         }
         if (!hasDevicePanel) Hide(page, DEVICE_DEFAULTS_BUTTON);
     }
-    const wchar_t* resetHidden = device->FindModelAttribute(DeviceResetHiddenAttributeName);
-    if (resetHidden != nullptr && TextEquals(resetHidden, OnWord)) Hide(page, DEVICE_DEFAULTS_BUTTON);
+    if (IsDeviceAttributeOn(device, DeviceResetHiddenAttributeName)) Hide(page, DEVICE_DEFAULTS_BUTTON);
     if (device->GetContextSettingB() == DeviceSetSettingB && device->GetContextSettingC() == DeviceSetSettingC)
         Hide(page, DEVICE_DEFAULTS_BUTTON);
 }
@@ -151,7 +145,7 @@ BOOL OnDevicePageInit(HWND page, LPARAM lParam)
     UiElement* bound = nullptr;
     if (Failed(OnPageInitDialog(page, reinterpret_cast<const PROPSHEETPAGEW*>(lParam), &bound))) return TRUE;
     auto* element = static_cast<PropertyPageElement*>(bound);
-    DeviceContext* device = DeviceOf(element);
+    DeviceContext* device = DeviceOfElement(element);
     if (device == nullptr) return TRUE;
     bool hasDevicePanel = MakeDevicePanel(page, element, device) != nullptr;
     MakePicturePanel(page, element);
@@ -179,7 +173,7 @@ void TestHost(HWND page, PropertyPageElement* element, DeviceContext* device)
 void OnDevicePageCommand(HWND page, int id)
 {
     PropertyPageElement* element = GetPageElement(page);
-    DeviceContext* device = DeviceOf(element);
+    DeviceContext* device = DeviceOfElement(element);
     if (element == nullptr || device == nullptr) return;
     switch (id) {
     case DEVICE_DEFAULTS_BUTTON:

@@ -12,6 +12,7 @@
 #include "device/DeviceLink.h"
 #include "device/DeviceOptions.h"
 #include "device/DeviceTexts.h"
+#include "device/ElementDevice.h"
 #include "device/HostSettings.h"
 #include "device/OnceNotice.h"
 #include "view/BitmapDrawing.h"
@@ -29,15 +30,9 @@ constexpr int ExtraControls[] = {NETWORK_EXTRAS_CHECK, NETWORK_EXTRA_FIRST, NETW
 constexpr int DeviceSetSettingB = 1;
 constexpr int DeviceSetSettingC = 0;
 
-DeviceContext* DeviceOf(PanelElement* panel)
-{
-    ViewContext* view = panel != nullptr ? panel->GetElementMainObject() : nullptr;
-    return view != nullptr ? view->GetDeviceContext() : nullptr;
-}
-
 HostSettings* HostOf(PanelElement* panel)
 {
-    DeviceContext* device = DeviceOf(panel);
+    DeviceContext* device = DeviceOfElement(panel);
     return device != nullptr ? device->GetHostSettings() : nullptr;
 }
 
@@ -48,7 +43,7 @@ bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == B
 // The test button may be enabled unless the description keeps it off.
 bool TestButtonAllowed(PanelElement* panel)
 {
-    DeviceContext* device = DeviceOf(panel);
+    DeviceContext* device = DeviceOfElement(panel);
     const wchar_t* value = device != nullptr ? device->FindModelAttribute(TestButtonAttributeName) : nullptr;
     return value == nullptr || !TextEqualsNoCase(value, TestButtonOffValue);
 }
@@ -62,7 +57,7 @@ void ReadHostEdit(HWND dialog, wchar_t (&text)[HostSettings::HostNameSize])
 
 void ShowExtras(HWND dialog, PanelElement* panel)
 {
-    DeviceContext* device = DeviceOf(panel);
+    DeviceContext* device = DeviceOfElement(panel);
     DeviceLink* link = device != nullptr ? device->GetDeviceLink() : nullptr;
     int show = link != nullptr && link->AreNetworkExtrasShown() != 0 ? SW_SHOW : SW_HIDE;
     for (int id : ExtraControls) {
@@ -89,7 +84,7 @@ void FollowHostEdit(HWND dialog, PanelElement* panel)
 
 void MarkPageChanged(PanelElement* panel)
 {
-    DeviceContext* device = DeviceOf(panel);
+    DeviceContext* device = DeviceOfElement(panel);
     HWND page = device != nullptr ? device->GetActivePageWindow() : nullptr;
     if (page != nullptr) {
         SendMessageW(GetParent(page), PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
@@ -189,7 +184,7 @@ void OnTestClicked(HWND dialog, PanelElement* panel, HostSettings* host)
     MarkPageChanged(panel);
     wchar_t text[HostSettings::HostNameSize];
     ReadHostEdit(dialog, text);
-    DeviceContext* device = DeviceOf(panel);
+    DeviceContext* device = DeviceOfElement(panel);
     if (host->IsHostNameResolvable(text) == 0 || host->SetHostName(text) == 0) {
         if (device != nullptr) {
             device->ShowResMessageBox(dialog, HostUnresolvedStringId, HostUnresolvedCaptionStringId, MB_ICONERROR);

@@ -14,6 +14,7 @@
 #include "device/DeviceIds.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceTexts.h"
+#include "device/ElementDevice.h"
 #include "device/HostSettings.h"
 #include "device/StatusListPair.h"
 #include "model/ModelNames.h"
@@ -90,23 +91,11 @@ void TrimSpaces(wchar_t* text)
     text[kept] = 0;
 }
 
-bool IsAttributeOn(DeviceContext* device, const wchar_t* name)
-{
-    const wchar_t* value = device != nullptr ? device->FindModelAttribute(name) : nullptr;
-    return value != nullptr && TextEquals(value, OnWord);
-}
-
 PropertyPageElement* ElementOf(HWND page) { return GetPageElement(page); }
 
 StatusPage* StateOf(PropertyPageElement* element)
 {
     return element != nullptr ? reinterpret_cast<StatusPage*>(element->GetContainerUserData()) : nullptr;
-}
-
-DeviceContext* DeviceOf(PropertyPageElement* element)
-{
-    ViewContext* view = element != nullptr ? element->GetElementMainObject() : nullptr;
-    return view != nullptr ? view->GetDeviceContext() : nullptr;
 }
 
 void DrawCell(HDC dc, const RECT& item, const ColumnHeader& header, UINT column, const wchar_t* text, COLORREF colour)
@@ -207,13 +196,13 @@ BOOL OnStatusDialogInit(HWND page, LPARAM lParam)
     if (Failed(OnPageInitDialog(page, reinterpret_cast<const PROPSHEETPAGEW*>(lParam), &bound))) return TRUE;
     auto* element = static_cast<PropertyPageElement*>(bound);
     ReleaseStatusPage(element); // a page made again starts afresh
-    DeviceContext* device = DeviceOf(element);
+    DeviceContext* device = DeviceOfElement(element);
     auto* state = new (std::nothrow) StatusPage;
     if (state == nullptr) return TRUE;
     state->background = CreateSolidBrush(GetSysColor(COLOR_MENU));
     state->pair = new (std::nothrow) StatusListPair(element, device != nullptr ? device->GetDeviceLink() : nullptr);
-    state->levelsHidden = IsAttributeOn(device, LevelListHiddenAttributeName);
-    state->words = IsAttributeOn(device, LevelWordsAttributeName);
+    state->levelsHidden = IsDeviceAttributeOn(device, LevelListHiddenAttributeName);
+    state->words = IsDeviceAttributeOn(device, LevelWordsAttributeName);
     if (state->pair == nullptr) {
         if (state->background != nullptr) DeleteObject(state->background);
         delete state;
@@ -254,7 +243,7 @@ BOOL OnStatusDialogInit(HWND page, LPARAM lParam)
 
 void OnRefreshClicked(HWND page, PropertyPageElement* element, StatusPage* state)
 {
-    DeviceContext* device = DeviceOf(element);
+    DeviceContext* device = DeviceOfElement(element);
     DeviceLink* link = device != nullptr ? device->GetDeviceLink() : nullptr;
     HostSettings* host = device != nullptr ? device->GetHostSettings() : nullptr;
     if (link == nullptr) return;
@@ -277,7 +266,7 @@ void ShowStatusHelp(PropertyPageElement* element, int controlId)
 {
     PageServices* services = element->GetPageServices();
     if (services == nullptr || services->HasHelpFile() == 0) return;
-    DeviceContext* device = DeviceOf(element);
+    DeviceContext* device = DeviceOfElement(element);
     DeviceExtensions* extensions = device != nullptr ? device->GetDeviceExtensions() : nullptr;
     int32_t topics[HelpTopicCount] = {};
     int32_t topic = 0;

@@ -1,0 +1,19 @@
+#include "device/ElementDevice.h"
+
+#include "base/BoundedText.h"
+#include "device/DeviceContext.h"
+#include "model/ModelNames.h"
+#include "view/UiElement.h"
+#include "view/ViewContext.h"
+
+DeviceContext* DeviceOfElement(UiElement* element)
+{
+    ViewContext* view = element != nullptr ? element->GetElementMainObject() : nullptr;
+    return view != nullptr ? view->GetDeviceContext() : nullptr;
+}
+
+bool IsDeviceAttributeOn(DeviceContext* device, const wchar_t* name)
+{
+    const wchar_t* value = device != nullptr ? device->FindModelAttribute(name) : nullptr;
+    return value != nullptr && TextEquals(value, OnWord);
+}
