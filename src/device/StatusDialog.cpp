@@ -221,8 +221,6 @@ BOOL OnStatusDialogInit(HWND page, LPARAM lParam)
                                            {STRING_STATUS_LEVEL_COLUMN, 160},
                                            {STRING_STATUS_NAME_COLUMN, ColumnHeader::EqualShareWidth}},
                                           &titles));
-    state->pair->RefreshStatusList(StatusListPair::StatusKind);
-    FillList(page, STATUS_LIST, state->pair, StatusListPair::StatusKind);
     if (state->levelsHidden) {
         ShowWindow(GetDlgItem(page, STATUS_LEVEL_LIST), SW_HIDE);
         ShowWindow(GetDlgItem(page, STATUS_LEVEL_LABEL), SW_HIDE);
@@ -231,13 +229,12 @@ BOOL OnStatusDialogInit(HWND page, LPARAM lParam)
                                    MakeHeader(element, page, STATUS_LEVEL_HEADER, STATUS_LEVEL_LIST,
                                               {{STRING_LEVEL_LEVEL_COLUMN, 190}, {STRING_LEVEL_COLOUR_COLUMN, 80}},
                                               &titles));
-        state->pair->RefreshStatusList(StatusListPair::LevelKind);
-        FillList(page, STATUS_LEVEL_LIST, state->pair, StatusListPair::LevelKind);
         if (view != nullptr) view->SetControlFont(GetDlgItem(page, STATUS_LEVEL_LABEL), UiFontBold);
         element->AddColouredPageControl(STATUS_LEVEL_LABEL);
     }
     if (view != nullptr) view->SetControlFont(GetDlgItem(page, STATUS_LABEL), UiFontBold);
     element->AddColouredPageControl(STATUS_LABEL);
+    RefillStatusLists(page, state);
     return TRUE;
 }
 
