@@ -59,6 +59,15 @@ WatermarkItem* ItemOfEntry(HWND list, LRESULT index)
     return data == CB_ERR ? nullptr : reinterpret_cast<WatermarkItem*>(data);
 }
 
+// The watermark's entry in the list at that place (-1: where the list sorts it); answers its index.
+LRESULT PutEntry(HWND list, LRESULT at, WatermarkItem* item)
+{
+    LRESULT index = SendMessageW(list, at < 0 ? CB_ADDSTRING : CB_INSERTSTRING, at < 0 ? 0 : static_cast<WPARAM>(at),
+                                 reinterpret_cast<LPARAM>(item->GetWatermarkText()));
+    if (index >= 0) SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
+    return index;
+}
+
 void SetCheck(HWND panel, int id, int state)
 {
     CheckDlgButton(panel, id, state != 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -275,12 +284,8 @@ void WatermarkPageController::ShowInList(WatermarkItem* item, bool replacesCurre
     if (replacesCurrent && selected != CB_ERR && selected != 0)
         SendMessageW(list_, CB_DELETESTRING, static_cast<WPARAM>(selected), 0);
     SendMessageW(list_, CB_DELETESTRING, 0, 0);
-    LRESULT added = SendMessageW(list_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item->GetWatermarkText()));
-    if (added >= 0) SendMessageW(list_, CB_SETITEMDATA, static_cast<WPARAM>(added), reinterpret_cast<LPARAM>(item));
-    if (none != nullptr) {
-        SendMessageW(list_, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(none->GetWatermarkText()));
-        SendMessageW(list_, CB_SETITEMDATA, 0, reinterpret_cast<LPARAM>(none));
-    }
+    LRESULT added = PutEntry(list_, -1, item);
+    if (none != nullptr) PutEntry(list_, 0, none);
     SendMessageW(list_, CB_SETCURSEL, static_cast<WPARAM>(added + 1), 0);
 }
 
@@ -361,13 +366,8 @@ Result WatermarkPageController::FillWatermarkCombo(HWND panel)
     SendMessageW(list_, CB_RESETCONTENT, 0, 0);
     ListPosition pos = options->ListGetHeadPosition();
     auto* none = options->ListGetNextAs<WatermarkItem>(pos);
-    while (pos != nullptr) {
-        auto* item = options->ListGetNextAs<WatermarkItem>(pos);
-        LRESULT index = SendMessageW(list_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item->GetWatermarkText()));
-        if (index >= 0) SendMessageW(list_, CB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
-    }
-    SendMessageW(list_, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(none->GetWatermarkText()));
-    SendMessageW(list_, CB_SETITEMDATA, 0, reinterpret_cast<LPARAM>(none));
+    while (pos != nullptr) PutEntry(list_, -1, options->ListGetNextAs<WatermarkItem>(pos));
+    PutEntry(list_, 0, none);
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
     return LoadWatermarkOptions(panel);
 }
