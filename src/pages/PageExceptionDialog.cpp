@@ -77,6 +77,13 @@ std::wstring Joined(const std::vector<std::wstring>& parts)
 
 } // namespace
 
+std::wstring PageExceptionShownLabel(Feature* feature, const std::wstring& stored)
+{
+    OptionItem* option = feature != nullptr ? feature->FindOption(stored.c_str()) : nullptr;
+    const wchar_t* label = option != nullptr ? option->GetOptionLabel() : nullptr;
+    return label != nullptr ? std::wstring(label) : stored;
+}
+
 std::vector<std::wstring> SplitPageExceptionLine(const std::wstring& line)
 {
     std::vector<std::wstring> parts;
@@ -355,13 +362,6 @@ void PageExceptionDialog::InitPaperForm()
 
 // ---- The stored list ------------------------------------------------------------------------
 
-std::wstring PageExceptionDialog::ShownLabel(Feature* feature, const std::wstring& stored) const
-{
-    OptionItem* option = feature != nullptr ? feature->FindOption(stored.c_str()) : nullptr;
-    const wchar_t* label = option != nullptr ? option->GetOptionLabel() : nullptr;
-    return label != nullptr ? std::wstring(label) : stored;
-}
-
 // Records that cannot be read as lines are left out; what is shown of a value whose option is
 // missing is the stored text.
 void PageExceptionDialog::FillPageExceptionList()
@@ -388,11 +388,11 @@ void PageExceptionDialog::FillPageExceptionList()
             if (listMode_) {
                 size_t slash = values[i].find(BackslashText[0]);
                 Feature* feature = i < static_cast<size_t>(featureCount_) ? features_[i] : nullptr;
-                parts.push_back(slash != std::wstring::npos ? ShownLabel(feature, values[i].substr(slash + 1)) : values[i]);
+                parts.push_back(slash != std::wstring::npos ? PageExceptionShownLabel(feature, values[i].substr(slash + 1)) : values[i]);
             } else if (i == 0) {
-                parts.push_back(ShownLabel(featureB_, values[i]));
+                parts.push_back(PageExceptionShownLabel(featureB_, values[i]));
             } else if (i == 1) {
-                parts.push_back(ShownLabel(featureA_ != nullptr ? featureA_ : valueMap_, values[i]));
+                parts.push_back(PageExceptionShownLabel(featureA_ != nullptr ? featureA_ : valueMap_, values[i]));
             } else if (i == 3 && featureA_ != nullptr) {
                 int which = values[i] == PageModeWordA ? 0 : values[i] == PageModeWordB ? 1 : 2;
                 wchar_t mode[LabelSize] = {};

@@ -40,7 +40,6 @@ private:
     void AddHeaderColumns();
     void LayOutListMode();
     void FillPageExceptionList();
-    std::wstring ShownLabel(Feature* feature, const std::wstring& stored) const;
     void OnCommand(int id, int notification);
     void OnLineSelected();
     void OnRangeUpdate(int id);
@@ -79,3 +78,6 @@ private:
 
 // Splits a list line at ListSeparatorText.
 std::vector<std::wstring> SplitPageExceptionLine(const std::wstring& line);
+
+// What a stored value shows: the label of the feature's option of that name, else the stored text.
+std::wstring PageExceptionShownLabel(Feature* feature, const std::wstring& stored);

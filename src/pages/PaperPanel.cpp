@@ -21,6 +21,7 @@
 #include "model/PageExceptionTexts.h"
 #include "model/RegistryNames.h"
 #include "model/SelectionFlags.h"
+#include "pages/PageExceptionDialog.h"
 #include "pages/PaperPageIds.h"
 #include "pages/PaperTexts.h"
 #include "pages/SettingsDialogServices.h"
@@ -509,26 +510,6 @@ Feature* PageExceptionFeature(HWND dialog)
     return feature;
 }
 
-std::wstring ShownValue(Feature* feature, const std::wstring& stored)
-{
-    OptionItem* option = feature != nullptr ? feature->FindOption(stored.c_str()) : nullptr;
-    const wchar_t* label = option != nullptr ? option->GetOptionLabel() : nullptr;
-    return label != nullptr ? std::wstring(label) : stored;
-}
-
-std::vector<std::wstring> SplitValues(const std::wstring& values)
-{
-    std::vector<std::wstring> parts;
-    size_t start = 0;
-    while (start <= values.size()) {
-        size_t end = values.find(ListSeparatorText[0], start);
-        if (end == std::wstring::npos) end = values.size();
-        parts.push_back(values.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 // Which text a page-mode word shows.
 int PageModeString(const std::wstring& word)
 {
@@ -850,16 +831,16 @@ std::vector<PaperSummaryLine> BuildPaperSummary(PageExceptionHelper& helper, Pan
         if (defaults || record.range.empty()) continue;
         PaperSummaryLine line;
         line.range = record.range;
-        std::vector<std::wstring> values = SplitValues(record.values);
+        std::vector<std::wstring> values = SplitPageExceptionLine(record.values);
         for (size_t i = 0; i < values.size(); ++i) {
             if (listMode) {
                 size_t slash = values[i].find(BackslashText[0]);
                 Feature* feature = slash != std::wstring::npos
                                        ? dynamic_cast<Feature*>(context->ContextFindFeature(values[i].substr(0, slash).c_str()))
                                        : nullptr;
-                line.values.push_back(feature != nullptr ? ShownValue(feature, values[i].substr(slash + 1)) : values[i]);
+                line.values.push_back(feature != nullptr ? PageExceptionShownLabel(feature, values[i].substr(slash + 1)) : values[i]);
             } else {
-                line.values.push_back(i < 2 ? ShownValue(columns[i], values[i]) : values[i]);
+                line.values.push_back(i < 2 ? PageExceptionShownLabel(columns[i], values[i]) : values[i]);
             }
         }
         lines.push_back(line);
