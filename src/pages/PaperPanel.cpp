@@ -42,7 +42,6 @@ constexpr int SummaryTop = 26;
 constexpr int SummaryBottomGap = 10;
 constexpr int PagesCellWidth = 40;
 constexpr int RangeCellWidth = 60;
-constexpr int NoneCellWidth = 80;
 constexpr int CellGap = 4;
 constexpr int ButtonBottomGap = 6;
 // Binding slot of the measured summary height.
@@ -588,8 +587,7 @@ int LayoutSummary(HWND dialog, HDC dc, const RECT& area, bool draw)
         wchar_t none[LabelSize] = {};
         context->LoadResString(PAGEX_NONE_STRING, none, LabelSize, NoPageExceptionsFallbackText);
         SelectObject(dc, context->GetUiFont(UiFontItalic));
-        Cell(dc, draw, area.left, y, NoneCellWidth > area.right - area.left ? area.right - area.left : area.right - area.left,
-             h, none);
+        Cell(dc, draw, area.left, y, area.right - area.left, h, none);
         y += h;
     }
     SelectObject(dc, old);
