@@ -652,7 +652,7 @@ int PresetSelectorNode::ShowPresetMessage(HWND owner, int stringId, const wchar_
         CopyText(format, MessageSize, MessageFallbackText);
     }
     wchar_t message[MessageSize + Preset::NameSize + ItemTextSize] = {};
-    InsertMessageArgument(format, TextOrEmpty(text), message, sizeof(message) / sizeof(message[0]));
+    InsertMessageArgument(format, text, message, sizeof(message) / sizeof(message[0]));
     return MessageBoxW(owner, message, caption, flags);
 }
 
