@@ -16,6 +16,7 @@
 #include "view/PageServices.h"
 #include "view/PropertyPageElement.h"
 #include "view/ViewContext.h"
+#include "view/ViewNames.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ INT_PTR CALLBACK AboutPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
             return FALSE;
         }
     }
-    case WM_USER + 2:
+    case PageRefreshMessage:
         return TRUE;
     case WM_DESTROY:
         DestroyPagePanels(page);
