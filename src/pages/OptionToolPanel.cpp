@@ -37,6 +37,12 @@ const ToolIcon ToolIcons[] = {
     {ToolIconOptionC, TOOL_ICON_C},
 };
 
+ViewContext* ContextOf(HWND dialog)
+{
+    PanelElement* panel = GetPanelFromDialog(dialog);
+    return panel != nullptr ? panel->GetElementMainObject() : nullptr;
+}
+
 Feature* ToolFeature(HWND dialog)
 {
     PanelElement* panel = GetPanelFromDialog(dialog);
@@ -61,8 +67,7 @@ void ShowToolButton(HWND dialog, Feature* feature)
 void RefreshToolPanel(HWND dialog)
 {
     Feature* feature = ToolFeature(dialog);
-    PanelElement* panel = GetPanelFromDialog(dialog);
-    ViewContext* context = panel != nullptr ? panel->GetElementMainObject() : nullptr;
+    ViewContext* context = ContextOf(dialog);
     if (feature != nullptr) FillChoiceCombo(dialog, feature, TOOL_COMBO);
     ShowToolButton(dialog, feature);
     // The context's icons are shared and outlive the panel, so the static only borrows them.
@@ -91,15 +96,13 @@ void OnToolCommand(HWND dialog, int id, int code)
         if (feature != nullptr) ApplyChoiceCombo(dialog, feature, TOOL_COMBO);
         ShowToolButton(dialog, feature);
     } else if (id == TOOL_BUTTON && ToolOffered(feature)) {
-        PanelElement* panel = GetPanelFromDialog(dialog);
-        RunOptionTool(dialog, panel != nullptr ? panel->GetElementMainObject() : nullptr);
+        RunOptionTool(dialog, ContextOf(dialog));
     }
 }
 
 void StepToolCombo(HWND dialog)
 {
-    PanelElement* panel = GetPanelFromDialog(dialog);
-    ViewContext* context = panel != nullptr ? panel->GetElementMainObject() : nullptr;
+    ViewContext* context = ContextOf(dialog);
     Feature* feature = ToolFeature(dialog);
     if (context == nullptr || feature == nullptr ||
         Failed(context->SelectNextComboOption(GetDlgItem(dialog, TOOL_COMBO), feature))) {
