@@ -13,6 +13,7 @@
 #include "preview/WatermarkPanel.h"
 #include "preview/WatermarkPreviewRenderer.h"
 #include "preview/WatermarkTexts.h"
+#include "view/OptionComboBinding.h"
 #include "view/PageServices.h"
 #include "view/ViewContext.h"
 
@@ -85,11 +86,8 @@ void OnPaint(HWND dialog, WatermarkEditorBase* editor)
     if (editor->GetController()->IsWatermarkSwitchOn() == 0) {
         HDC dc = GetDC(dialog);
         for (int id : {WATERMARK_GREY_WHITE_END, WATERMARK_GREY_BLACK_END}) {
-            HWND end = GetDlgItem(dialog, id);
             RECT rect = {};
-            if (end == nullptr) continue;
-            GetWindowRect(end, &rect);
-            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+            if (GetDialogItemRect(dialog, id, &rect) == 0) continue;
             FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(id == WATERMARK_GREY_WHITE_END ? WHITE_BRUSH : BLACK_BRUSH)));
         }
         ReleaseDC(dialog, dc);
@@ -191,9 +189,7 @@ void OnPlacementChosen(HWND dialog, WatermarkEditorBase* editor, bool positioned
     for (int id : {WATERMARK_X_UPDOWN, WATERMARK_Y_UPDOWN}) SendDlgItemMessageW(dialog, id, UDM_SETPOS32, 0, 0);
     SetDlgItemTextW(dialog, WATERMARK_X_EDIT, ZeroPositionText);
     SetDlgItemTextW(dialog, WATERMARK_Y_EDIT, ZeroPositionText);
-    for (int id : {WATERMARK_X_EDIT, WATERMARK_Y_EDIT, WATERMARK_X_LABEL, WATERMARK_Y_LABEL, WATERMARK_X_UPDOWN,
-                   WATERMARK_Y_UPDOWN, WATERMARK_POSITION_UNIT_LABEL})
-        EnableWindow(GetDlgItem(dialog, id), positioned);
+    EnablePositionFields(dialog, positioned);
     UpdateEditPreview(dialog, editor);
 }
 

@@ -15,6 +15,7 @@
 #include "preview/PreviewIds.h"
 #include "preview/PreviewNames.h"
 #include "preview/PreviewNode.h"
+#include "view/OptionComboBinding.h"
 #include "view/ViewContext.h"
 
 namespace {
@@ -157,10 +158,8 @@ void PreviewPane::InvalidatePreview()
 {
     // The preview control does not move: its inner part is found once.
     if (!redrawRectKnown_) {
-        HWND control = GetDlgItem(parentWindow_, PREVIEW_RENDERER_WINDOW);
-        if (control == nullptr || !GetWindowRect(control, &redrawRect_))
+        if (GetDialogItemRect(parentWindow_, PREVIEW_RENDERER_WINDOW, &redrawRect_) == 0)
             return;
-        MapWindowPoints(nullptr, parentWindow_, reinterpret_cast<POINT*>(&redrawRect_), 2);
         InflateRect(&redrawRect_, -RedrawInset, -RedrawInset);
         redrawRectKnown_ = true;
     }

@@ -22,13 +22,6 @@ constexpr size_t ConjunctionSize = 41;
 constexpr size_t MessageSize = 256;
 constexpr int HundredthsPerUnit = 100;
 
-void EnablePositionFields(HWND dialog, bool enable)
-{
-    for (int id : {WATERMARK_X_EDIT, WATERMARK_Y_EDIT, WATERMARK_X_LABEL, WATERMARK_Y_LABEL, WATERMARK_X_UPDOWN,
-                   WATERMARK_Y_UPDOWN, WATERMARK_POSITION_UNIT_LABEL})
-        EnableWindow(GetDlgItem(dialog, id), enable);
-}
-
 const wchar_t* SignOf(int value) { return value < 0 ? MinusSignText : L""; }
 
 } // namespace
@@ -70,6 +63,13 @@ bool IsUnfinishedPositionText(const wchar_t* text)
 {
     return text != nullptr && (text[0] == L'\0' || TextEquals(text, L"-") || TextEquals(text, L".") ||
                                TextEquals(text, L"-."));
+}
+
+void EnablePositionFields(HWND dialog, bool enable)
+{
+    for (int id : {WATERMARK_X_EDIT, WATERMARK_Y_EDIT, WATERMARK_X_LABEL, WATERMARK_Y_LABEL, WATERMARK_X_UPDOWN,
+                   WATERMARK_Y_UPDOWN, WATERMARK_POSITION_UNIT_LABEL})
+        EnableWindow(GetDlgItem(dialog, id), enable);
 }
 
 void ShowPositionOfUpDown(HWND dialog, int editId, int upDownId)

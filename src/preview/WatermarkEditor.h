@@ -22,5 +22,7 @@ void FormatPositionText(int hundredths, wchar_t* buffer, size_t size);
 bool ParsePositionText(const wchar_t* text, int* hundredths);
 // Text a user is still typing into a position field: "", "-", "." and "-.".
 bool IsUnfinishedPositionText(const wchar_t* text);
+// The position's edits, up-downs and labels, enabled or not.
+void EnablePositionFields(HWND dialog, bool enable);
 // Shows the up-down's position in its edit.
 void ShowPositionOfUpDown(HWND dialog, int editId, int upDownId);

@@ -9,6 +9,7 @@
 #include "preview/WatermarkPageController.h"
 #include "preview/WatermarkPreviewRenderer.h"
 #include "preview/WatermarkTexts.h"
+#include "view/OptionComboBinding.h"
 #include "view/PanelDialogs.h"
 #include "view/PanelElement.h"
 #include "view/ViewContext.h"
@@ -22,10 +23,9 @@ constexpr int CaptionReduction = 25;
 
 void ShortenOptionsCaption(HWND dialog)
 {
-    HWND caption = GetDlgItem(dialog, WATERMARK_OPTIONS_CAPTION);
     RECT rect = {};
-    if (caption == nullptr || !GetWindowRect(caption, &rect)) return;
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    if (GetDialogItemRect(dialog, WATERMARK_OPTIONS_CAPTION, &rect) == 0) return;
+    HWND caption = GetDlgItem(dialog, WATERMARK_OPTIONS_CAPTION);
     int height = rect.bottom - rect.top - CaptionReduction;
     MoveWindow(caption, rect.left, rect.top, rect.right - rect.left, height > 0 ? height : 0, TRUE);
 }

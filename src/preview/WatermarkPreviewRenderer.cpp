@@ -9,6 +9,7 @@
 #include "preview/WatermarkIds.h"
 #include "preview/WatermarkItem.h"
 #include "preview/WatermarkPageController.h"
+#include "view/OptionComboBinding.h"
 
 namespace {
 
@@ -265,10 +266,7 @@ DWORD DibPaletteSize(const void* header)
 RECT WatermarkPreviewRect(HWND dialog, int controlId)
 {
     RECT rect = {};
-    HWND control = GetDlgItem(dialog, controlId != 0 ? controlId : WATERMARK_PREVIEW);
-    if (control == nullptr) return rect;
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    if (GetDialogItemRect(dialog, controlId != 0 ? controlId : WATERMARK_PREVIEW, &rect) == 0) return RECT{};
     InflateRect(&rect, -PreviewInset, -PreviewInset);
     return rect;
 }
