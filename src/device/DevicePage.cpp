@@ -28,11 +28,16 @@
 
 namespace {
 
-// The setting B and C of the device's own page set, in which the page keeps no defaults button.
-constexpr int DeviceSetSettingB = 1;
-constexpr int DeviceSetSettingC = 0;
-
 void Hide(HWND page, int id) { ShowWindow(GetDlgItem(page, id), SW_HIDE); }
+
+// A panel's template and procedure from the driver's libraries: all three, or none.
+bool FindPanelTemplate(DeviceContext* device, const wchar_t* name, HMODULE* module, uint16_t* templateId,
+                       DLGPROC* procedure)
+{
+    HWND owner = nullptr;
+    return Succeeded(device->FindDialogResource(name, module, templateId, procedure, &owner)) && *module != nullptr &&
+           *templateId != 0 && *procedure != nullptr;
+}
 
 // The printer's picture inside its frame, without the second picture table and without hot
 // spots; the frame is hidden when the driver has no picture.
@@ -58,11 +63,7 @@ PanelElement* MakeDevicePanel(HWND page, PropertyPageElement* element, DeviceCon
     HMODULE module = nullptr;
     uint16_t templateId = 0;
     DLGPROC procedure = nullptr;
-    HWND owner = nullptr;
-    if (Failed(device->FindDialogResource(DevicePanelKey, &module, &templateId, &procedure, &owner)) ||
-        module == nullptr || templateId == 0 || procedure == nullptr) {
-        return nullptr;
-    }
+    if (!FindPanelTemplate(device, DevicePanelKey, &module, &templateId, &procedure)) return nullptr;
     auto* group = dynamic_cast<FeatureGroup*>(element->GetElementFeature());
     PtrList* children = group != nullptr ? group->GetGroupChildren() : nullptr;
     if (!CHECK_ARG(children != nullptr) || !CHECK_ARG(children->ListGetCount() > 0)) {
@@ -104,8 +105,7 @@ void PlaceButtons(HWND page, DeviceContext* device, bool hasDevicePanel)
         if (!hasDevicePanel) Hide(page, DEVICE_DEFAULTS_BUTTON);
     }
     if (IsDeviceAttributeOn(device, DeviceResetHiddenAttributeName)) Hide(page, DEVICE_DEFAULTS_BUTTON);
-    if (device->GetContextSettingB() == DeviceSetSettingB && device->GetContextSettingC() == DeviceSetSettingC)
-        Hide(page, DEVICE_DEFAULTS_BUTTON);
+    if (IsDeviceOwnPageSet(device)) Hide(page, DEVICE_DEFAULTS_BUTTON);
 }
 
 // The extra panel, when the profile switch or the driver's component file asks for it, bound to
@@ -127,11 +127,7 @@ void MakeExtraPanel(PropertyPageElement* element, DeviceContext* device, bool ha
     HMODULE module = nullptr;
     uint16_t templateId = 0;
     DLGPROC procedure = nullptr;
-    HWND owner = nullptr;
-    if (Failed(device->FindDialogResource(DeviceExtraNodeName, &module, &templateId, &procedure, &owner)) ||
-        module == nullptr || templateId == 0 || procedure == nullptr) {
-        return;
-    }
+    if (!FindPanelTemplate(device, DeviceExtraNodeName, &module, &templateId, &procedure)) return;
     auto* panel = new (std::nothrow)
         PanelElement(element->GetContentWindow(), element->GetElementMainObject(), group, templateId, module, procedure,
                      hasDevicePanel ? DEVICE_EXTRA_PLACE : DEVICE_PANEL_PLACE, element);

@@ -6,6 +6,13 @@
 #include "view/UiElement.h"
 #include "view/ViewContext.h"
 
+namespace {
+
+constexpr int DeviceSetSettingB = 1;
+constexpr int DeviceSetSettingC = 0;
+
+} // namespace
+
 DeviceContext* DeviceOfElement(UiElement* element)
 {
     ViewContext* view = element != nullptr ? element->GetElementMainObject() : nullptr;
@@ -16,4 +23,10 @@ bool IsDeviceAttributeOn(DeviceContext* device, const wchar_t* name)
 {
     const wchar_t* value = device != nullptr ? device->FindModelAttribute(name) : nullptr;
     return value != nullptr && TextEquals(value, OnWord);
+}
+
+bool IsDeviceOwnPageSet(DeviceContext* device)
+{
+    return device != nullptr && device->GetContextSettingB() == DeviceSetSettingB &&
+           device->GetContextSettingC() == DeviceSetSettingC;
 }

@@ -9,3 +9,7 @@ class UiElement;
 DeviceContext* DeviceOfElement(UiElement* element);
 // The description's attribute of that name is there and reads "on".
 bool IsDeviceAttributeOn(DeviceContext* device, const wchar_t* name);
+// The context shows the device's own page set (its setting B and C): there the device page
+// keeps no defaults button and a network test that brings the device's options shows the once
+// notice.
+bool IsDeviceOwnPageSet(DeviceContext* device);

@@ -26,9 +26,6 @@ namespace {
 constexpr int HostEditLimit = static_cast<int>(HostSettings::HostNameSize - 1);
 constexpr int BoldControls[] = {NETWORK_HOST_LABEL, NETWORK_ENABLED_CHECK, NETWORK_OPTION_CHECK, NETWORK_EXTRAS_CHECK};
 constexpr int ExtraControls[] = {NETWORK_EXTRAS_CHECK, NETWORK_EXTRA_FIRST, NETWORK_EXTRA_SECOND};
-// The setting B and C of the device's own page set, after whose test the once notice shows.
-constexpr int DeviceSetSettingB = 1;
-constexpr int DeviceSetSettingC = 0;
 
 HostSettings* HostOf(PanelElement* panel)
 {
@@ -208,7 +205,7 @@ void OnTestClicked(HWND dialog, PanelElement* panel, HostSettings* host)
     }
     ApplyDeviceOptions(parent);
     parent->RefreshElement();
-    if (device->GetContextSettingB() == DeviceSetSettingB && device->GetContextSettingC() == DeviceSetSettingC) {
+    if (IsDeviceOwnPageSet(device)) {
         OnceNotice notice(device, dialog, NetworkTestNoticeId);
         (void)notice.ShowOnceNotice();
     }
