@@ -25,13 +25,9 @@ public:
     void SetWatermarkInch(int inch) override { inch_ = inch != 0 ? 1 : 0; }
     int GetWatermarkInch() const override { return inch_; }
 
-    int MinWatermarkXFor(int inch) const override { return -LimitFor(inch); }
     int MinWatermarkX() const override { return -LimitFor(inch_); }
-    int MaxWatermarkXFor(int inch) const override { return LimitFor(inch); }
     int MaxWatermarkX() const override { return LimitFor(inch_); }
-    int MinWatermarkYFor(int inch) const override { return -LimitFor(inch); }
     int MinWatermarkY() const override { return -LimitFor(inch_); }
-    int MaxWatermarkYFor(int inch) const override { return LimitFor(inch); }
     int MaxWatermarkY() const override { return LimitFor(inch_); }
 
     void WatermarkCopyFrom(const WatermarkItem* other) override;

@@ -33,7 +33,6 @@ public:
     WatermarkItem* GetEditedItem() const { return item_; }
     WatermarkItem* GetWorkingCopy() const { return copy_; }
     WatermarkPageController* GetController() const { return controller_; }
-    HWND GetEditDialog() const { return dialog_; }
 
 protected:
     // Reports a field against its limits with its label's text.

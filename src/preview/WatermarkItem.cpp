@@ -21,7 +21,7 @@ constexpr size_t FontFieldsBeforeFace = offsetof(LOGFONTW, lfFaceName);
 
 } // namespace
 
-WatermarkItem::WatermarkItem(int32_t id, WatermarkOwner* owner) : OptionItem(id), owner_(owner), id_(id)
+WatermarkItem::WatermarkItem(int32_t id, WatermarkOwner* owner) : OptionItem(id), owner_(owner)
 {
     CHECK_ARG(owner != nullptr);
     if (owner_ != nullptr && owner_->IsWatermarkSwitchOn() != 0)

@@ -45,13 +45,9 @@ public:
     virtual int MinAngle() const { return -90; }
     virtual int MinColour() const { return 0; }
     virtual int MaxColour() const { return 255; }
-    virtual int MinWatermarkXFor(int) const { return 0; }
     virtual int MinWatermarkX() const { return 0; }
-    virtual int MaxWatermarkXFor(int) const { return 0; }
     virtual int MaxWatermarkX() const { return 0; }
-    virtual int MinWatermarkYFor(int) const { return 0; }
     virtual int MinWatermarkY() const { return 0; }
-    virtual int MaxWatermarkYFor(int) const { return 0; }
     virtual int MaxWatermarkY() const { return 0; }
 
     virtual void WatermarkCopyFrom(const WatermarkItem* other);
@@ -91,7 +87,6 @@ public:
     void SetWatermarkText(const wchar_t* text);
     int WatermarkTextEquals(const wchar_t* text) const;
 
-    int32_t GetWatermarkId() const { return id_; }
     WatermarkOwner* GetWatermarkOwner() const { return owner_; }
     // A watermark provided for every user of the machine: read only.
     bool IsMachineWide() const { return machineWide_; }
@@ -116,6 +111,5 @@ private:
     LOGFONTW font_ = {};
     wchar_t text_[TextSize] = {};
     WatermarkOwner* owner_ = nullptr;
-    int32_t id_ = 0;
     bool machineWide_ = false;
 };

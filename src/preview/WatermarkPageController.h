@@ -77,7 +77,6 @@ public:
     void SetWatermarkList(HWND list) { list_ = list; }
     WatermarkItem* GetCurrentWatermark() const { return current_; }
     Feature* GetWatermarkFeature() const { return feature_; }
-    PanelElement* GetWatermarkPage() const { return page_; }
     ViewContext* GetViewContext() const;
 
 private:
